@@ -1,0 +1,28 @@
+// Armstrong's MACJTA formula (1992): total MAC only.
+// Energies in keV; results are cm²/g; single precision.
+#pragma once
+
+#include <cstdint>
+
+#include "misc/one_based.h"
+
+namespace vexal {
+
+struct Program;
+
+inline constexpr int kJtaElements = 95;
+
+// Emission energies (keV): columns 1 K-alpha, 2 L-alpha, 3 M-alpha.
+using JtaEmissionTable = OneBased<OneBased<float, 3>, kJtaElements>;
+// Edge energies (keV): K, L1, L2, L3, M1..M5.
+using JtaEdgeTable = OneBased<OneBased<float, 9>, kJtaElements>;
+
+// Reads LINES.DAT from the program folder into both tables.
+void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTable& edges);
+
+// The MAC of `absorber` at `energy` (keV). When energy is 0 it becomes the
+// energy of `emitter`'s alpha line `xrayLine` (1, 3 or 5), and the caller sees it.
+float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
+                      const JtaEmissionTable& emission, const JtaEdgeTable& edges);
+
+}  // namespace vexal

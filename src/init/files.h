@@ -1,0 +1,24 @@
+// Where the program's files are: the program folder and every suite data file.
+#pragma once
+
+#include <string>
+
+#include "misc/one_based.h"
+
+namespace vexal {
+
+struct Files {
+  std::string ProgramName;  // executable base name, first letter upper case, rest lower ("Vexal")
+  std::string ProgramPath;  // program folder, ending in "/"
+  std::string HelpFile;
+  std::string SettingsFile;
+  std::string XLineFile, XEdgeFile, XFlurFile, AbsorbFile, ElementsFile, CrystalsFile, MotorsFile,
+      ScalersFile, ChargesFile, DetectorsFile, EmpMacFile, EmpApfFile, EmpFacFile, EmpPhaFile;
+  std::string CalibrationFileNames[6];  // index 0..5: KA, KB, LA, LB, MA, MB
+};
+
+// Sets ProgramPath and forms every path from it, each as ProgramPath followed
+// directly by the file name.
+void SetProgramPath(Files& files, std::string programPath);
+
+}  // namespace vexal

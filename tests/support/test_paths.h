@@ -1,0 +1,31 @@
+// Paths of the test fixtures and the shipped program folder, and a scratch
+// folder that each test gets anew.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vexal::testing {
+
+inline std::string FixturePath(const std::string& name) { return std::string(VEXAL_FIXTURES) + "/" + name; }
+inline std::string DataPath() { return std::string(VEXAL_DATA_DIR) + "/"; }
+
+// A fresh empty folder under the system's temporary folder, removed on destruction.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The folder as a program path, ending in "/".
+  std::string ProgramPath() const { return path_.string() + "/"; }
+  // Writes a file (bytes as given) and returns its full path.
+  std::string Write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace vexal::testing

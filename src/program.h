@@ -8,6 +8,7 @@
 #include "element/element_tables.h"
 #include "init/crystals.h"
 #include "init/files.h"
+#include "init/instrument.h"
 #include "init/settings.h"
 #include "io/log.h"
 #include "misc/runtime.h"
@@ -21,6 +22,7 @@ struct Program : Runtime {
   Settings settings;
   ElementTables elements;
   CrystalTable crystals;
+  Instrument instrument;
   McMasterTable mcmaster;
   Calculator calc;
   LogState log;

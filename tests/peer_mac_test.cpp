@@ -1,0 +1,149 @@
+// The three MAC methods on the shipped data files, held against xraylib's
+// total attenuation (CS_Total, cm2/g): McMaster over 1..30 keV, the refitted
+// below-M5 region of Pm..Tm, and iron K-alpha in iron by every method.
+#include <gtest/gtest.h>
+#include <xraylib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "absorb/mac30.h"
+#include "absorb/macjta.h"
+#include "absorb/mcmaster.h"
+#include "element/element_file.h"
+#include "fake_platform.h"
+#include "init/crystals.h"
+#include "init/files.h"
+#include "misc/delimited_reader.h"
+#include "program.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+using testing::DataPath;
+using testing::FakePlatform;
+
+constexpr std::array<int, 9> kNineEdges = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
+                                           M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL};
+
+bool IsUnfit(int z) { return std::find(std::begin(UnfitAbsorbers), std::end(UnfitAbsorbers), z) != std::end(UnfitAbsorbers); }
+
+// A program on the shipped program folder, with its element and crystal tables loaded.
+class PeerMac : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramPath(p.files, DataPath());
+    SetXrayLineSymbols(p.elements);
+    DelimitedReader crystals = DelimitedReader::Open(p.files.CrystalsFile);
+    InitCrystals(p, crystals);
+    ASSERT_FALSE(p.ErrorFlag);
+    DelimitedReader elements = DelimitedReader::Open(p.files.ElementsFile);
+    InitElements(p, elements);
+    ASSERT_FALSE(p.ErrorFlag);
+    ASSERT_TRUE(platform.messages.empty());
+  }
+
+  float McMasterTotal(int z, float energyKeV) {
+    float photo = 0, coherent = 0, incoherent = 0, total = 0;
+    AbsorbGetMAC(p, static_cast<int16_t>(z), energyKeV, photo, coherent, incoherent, total);
+    EXPECT_FALSE(p.ErrorFlag);
+    return total;
+  }
+
+  FakePlatform platform;
+  Program p{platform};
+};
+
+// Energies from 1 to 30 keV in 50 eV steps, at or above the absorber's L1
+// edge and at least 3% away from every edge (xraylib's and our table's),
+// for every absorber with a fit: at least 90% within 6% of xraylib.
+TEST_F(PeerMac, McMasterTotalWithinSixPercentOfXraylib) {
+  int counted = 0, within = 0;
+  double worst = 0, worstKeV = 0;
+  int worstZ = 0;
+  for (int z = 1; z <= 100; ++z) {
+    if (IsUnfit(z)) continue;
+    McMasterTotal(z, 10.0f);  // loads the table
+    std::vector<double> edges;
+    for (int shell : kNineEdges) edges.push_back(EdgeEnergy(z, shell, nullptr));
+    for (float e : p.mcmaster.elements[z].edges) edges.push_back(e);
+    const double l1 = EdgeEnergy(z, L1_SHELL, nullptr);
+    for (int step = 0; step <= 580; ++step) {
+      const double keV = 1.0 + 0.05 * step;
+      if (keV < l1) continue;
+      if (std::any_of(edges.begin(), edges.end(), [&](double edge) { return edge > 0 && std::abs(keV - edge) < 0.03 * edge; }))
+        continue;
+      const double ours = McMasterTotal(z, static_cast<float>(keV));
+      const double deviation = std::abs(ours / CS_Total(z, keV, nullptr) - 1.0);
+      ++counted;
+      if (deviation <= 0.06) ++within;
+      if (deviation > worst) worst = deviation, worstZ = z, worstKeV = keV;
+    }
+  }
+  const double fraction = static_cast<double>(within) / counted;
+  std::printf("McMaster vs xraylib: %d of %d (%.1f%%) within 6%%; worst %.1f%% (Z=%d, %.2f keV)\n", within, counted,
+              100 * fraction, 100 * worst, worstZ, worstKeV);
+  EXPECT_GT(counted, 15000);
+  EXPECT_GE(fraction, 0.90);
+}
+
+// Pm..Tm below their M5 edges (above 1 keV): the refitted below-M5 line within
+// 30%. The last 5 eV below M5 are left out: xraylib's tabulated cross-section
+// already rises to the edge step there, 2 to 3 eV below its own M5 energy.
+TEST_F(PeerMac, LanthanidesBelowM5WithinThirtyPercentOfXraylib) {
+  for (int z = 61; z <= 69; ++z) {
+    const double m5 = EdgeEnergy(z, M5_SHELL, nullptr);
+    ASSERT_GT(m5, 1.0) << z;
+    double worst = 0;
+    int counted = 0;
+    for (double keV = 1.0; keV < m5 - 0.005; keV += 0.001, ++counted) {
+      const double ours = McMasterTotal(z, static_cast<float>(keV));
+      const double deviation = std::abs(ours / CS_Total(z, keV, nullptr) - 1.0);
+      worst = std::max(worst, deviation);
+      EXPECT_LE(deviation, 0.30) << "Z=" << z << " at " << keV << " keV";
+    }
+    std::printf("Z=%d, 1 keV to M5 %.4f keV: %d energies, worst %.1f%%\n", z, m5, counted, 100 * worst);
+  }
+}
+
+// Fe K-alpha in Fe, about 70.9 cm2/g: every method within 5% of xraylib,
+// both at the given energy and, for MAC30 and MACJTA, at the line energy of
+// their own emission tables.
+TEST_F(PeerMac, IronKalphaInIronByEveryMethod) {
+  const float energy = static_cast<float>(LineEnergy(26, KA1_LINE, nullptr));
+  const double reference = CS_Total(26, energy, nullptr);
+  EXPECT_NEAR(reference, 70.9, 0.5);
+
+  const double mcmaster = McMasterTotal(26, energy);
+
+  AbsorbLoadLINES2DataFile(p, p.calc.Mac30Emission, p.calc.Mac30Edges);
+  ASSERT_FALSE(p.ErrorFlag);
+  const double mac30 = AbsorbGetMAC30(p, energy, 26, 0, 0, p.calc.Mac30Emission, p.calc.Mac30Edges);
+  EXPECT_FALSE(p.ErrorFlag);
+  const double mac30Line = AbsorbGetMAC30(p, 0.0f, 26, 26, 1, p.calc.Mac30Emission, p.calc.Mac30Edges);
+  EXPECT_FALSE(p.ErrorFlag);
+
+  AbsorbLoadLINESDataFile(p, p.calc.JtaEmission, p.calc.JtaEdges);
+  ASSERT_FALSE(p.ErrorFlag);
+  float jtaEnergy = energy;
+  const double jta = AbsorbGetMACJTA(p, jtaEnergy, 26, 0, 0, p.calc.JtaEmission, p.calc.JtaEdges);
+  EXPECT_FALSE(p.ErrorFlag);
+  float lineEnergy = 0.0f;
+  const double jtaLine = AbsorbGetMACJTA(p, lineEnergy, 26, 26, 1, p.calc.JtaEmission, p.calc.JtaEdges);
+  EXPECT_FALSE(p.ErrorFlag);
+  EXPECT_NEAR(lineEnergy, energy, 0.001f);
+
+  std::printf("Fe Ka (%.4f keV) in Fe: xraylib %.2f, McMaster %.2f, MAC30 %.2f (line %.2f), MACJTA %.2f (line %.2f)\n",
+              energy, reference, mcmaster, mac30, mac30Line, jta, jtaLine);
+  for (double value : {mcmaster, mac30, mac30Line, jta, jtaLine}) EXPECT_NEAR(value, reference, 0.05 * reference);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+}  // namespace
+}  // namespace vexal

@@ -1,0 +1,420 @@
+#!/usr/bin/python3
+"""Writes the physical data files of Vexal's default program folder (data/).
+
+    /usr/bin/python3 tools/generate_data.py OUTPUT_FOLDER
+
+Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, LINES.DAT, LINES2.DAT, ELEMENTS.DAT and
+CRYSTALS.DAT into OUTPUT_FOLDER. Re-running it with the same sources gives
+byte-identical files. Exit code 77 when a source is not installed.
+
+Sources (Debian 12 packages, needed only to regenerate the files):
+  - libxray-absorption-perl 3.0.1: the McMaster compilation (McMaster, Kerr
+    Del Grande, Mallett and Hubbell, UCRL-50174, 1969), version 1.1 1999/05/21,
+    /usr/share/perl5/Xray/Absorption/mcmaster.db, read by tools/mcmaster_dump.pl.
+    Per element: K, L1, L2, L3 and M1 edges (eV), photoelectric fits a_k, a_l,
+    a_m, a_n, coherent and incoherent fits, conversion factor (barns/atom per
+    cm2/g).
+  - python3-xraylib 4.0.0: element symbols, atomic weights, edge energies,
+    line energies and photoelectric cross-sections.
+  - python3-xraydb 4.4.7: the Elam, Ravel and Sieber tables (Radiat. Phys.
+    Chem. 63, 2002), used only for a line that xraylib lacks.
+
+Choices:
+  ABSORB.DAT (keV; 2,900 numbers, provenance text after them)
+  - K, L1, L2, L3, M1 edges and every fit as compiled; 0 where the
+    compilation has none (light elements have no L2, L3 edge values).
+  - M2..M5 edges from xraylib, only for elements whose compilation has an M
+    fit (Zn and heavier); 0 for the others.
+  - The elements of UnfitAbsorbers (84, 85, 87, 88, 89, 91, 93, 95..100) are
+    records of zeros: the compilation has no fit for them.
+  - Pm to Tm (61..69): the compilation's below-M5 fit repeats its M fit
+    (N0, N1 equal to M0, M1 within 0.01), which is useless although their M5
+    edges lie above 1 keV. N0, N1 are replaced by the least-squares line of
+    ln(xraylib CSb_Photo, barns/atom) against ln(E/keV) over 101 points spaced
+    evenly in ln(E), from min(1 keV, 0.8 x M5) up to 5 eV below M5. The
+    interval reaches below 1 keV where M5 lies close above it (Pm, Sm, Eu,
+    Gd, Tb); it stops 5 eV short of the edge because xraylib's tabulated
+    cross-section already climbs the M5 step 2 to 3 eV below its own M5 edge
+    energy for some of these elements.
+  - Numbers are written as the shortest decimal that gives back the compiled
+    value; derived fit values with 6 decimals; edges with 6 significant digits.
+  XLINE.DAT, XEDGE.DAT (eV, float32 little-endian, 188-byte records, record
+  Z + 2 for Z = 1..100; records 1 and 2 and the rest of each record are 0)
+  - Lines ka = K-L3 (K-alpha1), kb = K-M3 (K-beta1), la = L3-M5 (L-alpha1),
+    lb = L2-M4 (L-beta1), ma = M5-N6,7 (M-alpha1), mb = M4-N6 (M-beta):
+    xraylib; where xraylib has none, the Elam table's Ka1, Kb1, La1, Lb1, Ma,
+    Mb (this fills Be ka, Mg kb, and ma, mb of Sb..La and Eu); 0 where
+    neither has the line (H, He, Li ka among them).
+  - Edges K, L1..L3, M1..M5: xraylib; 0 where it has none.
+  LINES.DAT (keV, delimited fields): two heading records of two quoted
+  fields; 95 records "Z, K-alpha1, L-alpha1, M-alpha1" (the ka, la, ma values
+  of XLINE.DAT); one heading record; 95 records "Z, K, L1..L3, M1..M5".
+  LINES2.DAT (eV, blank-separated, the element symbol first): two heading
+  lines; 99 lines of 12 emission columns: 1 Ka1, 2 Kb1, 3 La1, 4 Lb1, 5 Ka2
+  (K-L2), 6 Kb3 (K-M2), 7 La2 (L3-M4), 8 Lb2 (L3-N5), 9 Lg1 (L2-N4), 10 Ma1,
+  11 Mb, 12 Mg (M3-N5), each from xraylib, else from the Elam table of the
+  same line (none for Lb2, which Elam gives only blended with Lb15), else 0;
+  two heading lines; 99 lines of 12 edge columns: K, L1..L3, M1..M5, N1, 0, 0.
+  ELEMENTS.DAT: see ELEMENT_DEFAULTS and OXIDES below. Symbols and atomic
+  weights from xraylib (its table reaches Z = 100: Es 254, Fm 253).
+  CRYSTALS.DAT: see CRYSTALS below.
+"""
+
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MCMASTER_DB = "/usr/share/perl5/Xray/Absorption/mcmaster.db"
+SKIP = 77  # the regeneration test reads this as "sources not installed"
+
+try:
+    import xraylib
+    import xraydb
+except ImportError as missing:
+    print(f"generate_data: {missing}; install python3-xraylib and python3-xraydb", file=sys.stderr)
+    sys.exit(SKIP)
+
+ELEMENTS = 100
+UNFIT_ABSORBERS = {84, 85, 87, 88, 89, 91, 93, 95, 96, 97, 98, 99, 100}
+HC_KEV_ANGSTROM = 12.39842  # wavelength (angstrom) = HC / energy (keV)
+R_ELECTRON_ANGSTROM = 2.8179403e-5  # classical electron radius
+
+# Below-M5 fits that merely repeat the M fit are refitted (see the header).
+SAME_FIT_TOLERANCE = 0.01
+NFIT_POINTS = 101
+NFIT_LOW_FRACTION = 0.8      # the fit starts at min(1 keV, 0.8 x M5)
+NFIT_EDGE_GAP_KEV = 0.005    # and ends 5 eV below M5
+EXPECTED_REFITTED = list(range(61, 70))  # Pm..Tm
+
+# (xraylib line, Elam name or None) per column.
+XLINE_COLUMNS = [
+    ("KA1_LINE", "Ka1"), ("KB1_LINE", "Kb1"), ("LA1_LINE", "La1"),
+    ("LB1_LINE", "Lb1"), ("MA1_LINE", "Ma"), ("MB_LINE", "Mb"),
+]
+LINES2_COLUMNS = [
+    ("KA1_LINE", "Ka1"), ("KB1_LINE", "Kb1"), ("LA1_LINE", "La1"), ("LB1_LINE", "Lb1"),
+    ("KA2_LINE", "Ka2"), ("KB3_LINE", "Kb3"), ("LA2_LINE", "La2"), ("LB2_LINE", None),
+    ("LG1_LINE", "Lg1"), ("MA1_LINE", "Ma"), ("MB_LINE", "Mb"), ("MG_LINE", "Mg"),
+]
+NINE_EDGES = ["K_SHELL", "L1_SHELL", "L2_SHELL", "L3_SHELL",
+              "M1_SHELL", "M2_SHELL", "M3_SHELL", "M4_SHELL", "M5_SHELL"]
+RECORD_BYTES = 188
+
+# Analysing crystals. 2d in angstroms: LiF (200), PET (002), TAP (001) from
+# their lattice spacings; the layered synthetic crystals at their nominal
+# periods (LDE1 W/Si, LDE2 Ni/C, LDEB Mo/B4C). K is the refractive constant of
+# n lambda = 2d sin(theta) (1 - K / n^2): K = r_e N_e (2d)^2 / (2 pi), with N_e
+# the mean electron density (electrons per cubic angstrom): LiF 4 x 12 e in a
+# cubic cell of 4.027 angstrom; PET 2 x 74 e in 6.08 x 6.08 x 8.72 angstrom;
+# TAP 4 x 166 e in about 850 cubic angstrom; the multilayers from the bulk
+# densities of their layers with 40 % of the period in the heavy layer
+# (W 19.3, Si 2.33, Ni 8.9, C 2.2, Mo 10.2, B4C 2.52 g/cm3). The element and
+# line stored with each crystal are a typical line measured on it.
+CRYSTALS = [
+    # name, 2d, electrons per cubic angstrom, element, line
+    ("LIF", 4.0267, 0.735, "Fe", "ka"),
+    ("PET", 8.742, 0.459, "Ca", "ka"),
+    ("TAP", 25.757, 0.781, "Si", "ka"),
+    ("LDE1", 60.0, 2.29, "O", "ka"),
+    ("LDE2", 98.0, 1.42, "C", "ka"),
+    ("LDEB", 145.0, 1.50, "B", "ka"),
+]
+
+# Default X-ray line and crystal by atomic number (first row whose upper
+# bound holds Z): K lines up to Zn, L lines from Ga to Pt, M lines from Au,
+# each excited at 15 kV with an overvoltage above 1.1, each within 0.2..0.9 of
+# its crystal's 2d. H, He and Li have no K-alpha line within reach of these
+# crystals (Li K-alpha is about 230 angstrom); they get "ka" and "LDEB" so that
+# their records are valid, and cannot be analysed.
+ELEMENT_DEFAULTS = [
+    (5, "ka", "LDEB"), (6, "ka", "LDE2"), (8, "ka", "LDE1"), (14, "ka", "TAP"),
+    (22, "ka", "PET"), (30, "ka", "LIF"), (37, "la", "TAP"), (56, "la", "PET"),
+    (78, "la", "LIF"), (100, "ma", "PET"),
+]
+DEFAULTS_KV = 15.0
+MIN_OVERVOLTAGE = 1.1
+BRAGG_RANGE = (0.2, 0.9)  # wavelength / 2d
+LINE_EDGE = {"ka": "K_SHELL", "la": "L3_SHELL", "ma": "M5_SHELL"}
+
+# The common oxide as (cations, oxygens); (1, 0) where there is none (noble
+# gases, halogens, O, Au, Fm). Rare earths as R2O3, Fe as FeO, U as UO2.
+OXIDES = {
+    1: (2, 1), 2: (1, 0), 3: (2, 1), 4: (1, 1), 5: (2, 3), 6: (1, 2), 7: (2, 5), 8: (1, 0),
+    9: (1, 0), 10: (1, 0), 11: (2, 1), 12: (1, 1), 13: (2, 3), 14: (1, 2), 15: (2, 5),
+    16: (1, 3), 17: (1, 0), 18: (1, 0), 19: (2, 1), 20: (1, 1), 21: (2, 3), 22: (1, 2),
+    23: (2, 3), 24: (2, 3), 25: (1, 1), 26: (1, 1), 27: (1, 1), 28: (1, 1), 29: (1, 1),
+    30: (1, 1), 31: (2, 3), 32: (1, 2), 33: (2, 5), 34: (1, 2), 35: (1, 0), 36: (1, 0),
+    37: (2, 1), 38: (1, 1), 39: (2, 3), 40: (1, 2), 41: (2, 5), 42: (1, 3), 43: (2, 7),
+    44: (1, 2), 45: (2, 3), 46: (1, 1), 47: (2, 1), 48: (1, 1), 49: (2, 3), 50: (1, 2),
+    51: (2, 3), 52: (1, 2), 53: (1, 0), 54: (1, 0), 55: (2, 1), 56: (1, 1), 57: (2, 3),
+    58: (2, 3), 59: (2, 3), 60: (2, 3), 61: (2, 3), 62: (2, 3), 63: (2, 3), 64: (2, 3),
+    65: (2, 3), 66: (2, 3), 67: (2, 3), 68: (2, 3), 69: (2, 3), 70: (2, 3), 71: (2, 3),
+    72: (1, 2), 73: (2, 5), 74: (1, 3), 75: (2, 7), 76: (1, 4), 77: (1, 2), 78: (1, 2),
+    79: (1, 0), 80: (1, 1), 81: (2, 1), 82: (1, 1), 83: (2, 3), 84: (1, 2), 85: (1, 0),
+    86: (1, 0), 87: (2, 1), 88: (1, 1), 89: (2, 3), 90: (1, 2), 91: (2, 5), 92: (1, 2),
+    93: (1, 2), 94: (1, 2), 95: (1, 2), 96: (2, 3), 97: (1, 2), 98: (2, 3), 99: (2, 3),
+    100: (1, 0),
+}
+
+
+def fail(message):
+    print(f"generate_data: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+# ---- sources -----------------------------------------------------------------
+
+def load_mcmaster():
+    """The compilation by atomic number, through the Perl helper."""
+    if not os.path.exists(MCMASTER_DB):
+        print(f"generate_data: {MCMASTER_DB} missing; install libxray-absorption-perl", file=sys.stderr)
+        sys.exit(SKIP)
+    dump = subprocess.run(["perl", os.path.join(HERE, "mcmaster_dump.pl"), MCMASTER_DB],
+                          check=True, capture_output=True, text=True).stdout
+    table = json.loads(dump)
+    return {int(v["number"]): v for v in table.values() if isinstance(v, dict) and int(v["number"]) > 0}
+
+
+def edge_kev(z, shell):
+    try:
+        return xraylib.EdgeEnergy(z, getattr(xraylib, shell))
+    except ValueError:
+        return 0.0
+
+
+def elam_lines(z):
+    try:
+        return xraydb.xray_lines(z)
+    except Exception:  # no Elam data for this element
+        return {}
+
+
+def line_ev(z, xrl_line, elam_name):
+    """Emission energy (eV) from xraylib, else from the Elam table, else 0."""
+    try:
+        energy = xraylib.LineEnergy(z, getattr(xraylib, xrl_line))
+        if energy > 0:
+            return energy * 1000.0
+    except ValueError:
+        pass
+    if elam_name:
+        line = elam_lines(z).get(elam_name)
+        if line is not None and line.energy > 0:
+            return float(line.energy)
+    return 0.0
+
+
+# ---- number text -------------------------------------------------------------
+
+def compiled(text):
+    """A compiled number as the shortest decimal that reads back to it."""
+    value = float(text)
+    return "0" if value == 0 else repr(value)
+
+
+def edge_text(kev):
+    return "0" if kev == 0 else f"{kev:.6g}"
+
+
+# ---- ABSORB.DAT --------------------------------------------------------------
+
+def fit_below_m5(z, m5):
+    """Least-squares line of ln(photoelectric, barns/atom) against ln(E/keV)."""
+    low = min(1.0, NFIT_LOW_FRACTION * m5)
+    high = m5 - NFIT_EDGE_GAP_KEV
+    xs = [math.log(low) + (math.log(high) - math.log(low)) * k / (NFIT_POINTS - 1)
+          for k in range(NFIT_POINTS)]
+    ys = [math.log(xraylib.CSb_Photo(z, math.exp(x))) for x in xs]
+    n = len(xs)
+    mean_x, mean_y = math.fsum(xs) / n, math.fsum(ys) / n
+    slope = (math.fsum((x - mean_x) * (y - mean_y) for x, y in zip(xs, ys))
+             / math.fsum((x - mean_x) ** 2 for x in xs))
+    return mean_y - slope * mean_x, slope, low, high
+
+
+def absorb_records(mcmaster):
+    """Per element: nine edge texts and the twenty coefficient texts."""
+    records, refitted, notes = {}, [], []
+    for z in range(1, ELEMENTS + 1):
+        r = mcmaster.get(z)
+        if z in UNFIT_ABSORBERS or r is None:
+            records[z] = (["0"] * 9, ["0"] * 20)
+            continue
+        edges = [float(r[k]) / 1000.0 for k in ("energy_k", "energy_l1", "energy_l2", "energy_l3", "energy_m")]
+        has_m_fit = float(r["a_m"][0]) != 0
+        edges += [edge_kev(z, s) for s in NINE_EDGES[5:]] if has_m_fit else [0.0] * 4
+        real = [e for e in edges if e > 0]
+        if real != sorted(real, reverse=True):
+            fail(f"edges of element {z} are not in descending order: {edges}")
+        edge_texts = [edge_text(e) for e in edges]
+        n0, n1 = compiled(r["a_n"][0]), compiled(r["a_n"][1])
+        m = [float(v) for v in r["a_m"][:2]]
+        n = [float(v) for v in r["a_n"][:2]]
+        if has_m_fit and edges[8] > 1.0 and all(abs(a - b) < SAME_FIT_TOLERANCE for a, b in zip(m, n)):
+            a, b, low, high = fit_below_m5(z, edges[8])
+            n0, n1 = f"{a:.6f}", f"{b:.6f}"
+            refitted.append(z)
+            notes.append(f"  Z={z}: N0={n0} N1={n1} from {low:.4f} to {high:.4f} keV")
+        coefficients = ([compiled(r["conversion"]), n0, n1] + [compiled(v) for v in r["a_m"][:2]]
+                        + [compiled(v) for v in r["a_l"][:3]] + [compiled(v) for v in r["a_k"]]
+                        + [compiled(v) for v in r["coherent"]] + [compiled(v) for v in r["incoherent"]])
+        records[z] = (edge_texts, coefficients)
+    if refitted != EXPECTED_REFITTED:
+        fail(f"refitted below-M5 fits of {refitted}, expected {EXPECTED_REFITTED}")
+    return records, notes
+
+
+def write_absorb(folder, mcmaster):
+    records, notes = absorb_records(mcmaster)
+    lines = [", ".join(records[z][0]) for z in range(1, ELEMENTS + 1)]
+    for first in range(0, 20, 5):
+        lines += [", ".join(records[z][1][first:first + 5]) for z in range(1, ELEMENTS + 1)]
+    lines += [
+        "",
+        "End of data: 2900 numbers above, nothing below is read.",
+        "ABSORB.DAT of Vexal, written by tools/generate_data.py.",
+        "Rows 1-100: edges K L1 L2 L3 M1 M2 M3 M4 M5 (keV) of elements 1-100.",
+        "Rows 101-500: per element C N0 N1 M0 M1 / L0 L1 L2 K0 K1 / K2 K3 H0 H1 H2 / H3 I0 I1 I2 I3.",
+        "Source: McMaster et al. UCRL-50174 (1969) as compiled in libxray-absorption-perl",
+        "(mcmaster.db, version 1.1 1999/05/21): K L1 L2 L3 M1 edges, every fit, conversion C.",
+        "M2-M5 edges from xraylib 4.0.0, for the elements with an M fit.",
+        "Elements 84 85 87 88 89 91 93 95-100 have no fit: zero records.",
+        "Pm-Tm (61-69): N0 N1 fitted by least squares to ln(xraylib CSb_Photo) vs ln(E/keV)",
+        "below M5, since the compilation repeats the M fit there:",
+    ] + notes
+    write_text(folder, "ABSORB.DAT", lines)
+
+
+# ---- XLINE.DAT, XEDGE.DAT ----------------------------------------------------
+
+def xline_row(z):
+    return [line_ev(z, xrl, elam) for xrl, elam in XLINE_COLUMNS]
+
+
+def xedge_row(z):
+    return [edge_kev(z, s) * 1000.0 for s in NINE_EDGES]
+
+
+def write_binary(folder, name, rows):
+    data = bytearray(RECORD_BYTES * 2)  # records 1 and 2 are not read
+    for z in range(1, ELEMENTS + 1):
+        record = struct.pack(f"<{len(rows[z])}f", *rows[z])
+        data += record + bytes(RECORD_BYTES - len(record))
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+# ---- LINES.DAT, LINES2.DAT ---------------------------------------------------
+
+def write_lines(folder, xlines):
+    count = 95
+    out = ['"LINES.DAT of Vexal: emission and edge energies in keV","elements 1 to 95; xraylib 4.0.0, Elam tables"',
+           '"Z, K-alpha1, L-alpha1, M-alpha1","emission energies (keV)"']
+    for z in range(1, count + 1):
+        ka, la, ma = xlines[z][0], xlines[z][2], xlines[z][4]
+        out.append(", ".join([str(z)] + [f"{e / 1000.0:.5f}" for e in (ka, la, ma)]))
+    out.append('"Z, K, L1, L2, L3, M1, M2, M3, M4, M5","absorption edge energies (keV)"')
+    for z in range(1, count + 1):
+        out.append(", ".join([str(z)] + [f"{edge_kev(z, s):.5f}" for s in NINE_EDGES]))
+    write_text(folder, "LINES.DAT", out)
+
+
+def write_lines2(folder):
+    count = 99
+    symbol = xraylib.AtomicNumberToSymbol
+    out = ["LINES2.DAT of Vexal: X-ray emission energies (eV) of elements 1 to 99; xraylib 4.0.0, Elam tables",
+           "El Ka1 Kb1 La1 Lb1 Ka2 Kb3 La2 Lb2 Lg1 Ma1 Mb Mg"]
+    for z in range(1, count + 1):
+        out.append(" ".join([symbol(z)] + [f"{line_ev(z, xrl, elam):.2f}" for xrl, elam in LINES2_COLUMNS]))
+    out += ["Absorption edge energies (eV) of elements 1 to 99; xraylib 4.0.0",
+            "El K L1 L2 L3 M1 M2 M3 M4 M5 N1 - -"]
+    for z in range(1, count + 1):
+        edges = [edge_kev(z, s) * 1000.0 for s in NINE_EDGES + ["N1_SHELL"]] + [0.0, 0.0]
+        out.append(" ".join([symbol(z)] + [f"{e:.2f}" for e in edges]))
+    write_text(folder, "LINES2.DAT", out)
+
+
+# ---- ELEMENTS.DAT, CRYSTALS.DAT ----------------------------------------------
+
+def crystal_k(two_d, electrons_per_a3):
+    return R_ELECTRON_ANGSTROM * electrons_per_a3 * two_d ** 2 / (2.0 * math.pi)
+
+
+def element_default(z):
+    for upper, line, crystal in ELEMENT_DEFAULTS:
+        if z <= upper:
+            return line, crystal
+    fail(f"no default line for element {z}")
+
+
+def check_default(z, line, crystal, xlines):
+    """The default line must exist, be excited at 15 kV and fit its crystal."""
+    if z <= 3:
+        return
+    energy_ev = xlines[z][["ka", "kb", "la", "lb", "ma", "mb"].index(line)]
+    edge = edge_kev(z, LINE_EDGE[line])
+    if energy_ev <= 0 or edge <= 0:
+        fail(f"element {z}: no {line} line or edge")
+    if DEFAULTS_KV / edge <= MIN_OVERVOLTAGE:
+        fail(f"element {z}: {line} overvoltage {DEFAULTS_KV / edge:.3f} at {DEFAULTS_KV} kV")
+    two_d = next(c[1] for c in CRYSTALS if c[0] == crystal)
+    ratio = HC_KEV_ANGSTROM / (energy_ev / 1000.0) / two_d
+    if not BRAGG_RANGE[0] <= ratio <= BRAGG_RANGE[1]:
+        fail(f"element {z}: {line} on {crystal} at wavelength/2d {ratio:.3f}")
+
+
+def write_elements(folder, xlines):
+    out = []
+    for z in range(1, ELEMENTS + 1):
+        symbol = xraylib.AtomicNumberToSymbol(z)
+        line, crystal = element_default(z)
+        check_default(z, line, crystal, xlines)
+        cations, oxygens = OXIDES[z]
+        weight = xraylib.AtomicWeight(z)
+        if not 1 <= weight <= 254:
+            fail(f"element {z}: atomic weight {weight}")
+        out.append(f'{z},"{symbol}","{symbol}","{line}","{crystal}",{weight:g},{cations},{oxygens}')
+    write_text(folder, "ELEMENTS.DAT", out)
+
+
+def write_crystals(folder):
+    out = []
+    for name, two_d, density, element, line in CRYSTALS:
+        k = crystal_k(two_d, density)
+        if not (1 < two_d <= 300 and k >= 0):
+            fail(f"crystal {name} out of range")
+        out.append(f'"{name}",{two_d:g},{k:.3g},"{element}","{line}"')
+    write_text(folder, "CRYSTALS.DAT", out)
+
+
+# ---- main --------------------------------------------------------------------
+
+def write_text(folder, name, lines):
+    with open(os.path.join(folder, name), "w", newline="") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.split("\n\n")[1], file=sys.stderr)
+        return 2
+    folder = argv[1]
+    os.makedirs(folder, exist_ok=True)
+    mcmaster = load_mcmaster()
+    xlines = {z: xline_row(z) for z in range(1, ELEMENTS + 1)}
+    write_absorb(folder, mcmaster)
+    write_binary(folder, "XLINE.DAT", xlines)
+    write_binary(folder, "XEDGE.DAT", {z: xedge_row(z) for z in range(1, ELEMENTS + 1)})
+    write_lines(folder, xlines)
+    write_lines2(folder)
+    write_elements(folder, xlines)
+    write_crystals(folder)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

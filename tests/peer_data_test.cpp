@@ -265,7 +265,9 @@ TEST(PeerData, ElementRecordsAreValidAndAnalysable) {
     EXPECT_EQ(e.symbol, symbol);
     EXPECT_EQ(e.formulaSymbol, symbol);
     xrlFree(symbol);
-    EXPECT_FLOAT_EQ(e.weight, static_cast<float>(AtomicWeight(n, nullptr)));
+    // Our weights are current standard atomic weights; xraylib's table is older
+    // (Tm 170.6, Pm 147) and differs from them by up to 1.4%.
+    EXPECT_NEAR(e.weight, AtomicWeight(n, nullptr), 0.015 * AtomicWeight(n, nullptr));
     EXPECT_GE(e.cations, 1);
     EXPECT_LE(e.cations, 9);
     EXPECT_GE(e.oxygens, 0);

@@ -14,10 +14,13 @@ Sources (Debian 12 packages, needed only to regenerate the files):
     Per element: K, L1, L2, L3 and M1 edges (eV), photoelectric fits a_k, a_l,
     a_m, a_n, coherent and incoherent fits, conversion factor (barns/atom per
     cm2/g).
-  - python3-xraylib 4.0.0: element symbols, atomic weights, edge energies,
-    line energies and photoelectric cross-sections.
+  - python3-xraylib 4.0.0: element symbols, edge energies, line energies and
+    photoelectric cross-sections; atomic weights of Es and Fm only.
   - python3-xraydb 4.4.7: the Elam, Ravel and Sieber tables (Radiat. Phys.
-    Chem. 63, 2002), used only for a line that xraylib lacks.
+    Chem. 63, 2002), used for a line that xraylib lacks, and its atomic
+    masses (current IUPAC standard atomic weights) for H to Cf. xraylib's
+    own weights are older values (Au 197.2, Al 26.97) that an analyst would
+    not expect in a quantitative correction.
 
 Choices:
   ABSORB.DAT (keV; 2,900 numbers, provenance text after them)
@@ -55,8 +58,9 @@ Choices:
   11 Mb, 12 Mg (M3-N5), each from xraylib, else from the Elam table of the
   same line (none for Lb2, which Elam gives only blended with Lb15), else 0;
   two heading lines; 99 lines of 12 edge columns: K, L1..L3, M1..M5, N1, 0, 0.
-  ELEMENTS.DAT: see ELEMENT_DEFAULTS and OXIDES below. Symbols and atomic
-  weights from xraylib (its table reaches Z = 100: Es 254, Fm 253).
+  ELEMENTS.DAT: see ELEMENT_DEFAULTS and OXIDES below. Symbols from xraylib;
+  atomic weights from xraydb for Z = 1..98 and from xraylib for Es (254) and
+  Fm (253), which xraydb lacks.
   CRYSTALS.DAT: see CRYSTALS below.
 """
 
@@ -344,6 +348,13 @@ def crystal_k(two_d, electrons_per_a3):
     return R_ELECTRON_ANGSTROM * electrons_per_a3 * two_d ** 2 / (2.0 * math.pi)
 
 
+def atomic_weight(z):
+    """Standard atomic weight: xraydb's current values, xraylib's where xraydb has none."""
+    if z <= 98:
+        return round(xraydb.atomic_mass(z), 4)
+    return xraylib.AtomicWeight(z)
+
+
 def element_default(z):
     for upper, line, crystal in ELEMENT_DEFAULTS:
         if z <= upper:
@@ -374,7 +385,7 @@ def write_elements(folder, xlines):
         line, crystal = element_default(z)
         check_default(z, line, crystal, xlines)
         cations, oxygens = OXIDES[z]
-        weight = xraylib.AtomicWeight(z)
+        weight = atomic_weight(z)
         if not 1 <= weight <= 254:
             fail(f"element {z}: atomic weight {weight}")
         out.append(f'{z},"{symbol}","{symbol}","{line}","{crystal}",{weight:g},{cations},{oxygens}')

@@ -1,14 +1,27 @@
-// The number and text formatting of everything the program shows: a small
-// pattern language of its own, locale-free ("." is always the decimal point),
-// pure functions of value and pattern.
+// The number and text formatting of everything the program shows (Part 7.1):
+// a small pattern language of its own, locale-free ("." is always the decimal
+// point), pure functions of value and pattern that never fail.
 //
 // Text patterns: N "@" (right-aligned in N characters) or N "@" and "!"
-// (left-aligned); a longer text comes back whole.
+// (left-aligned); a longer text comes back whole. A number given to a text
+// pattern is first written as bare number text.
 // Number patterns: "#", "0", ".", an exponent marker "e+00"/"e-00" and the
 // literals "+" and "-"; one section, or two separated by ";" (positive and
-// zero; negative).
+// zero; negative). Every digit of the integer part is written; "0" before the
+// point forces that many digits; exactly as many decimals as placeholders
+// after the point; the point whenever the pattern has one.
+//
+// Rounding (left open by the specification): a value is first turned into its
+// shortest round-trip decimal form (std::to_chars), and that digit string is
+// rounded, halves away from zero. So 2.5 -> 3, 0.125 with "#.00" -> .13, and a
+// single-precision value is rounded from its shortest decimal form (1.005f
+// with "#.00" gives 1.01, although the stored value is slightly below 1.005).
+// Also left open: a negative value that rounds to zero in a one-section
+// pattern is shown without "-" (-0.001 with "#.00" gives .00); NaN and
+// infinities are written "NaN", "Inf" and "-Inf".
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,10 +60,18 @@ inline constexpr std::string_view Int2 = "#0", Int3 = "##0", Int4 = "###0", Int5
 inline constexpr std::string_view Sci2 = "#.00e+00", Sci4 = "#.0000e+00",
                                   SciSigned7 = "+.0000000e+00;-.0000000e+00";
 
-// A number written with a number pattern. Single-precision values are rounded
-// from their shortest decimal form, so 1.005f with "#.00" gives 1.01.
+// Whole numbers (not characters or booleans) for the overloads below.
+template <class T>
+concept WholeNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
+
+// A number written with a number pattern (rounded from its shortest decimal
+// form, see above). Given a text pattern, the bare number text is fitted.
 std::string FormatNumber(double value, std::string_view pattern);
 std::string FormatNumber(float value, std::string_view pattern);
+template <WholeNumber T>
+std::string FormatNumber(T value, std::string_view pattern) {
+  return FormatNumber(static_cast<double>(value), pattern);
+}
 
 // A text fitted into a text pattern.
 std::string FormatText(std::string_view text, std::string_view pattern);
@@ -58,18 +79,50 @@ std::string FormatText(std::string_view text, std::string_view pattern);
 // A number written with a number pattern, then fitted into a text pattern.
 std::string FitNumber(double value, std::string_view numberPattern, std::string_view textPattern);
 std::string FitNumber(float value, std::string_view numberPattern, std::string_view textPattern);
+template <WholeNumber T>
+std::string FitNumber(T value, std::string_view numberPattern, std::string_view textPattern) {
+  return FitNumber(static_cast<double>(value), numberPattern, textPattern);
+}
+
+// Bare number text: the digits, "-" for negative values, no blank. Whole
+// numbers are written exactly; reals like plain number text without its blank.
+std::string BareNumber(long long value);
+std::string BareNumber(float value);
+std::string BareNumber(double value);
+template <WholeNumber T>
+std::string BareNumber(T value) {
+  return BareNumber(static_cast<long long>(value));
+}
+
+// A number fitted into a text pattern, written first as bare number text:
+// 12 with TextField4 gives "  12".
+template <class T>
+  requires WholeNumber<T> || std::floating_point<T>
+std::string FormatText(T value, std::string_view pattern) {
+  return FormatText(BareNumber(value), pattern);
+}
 
 // Plain number text: the shortest decimal form (at most 7 significant digits
-// for single, 15 for double), no "0" before the point, a leading blank for
-// zero and positive values, "-" for negative ones: 15 -> " 15", 0.25 -> " .25".
+// for single, 15 for double, rounded halves away from zero), no trailing
+// zeros, no point for whole values, no "0" before the point, a leading blank
+// for zero and positive values, "-" for negative ones: 15 -> " 15",
+// 0.25 -> " .25", -2 -> "-2". Values of 1E7 (single) or 1E15 (double) and
+// more in size, or nonzero and below 0.0001 (after rounding to those digits), are written in
+// exponent notation as the original platform does: mantissa, "E", sign and at
+// least two digits: 1E7f -> " 1E+07", 0.0000015 -> " 1.5E-06", 0.0001 -> " .0001".
 std::string PlainNumber(float value);
 std::string PlainNumber(double value);
-
-// Bare number text of a whole number: the digits, "-" for negative values, no blank.
-std::string BareNumber(long long value);
+template <WholeNumber T>
+std::string PlainNumber(T value) {
+  const std::string bare = BareNumber(value);
+  return bare.front() == '-' ? bare : " " + bare;
+}
 
 // A value in 8 characters with the decimals chosen by its size (longer only
-// when the number itself needs more).
+// when the number itself needs more): Fixed8x0 ... Fixed8x6 by band (one
+// decimal fewer for negative values), fitted into TextField8.
+// The specification's version clears ErrorFlag and reports unexpected
+// failures; this formatter cannot fail, so it is a pure function.
 std::string MiscAutoFormat(float value);
 
 }  // namespace vexal

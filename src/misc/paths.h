@@ -1,4 +1,7 @@
-// Splitting a path into folder and file name. "/" and "\" both separate.
+// Splitting a path into folder and file name, and making a folder current
+// (Part 7.2). "/" and "\" both separate. Each clears ErrorFlag on entry and
+// reports an unexpected failure with the critical icon and its own name as
+// title, returning an empty text.
 #pragma once
 
 #include <string>
@@ -14,7 +17,11 @@ std::string MiscGetFileNameOnly(Runtime& rt, std::string_view path);
 // Everything up to and including the last separator; empty for an empty path,
 // a path without separator, or one that ends with a separator.
 std::string MiscGetPathOnly(Runtime& rt, std::string_view path);
-// Makes the path's folder current (there are no drive letters to change).
+// Makes the folder of the path (MiscGetPathOnly) current, with "\" read as
+// "/"; nothing for a blank path or one without a folder. There are no drive
+// letters to change. A folder that cannot be made current is an unexpected
+// failure whose text is the system's reason and the folder, e.g.
+// "No such file or directory: /opt/missing/".
 void MiscChangePath(Runtime& rt, std::string_view path);
 
 }  // namespace vexal

@@ -2,7 +2,9 @@
 // and the method data, all kept for the whole run.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
@@ -12,7 +14,20 @@ namespace vexal {
 
 enum MacMethodNumber : int16_t { kMcMaster = 0, kMac30 = 1, kMacJta = 2 };
 
+inline constexpr int kGridRows = 2;
+inline constexpr int kGridColumns = 8;
+// The result grid: row 0 the headings, row 1 the last result, each cell fitted into nine characters.
+using ResultGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
+
+// The eight headings of row 0, each right-aligned in nine characters.
+std::array<std::string, kGridColumns> GridHeadings();
+
+// The heading of the range table for a method, e.g. "McMaster MAC +-100 eV Range".
+const char* RangeHeading(int16_t method);
+
 struct Calculator {
+  ResultGrid Grid1{GridHeadings(), {}};
+
   // Slot 1 only: channel 1 holds the emitter and its line, channel 2 the absorber.
   OneBased<SampleRecord, 1> MacSample;
   int16_t MACMethod = kMcMaster;

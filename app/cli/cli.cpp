@@ -1,0 +1,207 @@
+#include "cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "calc/range.h"
+#include "calc/request.h"
+#include "element/element_arrays.h"
+#include "element/element_file.h"
+#include "init/crystals.h"
+#include "io/log.h"
+#include "misc/delimited_reader.h"
+#include "misc/format.h"
+#include "program.h"
+#include "stream_platform.h"
+
+namespace vexal::cli {
+
+const char* const kUsage =
+    "usage: vexal-cli [--program-folder DIR] [--method mcmaster|mac30|macjta] [--kv TEXT] [--debug] COMMAND ARGS\n"
+    "  mac EMITTER LINE ABSORBER      the \"Calculate MAC\" request: prints the two log lines\n"
+    "  range EMITTER LINE ABSORBER    the \"Calculate Range\" request: prints its log lines\n"
+    "  energy ABSORBER KEV [KEV ...]  the MAC of ABSORBER at each energy in keV, one CSV line per energy:\n"
+    "                                 energy,photo,coherent,incoherent,total (9 significant digits;\n"
+    "                                 MAC30 and MACJTA give 0 for the three parts)\n"
+    "\n"
+    "  --program-folder DIR  the folder with the data files (default: the folder of this program)\n"
+    "  --method NAME         the MAC method (default: mcmaster)\n"
+    "  --kv TEXT             the operating voltage as typed into the KeV box (default: 15)\n"
+    "  --debug               debug mode: method warnings and loading steps are logged\n"
+    "\n"
+    "Exit status: 0 done, 1 the request ended with an error (message on standard error), 2 usage error.\n";
+
+namespace {
+
+struct Options {
+  std::string programFolder;
+  int16_t method = kMcMaster;
+  std::optional<std::string> kv;
+  bool debug = false;
+  bool help = false;
+  std::string command;
+  std::vector<std::string> operands;
+};
+
+struct UsageError {
+  std::string text;
+};
+
+std::optional<int16_t> MethodNumber(std::string_view name) {
+  if (name == "mcmaster") return kMcMaster;
+  if (name == "mac30") return kMac30;
+  if (name == "macjta") return kMacJta;
+  return std::nullopt;
+}
+
+// Options come before the command; "--name value" and "--name=value" both work.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  std::size_t i = 0;
+  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const auto takeValue = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (name == "--help") {
+      o.help = true;
+      return o;
+    } else if (name == "--debug" && !value) {
+      o.debug = true;
+    } else if (name == "--program-folder" || name == "--method" || name == "--kv") {
+      const auto v = takeValue();
+      if (!v) return UsageError{name + " needs a value"};
+      if (name == "--program-folder") o.programFolder = *v;
+      if (name == "--kv") o.kv = *v;
+      if (name == "--method") {
+        const auto m = MethodNumber(*v);
+        if (!m) return UsageError{"unknown method \"" + *v + "\""};
+        o.method = *m;
+      }
+    } else {
+      return UsageError{"unknown option " + args[i]};
+    }
+  }
+  if (i == args.size()) return UsageError{"no command given"};
+  o.command = args[i++];
+  o.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+
+  if (o.command == "mac" || o.command == "range") {
+    if (o.operands.size() != 3) return UsageError{o.command + " takes EMITTER LINE ABSORBER"};
+  } else if (o.command == "energy") {
+    if (o.operands.size() < 2) return UsageError{"energy takes ABSORBER KEV [KEV ...]"};
+  } else {
+    return UsageError{"unknown command \"" + o.command + "\""};
+  }
+  return o;
+}
+
+// A positive energy in keV written as a plain decimal number.
+std::optional<float> ParseEnergy(const std::string& text) {
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0.0f) return std::nullopt;
+  return value;
+}
+
+std::string Significant9(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Reads what a request needs: the line symbols, the crystals, then the elements.
+void LoadReferenceTables(Program& p) {
+  RunProcedure(p, "InitData", [&] {
+    SetXrayLineSymbols(p.elements);
+    DelimitedReader crystals = DelimitedReader::Open(p.files.CrystalsFile);
+    InitCrystals(p, crystals);
+    if (p.ErrorFlag) return;
+    DelimitedReader elements = DelimitedReader::Open(p.files.ElementsFile);
+    InitElements(p, elements);
+  });
+}
+
+void RunEnergies(Program& p, const Options& o, std::ostream& out) {
+  std::string formula, formulaSymbol;
+  const int16_t absorber = ElementGetSymbols(p, o.operands[0], 1, 0, formula, formulaSymbol);
+  if (p.ErrorFlag) return;
+  p.calc.MacSample[1].AtomicNumber[2] = p.elements.AtomicNumbers[absorber];
+
+  for (std::size_t i = 1; i < o.operands.size(); ++i) {
+    float energy = *ParseEnergy(o.operands[i]);
+    float photo = 0.0f, coherent = 0.0f, incoherent = 0.0f, total = 0.0f;
+    VexalGetMAC(p, energy, photo, coherent, incoherent, total);
+    if (p.ErrorFlag) return;
+    IODumpLog(p);  // method warnings first, then the value they belong to
+    out << Significant9(energy) << ',' << Significant9(photo) << ',' << Significant9(coherent) << ','
+        << Significant9(incoherent) << ',' << Significant9(total) << '\n';
+  }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto parsed = ParseOptions(args);
+  if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+    err << "vexal-cli: " << usage->text << "\n" << kUsage;
+    return kExitUsage;
+  }
+  const Options& o = std::get<Options>(parsed);
+  if (o.help) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (o.command == "energy") {
+    for (std::size_t i = 1; i < o.operands.size(); ++i) {
+      if (!ParseEnergy(o.operands[i])) {
+        err << "vexal-cli: \"" << o.operands[i] << "\" is not a positive energy in keV\n" << kUsage;
+        return kExitUsage;
+      }
+    }
+  }
+
+  StreamPlatform platform(out, err);
+  auto program = std::make_unique<Program>(platform);
+  Program& p = *program;
+
+  std::string folder = o.programFolder.empty() ? FolderOf(platform.ExecutablePath()) : o.programFolder;
+  if (folder.back() != '/') folder += '/';
+  SetProgramPath(p.files, folder);
+  p.settings.DebugMode = o.debug;
+  p.calc.MACMethod = o.method;
+
+  LoadReferenceTables(p);
+  if (p.ErrorFlag) return kExitFailed;
+
+  const MacRequest request = o.operands.size() == 3 ? MacRequest{o.operands[0], o.operands[1], o.operands[2],
+                                                                 o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))}
+                                                    : MacRequest{};
+  if (o.command == "mac") VexalCalculate(p, request);
+  if (o.command == "range") VexalCalculateRange(p, request);
+  if (o.command == "energy") RunEnergies(p, o, out);
+
+  const bool failed = p.ErrorFlag;
+  IODumpLog(p);
+  return failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace vexal::cli

@@ -1,0 +1,46 @@
+// The platform of the command-line front end: log lines go to one stream,
+// message boxes to another as "Icon: Title: Text", and questions are answered
+// with the default button.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "misc/platform.h"
+
+namespace vexal::cli {
+
+// A log view that prints what is appended to it, with CR LF turned into LF.
+class StreamLogView : public LogView {
+ public:
+  explicit StreamLogView(std::ostream& out) : out_(out) {}
+  long TextLength() const override { return length_; }
+  void Select(long start, long length) override;
+  void ReplaceSelection(std::string_view text) override;
+  void SetSelectionFont(const LogFont& font) override { font_ = font; }
+  LogFont SelectionFont() const override { return font_; }
+
+ private:
+  std::ostream& out_;
+  long length_ = 0;
+  long selectionStart_ = 0;
+  long selectionLength_ = 0;
+  LogFont font_;
+};
+
+class StreamPlatform : public Platform {
+ public:
+  StreamPlatform(std::ostream& log, std::ostream& messages) : log_(log), messages_(messages) {}
+  Answer ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override;
+  LogView& Log() override { return log_; }
+  std::string ExecutablePath() const override;
+
+ private:
+  StreamLogView log_;
+  std::ostream& messages_;
+};
+
+// Text with every CR LF turned into LF.
+std::string ToUnixLineEnds(std::string_view text);
+
+}  // namespace vexal::cli

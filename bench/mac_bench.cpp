@@ -1,0 +1,158 @@
+// Time per MAC of each method and of a whole range request (201 MACs,
+// formatting and logging), on the shipped program folder, beside xraylib's
+// CS_Total for the same absorber and energies.
+#include <benchmark/benchmark.h>
+#include <xraylib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "absorb/mac30.h"
+#include "absorb/macjta.h"
+#include "absorb/mcmaster.h"
+#include "calc/range.h"
+#include "calc/request.h"
+#include "element/element_file.h"
+#include "init/crystals.h"
+#include "io/log.h"
+#include "misc/delimited_reader.h"
+#include "program.h"
+
+// Every heap allocation of the process is counted, so each benchmark can show
+// how many allocations one call makes.
+static std::atomic<long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace vexal;
+
+// Reports allocations per iteration of the loop that `state` ran.
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
+  ~AllocationCounter() {
+    state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(gAllocations.load() - start_),
+                                                        benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
+
+// A platform that swallows everything: the benchmark measures the library alone.
+class NullLogView : public LogView {
+ public:
+  long TextLength() const override { return length_; }
+  void Select(long start, long length) override { start_ = start, selected_ = length; }
+  void ReplaceSelection(std::string_view text) override { length_ += static_cast<long>(text.size()) - selected_; }
+  void SetSelectionFont(const LogFont&) override {}
+  LogFont SelectionFont() const override { return {}; }
+
+ private:
+  long length_ = 0, start_ = 0, selected_ = 0;
+};
+
+class NullPlatform : public Platform {
+ public:
+  Answer ShowMessage(std::string_view, std::string_view, Icon, Buttons) override { return Answer::Ok; }
+  LogView& Log() override { return log_; }
+  std::string ExecutablePath() const override { return ""; }
+
+ private:
+  NullLogView log_;
+};
+
+// A program on the shipped data with the crystals and elements read and every method loaded.
+std::unique_ptr<Program> LoadedProgram(NullPlatform& platform) {
+  auto p = std::make_unique<Program>(platform);
+  SetProgramPath(p->files, std::string(VEXAL_DATA_DIR) + "/");
+  SetXrayLineSymbols(p->elements);
+  DelimitedReader crystals = DelimitedReader::Open(p->files.CrystalsFile);
+  InitCrystals(*p, crystals);
+  DelimitedReader elements = DelimitedReader::Open(p->files.ElementsFile);
+  InitElements(*p, elements);
+  auto& c = p->calc;
+  AbsorbLoadLINES2DataFile(*p, c.Mac30Emission, c.Mac30Edges);
+  c.Mac30DataLoaded = true;
+  AbsorbLoadLINESDataFile(*p, c.JtaEmission, c.JtaEdges);
+  c.JtaDataLoaded = true;
+  float photo, coherent, incoherent, total;
+  AbsorbGetMAC(*p, 26, 6.4f, photo, coherent, incoherent, total);  // reads ABSORB.DAT
+  if (p->ErrorFlag) throw std::runtime_error("the shipped program folder does not load");
+  return p;
+}
+
+constexpr int16_t kIron = 26;
+// Energies around Fe K-alpha, stepping like the range table.
+float EnergyAt(int64_t i) { return 6.3f + static_cast<float>(i % 201) * 0.001f; }
+
+void BM_McMaster(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    float photo, coherent, incoherent, total;
+    AbsorbGetMAC(*p, kIron, EnergyAt(i++), photo, coherent, incoherent, total);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+void BM_Mac30(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(AbsorbGetMAC30(*p, EnergyAt(i++), kIron, 0, 0, p->calc.Mac30Emission, p->calc.Mac30Edges));
+}
+
+void BM_MacJta(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    float energy = EnergyAt(i++);
+    benchmark::DoNotOptimize(AbsorbGetMACJTA(*p, energy, kIron, 0, 0, p->calc.JtaEmission, p->calc.JtaEdges));
+  }
+}
+
+void BM_XraylibCsTotal(benchmark::State& state) {
+  int64_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(CS_Total(kIron, EnergyAt(i++), nullptr));
+}
+
+// A whole "Calculate Range" request: checks, 201 MACs, formatting and logging.
+void BM_RangeRequest(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  p->calc.MACMethod = static_cast<int16_t>(state.range(0));
+  const MacRequest request{"Fe", "ka", "Fe", " 15"};
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    VexalCalculateRange(*p, request);
+    IODumpLog(*p);
+    if (p->ErrorFlag) state.SkipWithError("range request failed");
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_McMaster);
+BENCHMARK(BM_Mac30);
+BENCHMARK(BM_MacJta);
+BENCHMARK(BM_XraylibCsTotal);
+BENCHMARK(BM_RangeRequest)->Arg(kMcMaster)->Arg(kMac30)->Arg(kMacJta)->Unit(benchmark::kMicrosecond);

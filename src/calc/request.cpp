@@ -1,0 +1,119 @@
+#include "calc/request.h"
+
+#include "absorb/mac30.h"
+#include "absorb/macjta.h"
+#include "absorb/mcmaster.h"
+#include "element/element_arrays.h"
+#include "element/element_check.h"
+#include "element/xray_check.h"
+#include "init/list_parsing.h"
+#include "io/log.h"
+#include "misc/format.h"
+#include "program.h"
+
+namespace vexal {
+namespace {
+
+// Hydrogen and helium have no X-ray line data, so a request for them would be
+// calculated at a stale or zero energy: refuse it instead.
+bool EmitsNoXrays(int16_t atomicNumber) { return atomicNumber == 1 || atomicNumber == 2; }
+
+std::string JoinRow(const std::array<std::string, kGridColumns>& row) {
+  std::string line;
+  for (const auto& cell : row) line += cell;
+  return line;
+}
+
+}  // namespace
+
+void VexalCheckMAC(Program& p, const MacRequest& request) {
+  RunProcedure(p, "VexalCheckMAC", [&] {
+    SampleRecord& s = p.calc.MacSample[1];
+    s.ElementSymbol[1] = request.element;
+    s.XraySymbol[1] = request.xray;
+    s.ElementSymbol[2] = request.absorber;
+
+    p.settings.DefaultKiloVolts = static_cast<float>(LeadingNumber(request.keV));
+    s.SampleKiloVolts = p.settings.DefaultKiloVolts;
+    s.ElementKiloVolts[1] = p.settings.DefaultKiloVolts;
+    s.TakeoffAngle = p.settings.DefaultTakeoff;
+    s.ElementTakeoff[1] = p.settings.DefaultTakeoff;
+
+    s.CationCount[1] = s.CationCount[2] = 1;
+    s.OxygenCount[1] = s.OxygenCount[2] = 0;
+
+    // Blanks are not empty here: they are refused later as an illegal symbol.
+    if (s.ElementSymbol[1].empty()) return p.Warn("No emitting element was entered", "VexalCheckMAC");
+    if (s.XraySymbol[1].empty()) return p.Warn("No emitting x-ray was entered", "VexalCheckMAC");
+    if (s.ElementSymbol[2].empty()) return p.Warn("No absorbing element was entered", "VexalCheckMAC");
+
+    s.AnalyzedCount = 1;
+    s.ChannelCount = 2;
+
+    ElementCheckElement(p, s);
+    if (p.ErrorFlag) return;
+    ElementLoadArrays(p, s);
+    if (p.ErrorFlag) return;
+    if (EmitsNoXrays(s.AtomicNumber[1]))
+      return p.Warn("No x-ray lines are available for emitting element " + s.ElementSymbol[1], "VexalCheckMAC");
+    ElementCheckXray(p, 1, s);
+  });
+}
+
+void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float& incoherent, float& total) {
+  RunProcedure(p, "VexalGetMAC", [&] {
+    Calculator& c = p.calc;
+    const SampleRecord& s = c.MacSample[1];
+    const int16_t absorber = s.AtomicNumber[2];
+
+    if (c.MACMethod == kMcMaster) AbsorbGetMAC(p, absorber, energy, photo, coherent, incoherent, total);
+
+    if (c.MACMethod == kMac30 && !c.Mac30DataLoaded) {
+      AbsorbLoadLINES2DataFile(p, c.Mac30Emission, c.Mac30Edges);
+      if (p.ErrorFlag) return;
+      c.Mac30DataLoaded = true;
+    }
+    if (c.MACMethod == kMacJta && !c.JtaDataLoaded) {
+      AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
+      if (p.ErrorFlag) return;
+      c.JtaDataLoaded = true;
+    }
+
+    // The emitter and its line matter only when no energy is given.
+    const int16_t emitter = energy == 0.0f ? s.AtomicNumber[1] : int16_t{0};
+    const int16_t line = energy == 0.0f ? s.XrayLineNumber[1] : int16_t{0};
+
+    if (c.MACMethod == kMac30)
+      total = AbsorbGetMAC30(p, energy, absorber, emitter, line, c.Mac30Emission, c.Mac30Edges);
+    if (c.MACMethod == kMacJta)
+      total = AbsorbGetMACJTA(p, energy, absorber, emitter, line, c.JtaEmission, c.JtaEdges);
+  });
+}
+
+void VexalCalculate(Program& p, const MacRequest& request) {
+  RunProcedure(p, "VexalCalculate", [&] {
+    VexalCheckMAC(p, request);
+    if (p.ErrorFlag) return;
+
+    const SampleRecord& s = p.calc.MacSample[1];
+    float energy = s.LineEnergy[1] / 1000.0f;  // eV to keV
+    float photo = 0.0f, coherent = 0.0f, incoherent = 0.0f, total = 0.0f;
+    VexalGetMAC(p, energy, photo, coherent, incoherent, total);
+    if (p.ErrorFlag) return;
+
+    auto& result = p.calc.Grid1[1];
+    result[0] = FormatText(s.ElementSymbol[1], TextField9);
+    result[1] = FormatText(s.XraySymbol[1], TextField9);
+    result[2] = FormatText(s.ElementSymbol[2], TextField9);
+    result[3] = FitNumber(energy, Fixed8x4, TextField9);
+    result[4] = FitNumber(photo, Sci2, TextField9);
+    result[5] = FitNumber(coherent, Sci2, TextField9);
+    result[6] = FitNumber(incoherent, Sci2, TextField9);
+    result[7] = FitNumber(total, Sci2, TextField9);
+
+    IOWriteLog(p, JoinRow(p.calc.Grid1[0]));
+    IOWriteLog(p, JoinRow(result));
+  });
+}
+
+}  // namespace vexal

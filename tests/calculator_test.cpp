@@ -1,0 +1,232 @@
+// MAC requests end to end on the shipped program folder: the request checks,
+// the result grid and log lines, the method dispatch and the range table.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/range.h"
+#include "calc/request.h"
+#include "element/element_file.h"
+#include "init/crystals.h"
+#include "misc/delimited_reader.h"
+#include "program.h"
+#include "fake_platform.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string> LogLines(const std::string& pending) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = pending.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(pending.substr(start, end - start));
+  EXPECT_EQ(start, pending.size()) << "every logged line ends in CR LF";
+  return lines;
+}
+
+// A program on a program folder with crystals and elements read, as after start-up.
+class Calculator : public ::testing::Test {
+ protected:
+  void SetUp() override { Load(testing::DataPath()); }
+
+  void Load(const std::string& folder) {
+    p = std::make_unique<Program>(platform);
+    SetProgramPath(p->files, folder);
+    SetXrayLineSymbols(p->elements);
+    DelimitedReader crystals = DelimitedReader::Open(p->files.CrystalsFile);
+    InitCrystals(*p, crystals);
+    DelimitedReader elements = DelimitedReader::Open(p->files.ElementsFile);
+    InitElements(*p, elements);
+    ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
+  }
+
+  // The shipped program folder copied, without the files named.
+  std::string FolderWithout(std::initializer_list<std::string> missing) {
+    for (const auto& entry : std::filesystem::directory_iterator(testing::DataPath()))
+      if (entry.is_regular_file() &&
+          std::find(missing.begin(), missing.end(), entry.path().filename().string()) == missing.end())
+        std::filesystem::copy_file(entry.path(), scratch.path() / entry.path().filename());
+    return scratch.ProgramPath();
+  }
+
+  // Everything logged: what reached the log view and what still waits.
+  std::vector<std::string> Log() const { return LogLines(platform.log.text + p->log.PendingLogText); }
+
+  testing::FakePlatform platform;
+  testing::ScratchFolder scratch;
+  std::unique_ptr<Program> p;
+};
+
+TEST_F(Calculator, FeKalphaInFeFillsTheGridAndLogsBothRows) {
+  VexalCalculate(*p, {"Fe", "ka", "Fe", " 15"});
+  ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
+  EXPECT_TRUE(platform.messages.empty());
+
+  const auto& row = p->calc.Grid1[1];
+  EXPECT_EQ(row[0], "       Fe");
+  EXPECT_EQ(row[1], "       ka");
+  EXPECT_EQ(row[2], "       Fe");
+  // The energy is the Fe K-alpha1 line, 6.404 keV, with four decimals.
+  EXPECT_THAT(row[3], ::testing::MatchesRegex("   6\\.40[0-9][0-9]"));
+  for (int c = 4; c < 8; ++c) EXPECT_THAT(row[c], ::testing::MatchesRegex(" [1-9]\\.[0-9][0-9]e[+-][0-9][0-9]"));
+  const float total = std::stof(row[7]);
+  EXPECT_NEAR(total, 70.9f, 0.05f * 70.9f);
+
+  const auto lines = Log();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total");
+  EXPECT_EQ(lines[1], row[0] + row[1] + row[2] + row[3] + row[4] + row[5] + row[6] + row[7]);
+  EXPECT_EQ(lines[1].size(), 72u);
+}
+
+TEST_F(Calculator, SymbolsAreShownAsTyped) {
+  VexalCalculate(*p, {"fe", "KA", " fe ", " 15"});
+  ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
+  EXPECT_EQ(p->calc.Grid1[1][0], "       fe");
+  EXPECT_EQ(p->calc.Grid1[1][1], "       KA");
+  EXPECT_EQ(p->calc.Grid1[1][2], "      fe ");
+}
+
+TEST_F(Calculator, ScatteringColumnsAreZeroForMac30AndMacJta) {
+  for (int16_t method : {kMac30, kMacJta}) {
+    p->calc.MACMethod = method;
+    VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
+    ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
+    const auto& row = p->calc.Grid1[1];
+    for (int c = 4; c < 7; ++c) EXPECT_EQ(row[c], "  .00e+00") << "method " << method;
+    EXPECT_NEAR(std::stof(row[7]), 70.9f, 0.05f * 70.9f) << "method " << method;
+  }
+}
+
+TEST_F(Calculator, RefusedRequestsShowTheirMessageAndLeaveGridAndLogAlone) {
+  struct Case {
+    MacRequest request;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"", "ka", "Fe", "15"}, "Warning: VexalCheckMAC: No emitting element was entered"},
+      {{"Fe", "", "Fe", "15"}, "Warning: VexalCheckMAC: No emitting x-ray was entered"},
+      {{"Fe", "ka", "", "15"}, "Warning: VexalCheckMAC: No absorbing element was entered"},
+      {{"Xx", "ka", "Fe", "15"},
+       "Warning: ElementCheckElement: Element Xx is not a legal element on channel  1 for sample St    0 "},
+      {{"Fe", "kc", "Fe", "15"},
+       "Warning: ElementCheckElement: X-ray kc is not a legal xray line on channel  1 for sample St    0 "},
+      {{"  ", "ka", "Fe", "15"}, "Warning: ElementGetSymbols: Element    is not a legal element symbol"},
+      {{"H", "ka", "Fe", "15"}, "Warning: VexalCheckMAC: No x-ray lines are available for emitting element H"},
+      {{"he", "ka", "Fe", "15"}, "Warning: VexalCheckMAC: No x-ray lines are available for emitting element he"},
+      // A KeV text that is not a positive number cannot excite anything.
+      {{"Fe", "ka", "Fe", "kV"},
+       "Warning: ElementCheckXray: Error: Overvoltage of Fe ka, edge energy  7.112 KeV, is  0. Please increase the "
+       "operating voltage and try again."},
+      {{"Fe", "ka", "Fe", "-5"},
+       "Warning: ElementCheckXray: Error: Overvoltage of Fe ka, edge energy  7.112 KeV, is -.7030371. Please "
+       "increase the operating voltage and try again."},
+  };
+  VexalCalculate(*p, {"Mg", "ka", "Fe", "15"});
+  ASSERT_FALSE(p->ErrorFlag);
+  const auto previous = p->calc.Grid1;
+  p->log.PendingLogText.clear();
+  platform.log.text.clear();
+
+  for (const auto& c : cases) {
+    platform.messages.clear();
+    VexalCalculate(*p, c.request);
+    EXPECT_TRUE(p->ErrorFlag) << c.message;
+    EXPECT_THAT(platform.Lines(), ElementsAre(c.message));
+    EXPECT_EQ(p->calc.Grid1, previous) << c.message;
+    EXPECT_TRUE(Log().empty()) << c.message;
+  }
+}
+
+TEST_F(Calculator, TheKeVTextBecomesTheDefaultVoltage) {
+  VexalCalculate(*p, {"Fe", "ka", "Fe", " 20 kV"});
+  EXPECT_FALSE(p->ErrorFlag);
+  EXPECT_EQ(p->settings.DefaultKiloVolts, 20.0f);
+}
+
+TEST_F(Calculator, AMissingMethodFileIsReportedAtEveryRequest) {
+  Load(FolderWithout({"LINES2.DAT"}));
+  p->calc.MACMethod = kMac30;
+  const std::string expected =
+      "Warning: AbsorbLoadLINES2DataFile: File " + scratch.ProgramPath() + "LINES2.DAT was not found";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    platform.messages.clear();
+    VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
+    EXPECT_TRUE(p->ErrorFlag);
+    EXPECT_THAT(platform.Lines(), ElementsAre(expected));
+    EXPECT_FALSE(p->calc.Mac30DataLoaded);
+  }
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Calculator, RangeWrites205LinesCentredOnTheLine) {
+  struct Case {
+    int16_t method;
+    const char* heading;
+  };
+  for (const Case c : {Case{kMcMaster, "McMaster MAC +-100 eV Range"}, Case{kMac30, "MAC30 MAC +-100 eV Range"},
+                       Case{kMacJta, "JTA MAC +-100 eV Range"}}) {
+    p->log.PendingLogText.clear();
+    platform.log.text.clear();
+    p->calc.MACMethod = c.method;
+    VexalCalculateRange(*p, {"Fe", "ka", "Fe", "15"});
+    ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
+    const auto lines = Log();
+    ASSERT_EQ(lines.size(), 205u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], c.heading);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[204], "");
+
+    const float lineEnergy = p->calc.MacSample[1].LineEnergy[1] / 1000.0f;
+    // "Energy= " + 8 + " Angstrom= " + 8 + " MAC= " + 8
+    const std::string& middle = lines[3 + 100];
+    ASSERT_EQ(middle.size(), 8u + 8 + 11 + 8 + 6 + 8) << middle;
+    EXPECT_EQ(middle.substr(0, 8), "Energy= ");
+    EXPECT_NEAR(std::stof(middle.substr(8, 8)), lineEnergy, 0.00001f);
+    EXPECT_EQ(middle.substr(16, 11), " Angstrom= ");
+    EXPECT_NEAR(std::stof(middle.substr(27, 8)), 12.39854f / lineEnergy, 0.00001f);
+    EXPECT_EQ(middle.substr(35, 6), " MAC= ");
+    EXPECT_NEAR(std::stof(middle.substr(41)), 70.9f, 0.05f * 70.9f);
+    EXPECT_NEAR(std::stof(lines[3].substr(8, 8)), lineEnergy - 0.1f, 0.00001f);
+    EXPECT_NEAR(std::stof(lines[203].substr(8, 8)), lineEnergy + 0.1f, 0.00001f);
+  }
+}
+
+TEST_F(Calculator, RangeBelowOneKeVGivesZeroMcMasterValues) {
+  // Na K-alpha lies at 1.041 keV: the first 42 or so energies are below 1 keV.
+  VexalCalculateRange(*p, {"Na", "ka", "Fe", "15"});
+  ASSERT_FALSE(p->ErrorFlag);
+  const auto lines = Log();
+  ASSERT_EQ(lines.size(), 205u);
+  int zeros = 0;
+  for (int i = 3; i < 204; ++i) {
+    const float energy = std::stof(lines[i].substr(8, 8));
+    const bool zero = lines[i].substr(41) == " .000000";
+    EXPECT_EQ(zero, energy < 1.0f) << lines[i];
+    zeros += zero;
+  }
+  EXPECT_GT(zeros, 30);
+}
+
+TEST_F(Calculator, RangeStopsAtAFailedMethodLoadAndKeepsWhatWasWritten) {
+  Load(FolderWithout({"LINES.DAT"}));
+  p->calc.MACMethod = kMacJta;
+  VexalCalculateRange(*p, {"Fe", "ka", "Fe", "15"});
+  EXPECT_TRUE(p->ErrorFlag);
+  EXPECT_THAT(Log(), ElementsAre("", "JTA MAC +-100 eV Range", ""));
+  EXPECT_THAT(platform.Lines(), ElementsAre("Warning: AbsorbLoadLINESDataFile: File " + scratch.ProgramPath() +
+                                            "LINES.DAT was not found"));
+}
+
+}  // namespace
+}  // namespace vexal

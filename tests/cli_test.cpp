@@ -1,0 +1,149 @@
+// The command-line front end: its options, its output and its exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command line on the shipped program folder.
+CliRun RunOnData(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--program-folder", testing::DataPath()});
+  std::ostringstream out, err;
+  const int status = cli::RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Cli, MacPrintsTheHeadingAndResultRows) {
+  const CliRun r = RunOnData({"mac", "Fe", "ka", "Fe"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total");
+  ASSERT_EQ(lines[1].size(), 72u);
+  EXPECT_THAT(lines[1], StartsWith("       Fe       ka       Fe   6.40"));
+  EXPECT_NEAR(std::stof(lines[1].substr(63)), 70.9f, 0.05f * 70.9f);
+}
+
+TEST(Cli, RangePrints205Lines) {
+  const CliRun r = RunOnData({"--method", "mac30", "range", "Fe", "ka", "Fe"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 205u);
+  EXPECT_EQ(lines[1], "MAC30 MAC +-100 eV Range");
+}
+
+TEST(Cli, EnergyPrintsOneCsvLinePerEnergyForEveryMethod) {
+  for (const std::string method : {"mcmaster", "mac30", "macjta"}) {
+    const CliRun r = RunOnData({"--method=" + method, "energy", "Fe", "6.4", "8"});
+    EXPECT_EQ(r.status, 0) << method << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << method;
+    std::vector<float> fields;
+    std::istringstream csv(lines[0]);
+    for (std::string f; std::getline(csv, f, ',');) fields.push_back(std::stof(f));
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_FLOAT_EQ(fields[0], 6.4f);
+    if (method == "mcmaster") {
+      EXPECT_FLOAT_EQ(fields[1] + fields[2] + fields[3], fields[4]);
+    } else {
+      EXPECT_EQ(lines[0].substr(lines[0].find(',')), ",0,0,0," + lines[0].substr(lines[0].rfind(',') + 1));
+    }
+    // Just below the K edge of iron, about 70 cm²/g; above it, several hundred.
+    EXPECT_NEAR(fields[4], 70.0f, 7.0f) << method;
+    EXPECT_GT(std::stof(lines[1].substr(lines[1].rfind(',') + 1)), 250.0f) << method;
+  }
+}
+
+TEST(Cli, RefusedRequestsExitWithOneAndTheMessageOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"mac", "Xx", "ka", "Fe"},
+       "Warning: ElementCheckElement: Element Xx is not a legal element on channel  1 for sample St    0 \n"},
+      {{"--kv", "0", "mac", "Fe", "ka", "Fe"},
+       "Warning: ElementCheckXray: Error: Overvoltage of Fe ka, edge energy  7.112 KeV, is  0. Please increase the "
+       "operating voltage and try again.\n"},
+      {{"energy", "Qq", "6"}, "Warning: ElementGetSymbols: Element Qq is not a legal element symbol\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = RunOnData(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(Cli, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"mac", "Fe", "ka"},
+      {"--method", "heinrich", "mac", "Fe", "ka", "Fe"},
+      {"--kv"},
+      {"energy", "Fe", "abc"},
+      {"energy", "Fe", "-1"},
+      {"frobnicate"},
+  };
+  for (const auto& args : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunCli(args, out, err), 2) << ::testing::PrintToString(args);
+    EXPECT_THAT(err.str(), HasSubstr("usage: vexal-cli"));
+    EXPECT_EQ(out.str(), "");
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCli({"--help"}, out, err), 0);
+  EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli"));
+}
+
+TEST(Cli, AMissingProgramFolderIsReported) {
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCli({"--program-folder", "/nonexistent/vexal", "mac", "Fe", "ka", "Fe"}, out, err), 1);
+  EXPECT_THAT(err.str(), StartsWith("Critical: "));
+  EXPECT_THAT(err.str(), HasSubstr("/nonexistent/vexal/"));
+}
+
+// The built executable on the program folder the build placed beside it.
+TEST(Cli, TheExecutableRunsOnItsOwnFolder) {
+  const std::string command = std::string(VEXAL_CLI) + " mac fe KA Fe 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 256> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const auto lines = Lines(output);
+  ASSERT_EQ(lines.size(), 2u) << output;
+  EXPECT_THAT(lines[1], StartsWith("       fe       KA       Fe"));
+}
+
+}  // namespace
+}  // namespace vexal

@@ -20,11 +20,15 @@ using Mac30EmissionTable = OneBased<Mac30Row, kMac30Elements>;
 // Edge energies (eV): columns 1..9 K, L1..L3, M1..M5; 10 the edge next below M5.
 using Mac30EdgeTable = OneBased<Mac30Row, kMac30Elements>;
 
-// Reads LINES2.DAT from the program folder into both tables.
+// Reads LINES2.DAT from the program folder into both tables. The tables are
+// changed only when the whole file has been read; on any failure ErrorFlag is
+// set and they keep their previous content.
 void AbsorbLoadLINES2DataFile(Program& p, Mac30EmissionTable& emission, Mac30EdgeTable& edges);
 
 // The MAC of `absorber` at `energy` (keV), or, when energy is 0, at the
 // energy of `emitter`'s line `xrayLine` (1..6) from the emission table.
+// Where the formula falls below zero (energies far below the absorber's
+// lowest edges) the result is 0, with a log warning in DebugMode.
 float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
                      const Mac30EmissionTable& emission, const Mac30EdgeTable& edges);
 

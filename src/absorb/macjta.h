@@ -17,7 +17,9 @@ using JtaEmissionTable = OneBased<OneBased<float, 3>, kJtaElements>;
 // Edge energies (keV): K, L1, L2, L3, M1..M5.
 using JtaEdgeTable = OneBased<OneBased<float, 9>, kJtaElements>;
 
-// Reads LINES.DAT from the program folder into both tables.
+// Reads LINES.DAT from the program folder into both tables. The tables are
+// changed only when the whole file has been read; on any failure ErrorFlag is
+// set and they keep their previous content.
 void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTable& edges);
 
 // The MAC of `absorber` at `energy` (keV). When energy is 0 it becomes the

@@ -23,6 +23,8 @@ struct McMasterElement {
   float K0 = 0, K1 = 0, K2 = 0, K3 = 0;  // above K
   std::array<float, 4> H{};      // coherent scattering
   std::array<float, 4> I{};      // incoherent scattering
+
+  bool operator==(const McMasterElement&) const = default;
 };
 
 struct McMasterTable {
@@ -34,7 +36,8 @@ struct McMasterTable {
 inline constexpr int16_t UnfitAbsorbers[] = {84, 85, 87, 88, 89, 91, 93, 95, 96, 97, 98, 99, 100};
 
 // The MAC of `absorber` (atomic number 1..100) at `energy` (keV), in cm²/g.
-// Reads ABSORB.DAT on first use.
+// Reads ABSORB.DAT (AbsorbFile) on first use. Below 1 keV and for the
+// UnfitAbsorbers all four are 0 (a warning is logged in DebugMode).
 void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, float& coherent,
                   float& incoherent, float& total);
 

@@ -1,0 +1,162 @@
+// McMaster's fits: the reader of ABSORB.DAT and the MAC of one absorber at one energy.
+#include "absorb/mcmaster.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "io/log.h"
+#include "misc/delimited_reader.h"
+#include "misc/format.h"
+#include "misc/strings.h"
+#include "program.h"
+
+namespace vexal {
+namespace {
+
+constexpr std::string_view kProcedure = "AbsorbGetMAC";
+constexpr float kLowestEnergy = 1.0f;  // keV: the fits are not used below 1 keV
+constexpr int kEdgeCount = 9;          // K, L1, L2, L3, M1..M5
+
+using McMasterElements = OneBased<McMasterElement, kMaxElements>;
+
+// ---------------------------------------------------------------- ABSORB.DAT
+
+// An element's 20 coefficients in the order of the file's passes 2 to 5, five per pass.
+std::array<float*, 20> CoefficientsInFileOrder(McMasterElement& e) {
+  return {&e.C,    &e.N0,   &e.N1,   &e.M0,   &e.M1,    //
+          &e.L0,   &e.L1,   &e.L2,   &e.K0,   &e.K1,    //
+          &e.K2,   &e.K3,   &e.H[0], &e.H[1], &e.H[2],  //
+          &e.H[3], &e.I[0], &e.I[1], &e.I[2], &e.I[3]};
+}
+
+// The 2,900 numbers of ABSORB.DAT: one pass of nine edges over the 100
+// elements, then four passes of five coefficients. Anything after them is
+// not read. Throws InputError when the file is missing, ends early or holds
+// a field that is not a number.
+std::unique_ptr<McMasterElements> ReadAbsorbFile(std::string_view path) {
+  auto table = std::make_unique<McMasterElements>();
+  DelimitedReader in = DelimitedReader::Open(path);
+  for (McMasterElement& element : *table)
+    for (float& edge : element.edges) edge = in.ReadSingle();
+
+  constexpr int kPerPass = 5;
+  for (int pass = 0; pass < 4; ++pass)
+    for (McMasterElement& element : *table) {
+      const auto fields = CoefficientsInFileOrder(element);
+      for (int i = 0; i < kPerPass; ++i) *fields[static_cast<std::size_t>(pass * kPerPass + i)] = in.ReadSingle();
+    }
+  return table;
+}
+
+// Reads the whole table before taking it: a failed read leaves the table and
+// McMasterLoaded as they were, so the next call tries again.
+void LoadMcMasterTable(Program& p) {
+  const auto table = ReadAbsorbFile(p.files.AbsorbFile);
+  p.mcmaster.elements = *table;
+  p.mcmaster.McMasterLoaded = true;
+}
+
+// ---------------------------------------------------------------- the fits
+
+enum class Fit { K, L, M, N };
+
+// The photoelectric fit of each region and the divisor of its edge jumps:
+// P = exp(fit) / (base + perZ * Z) / second, the constants in single precision.
+struct PhotoRegion {
+  Fit fit;
+  float base;
+  float perZ;
+  float second;
+};
+
+// Region i (1..10): 1 at or above K, i from edge i up to edge i-1, 10 below M5.
+constexpr PhotoRegion kPhotoRegions[kEdgeCount + 1] = {
+    {Fit::K, 1.0f, 0.0f, 1.0f},            // at or above K
+    {Fit::L, 1.0f, 0.0f, 1.0f},            // L1 up to K
+    {Fit::L, 1.16f, 0.0f, 1.0f},           // L2 up to L1
+    {Fit::L, 1.16f, 0.0f, 1.14f},          // L3 up to L2
+    {Fit::M, 1.0f, 0.0f, 1.0f},            // M1 up to L3
+    {Fit::M, 1.0393f, 0.00047132f, 1.0f},  // M2 up to M1
+    {Fit::M, 1.0711f, 0.0017851f, 1.0f},   // M3 up to M2
+    {Fit::M, 1.3809f, 0.003106f, 1.0f},    // M4 up to M3
+    {Fit::M, 2.343f, -0.0009287f, 1.0f},   // M5 up to M4
+    {Fit::N, 1.0f, 0.0f, 1.0f},            // below M5
+};
+
+// The first edge (1..9) at or below the energy; 10 below them all. An energy
+// equal to an edge counts as above it; a missing edge (0) is below any energy.
+int Region(const McMasterElement& e, float energy) {
+  for (int i = 0; i < kEdgeCount; ++i)
+    if (energy >= e.edges[static_cast<std::size_t>(i)]) return i + 1;
+  return kEdgeCount + 1;
+}
+
+// exp of a polynomial in x, the exponent rounded to single precision first.
+double ExpOfPolynomial(float x, float c0, float c1, float c2 = 0.0f, float c3 = 0.0f) {
+  const double xd = x;
+  const auto exponent = static_cast<float>(c0 + c1 * xd + c2 * xd * xd + c3 * xd * xd * xd);
+  const double value = std::exp(static_cast<double>(exponent));
+  if (!std::isfinite(value)) throw std::overflow_error("Overflow");
+  return value;
+}
+
+double FitValue(const McMasterElement& e, Fit fit, float x) {
+  switch (fit) {
+    case Fit::K: return ExpOfPolynomial(x, e.K0, e.K1, e.K2, e.K3);
+    case Fit::L: return ExpOfPolynomial(x, e.L0, e.L1, e.L2);
+    case Fit::M: return ExpOfPolynomial(x, e.M0, e.M1);
+    case Fit::N: return ExpOfPolynomial(x, e.N0, e.N1);
+  }
+  return 0.0;
+}
+
+// Barns/atom to cm²/g, stored as single precision.
+float ToMac(double barns, float C) {
+  if (C == 0.0f) throw std::domain_error("Division by zero");
+  const auto mac = static_cast<float>(barns / C);
+  if (!std::isfinite(mac)) throw std::overflow_error("Overflow");
+  return mac;
+}
+
+bool IsUnfitAbsorber(int16_t absorber) {
+  return IPOS2(static_cast<int>(std::size(UnfitAbsorbers)), absorber, UnfitAbsorbers) != 0;
+}
+
+}  // namespace
+
+void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, float& coherent, float& incoherent,
+                  float& total) {
+  RunProcedure(p, kProcedure, [&] {
+    photo = coherent = incoherent = total = 0.0f;
+
+    if (energy < kLowestEnergy) {
+      if (p.settings.DebugMode)
+        IOWriteLog(p, "WARNING in AbsorbGetMAC- energy " + FitNumber(energy, Fixed8x3, TextField8) + " is too low.");
+      return;
+    }
+    if (IsUnfitAbsorber(absorber)) {
+      if (p.settings.DebugMode)
+        IOWriteLog(p, "WARNING in AbsorbGetMAC- unable to fit " +
+                          FormatText(TrimBlanks(p.elements.ElementFormulaSymbols[absorber]), TextField2) +
+                          " as absorber.");
+      return;
+    }
+    if (!p.mcmaster.McMasterLoaded) LoadMcMasterTable(p);
+
+    const McMasterElement& e = p.mcmaster.elements[absorber];
+    const PhotoRegion& region = kPhotoRegions[Region(e, energy) - 1];
+    const auto x = static_cast<float>(std::log(static_cast<double>(energy)));
+    const float divisor = region.base + region.perZ * static_cast<float>(absorber);
+
+    photo = ToMac(FitValue(e, region.fit, x) / divisor / region.second, e.C);
+    coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
+    incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
+    total = photo + coherent + incoherent;
+    if (!std::isfinite(total)) throw std::overflow_error("Overflow");
+  });
+}
+
+}  // namespace vexal

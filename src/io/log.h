@@ -1,7 +1,10 @@
 // The log: lines are queued in PendingLogText and moved into the log view in
-// batches, and copied to the disk log file while that is open.
+// batches (as soon as more than 500 characters wait, or at the next 500 ms
+// timer tick), and copied byte for byte to the disk log file while that is
+// open. The view is touched once per batch, never once per line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,7 +24,29 @@ struct LogState {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> DiskLogFile{nullptr, &std::fclose};
 };
 
-// Queues one line (text + CR LF); an empty text logs an empty line.
+// More waiting characters than this are dumped at once.
+inline constexpr std::size_t kLogDumpThreshold = 500;
+// Characters removed from the top of the view once it is longer than LogWindowBufferSize.
+inline constexpr long kLogTrimStep = 4000;
+
+// Queues one line (text + CR LF); an empty text logs an empty line. Dumps
+// the queue when more than kLogDumpThreshold characters wait.
 void IOWriteLog(Program& p, std::string_view text);
+
+// Moves PendingLogText to the end of the log view, in the log font, trimming
+// kLogTrimStep characters from the top first when the view has grown past
+// LogWindowBufferSize, and writes it to the disk log when that is open. The
+// queue is emptied only when the batch has reached the view; a failure before
+// that keeps it for the next dump. Called by IOWriteLog and the log timer.
+void IODumpLog(Program& p);
+
+// Puts the view's insertion point at the end of its text, nothing selected,
+// with the log font, so that logged and typed text both land there.
+void IODumpLogFont(Program& p);
+
+// A character key typed into the log view (keyCode: its character code),
+// copied to the disk log while that is open; Enter (13) is written as CR LF.
+// Codes above 127 are written in UTF-8, like the rest of the log text.
+void IOSendLog(Program& p, int16_t keyCode);
 
 }  // namespace vexal

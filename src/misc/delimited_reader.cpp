@@ -112,8 +112,9 @@ std::string_view DelimitedReader::NextToken(bool isNumber, bool& quoted) {
     for (std::size_t i = start; i < stop; ++i)
       if (content_[i] == '\n') ++line_;
     pos_ = close == std::string::npos ? content_.size() : close + 1;
-    // Anything between the closing quote and the delimiter is dropped.
-    while (pos_ < content_.size() && content_[pos_] != ',' && content_[pos_] != '\r' && content_[pos_] != '\n') ++pos_;
+    // Blanks after the closing quote lead to the delimiter, or, in files
+    // written with items separated by blanks only (print zones, padded
+    // fields), straight to the next item.
     EndItem();
     return all.substr(start + 1, stop - start - 1);
   }

@@ -5,8 +5,10 @@
 // comma or a line end (CR LF or LF); a number item also ends at a blank or a
 // tab. Blanks and tabs before an item are skipped, and blanks between an item
 // and its comma belong to the delimiter. A text item that begins with a double
-// quote runs to the next double quote and may hold commas; an unquoted text
-// runs to the next comma or line end, trailing blanks dropped. An empty number
+// quote runs to the next double quote and may hold commas; blanks after it
+// lead to a comma or line end, or, when neither follows, to the next item (the
+// suite writes some files with blank-separated items). An unquoted text runs
+// to the next comma or line end, trailing blanks dropped. An empty number
 // item reads as 0 and an empty text item as the empty text.
 //
 // Every failure throws InputError with the file's path and line: reading past

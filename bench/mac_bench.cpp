@@ -21,6 +21,10 @@
 #include "misc/delimited_reader.h"
 #include "program.h"
 
+// The replacement operator new below allocates with malloc, so its operator
+// delete frees with free; GCC cannot see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Every heap allocation of the process is counted, so each benchmark can show
 // how many allocations one call makes.
 static std::atomic<long> gAllocations{0};

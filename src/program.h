@@ -10,6 +10,7 @@
 #include "init/files.h"
 #include "init/instrument.h"
 #include "init/settings.h"
+#include "init/startup_state.h"
 #include "io/log.h"
 #include "misc/runtime.h"
 
@@ -26,6 +27,7 @@ struct Program : Runtime {
   McMasterTable mcmaster;
   Calculator calc;
   LogState log;
+  StartupState startup;
 };
 
 }  // namespace vexal

@@ -51,11 +51,7 @@ class Calculator : public ::testing::Test {
 
   // The shipped program folder copied, without the files named.
   std::string FolderWithout(std::initializer_list<std::string> missing) {
-    for (const auto& entry : std::filesystem::directory_iterator(testing::DataPath()))
-      if (entry.is_regular_file() &&
-          std::find(missing.begin(), missing.end(), entry.path().filename().string()) == missing.end())
-        std::filesystem::copy_file(entry.path(), scratch.path() / entry.path().filename());
-    return scratch.ProgramPath();
+    return scratch.CopyFilesOf(testing::DataPath(), missing);
   }
 
   // Everything logged: what reached the log view and what still waits.

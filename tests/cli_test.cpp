@@ -23,9 +23,11 @@ struct CliRun {
   std::string err;
 };
 
-// Runs the command line on the shipped program folder.
+// Runs the command line on a copy of the shipped program folder (a start
+// writes CHARGES.DAT, DETECTORS.DAT and UserData into it).
 CliRun RunOnData(std::vector<std::string> args) {
-  args.insert(args.begin(), {"--program-folder", testing::DataPath()});
+  testing::ScratchFolder folder;
+  args.insert(args.begin(), {"--program-folder", folder.CopyFilesOf(testing::DataPath())});
   std::ostringstream out, err;
   const int status = cli::RunCli(args, out, err);
   return {status, out.str(), err.str()};
@@ -126,8 +128,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 TEST(Cli, AMissingProgramFolderIsReported) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::RunCli({"--program-folder", "/nonexistent/vexal", "mac", "Fe", "ka", "Fe"}, out, err), 1);
-  EXPECT_THAT(err.str(), StartsWith("Critical: "));
-  EXPECT_THAT(err.str(), HasSubstr("/nonexistent/vexal/"));
+  EXPECT_EQ(err.str(), "vexal-cli: there is no program folder /nonexistent/vexal\n");
 }
 
 // The built executable on the program folder the build placed beside it.

@@ -10,10 +10,8 @@
 #include "calc/range.h"
 #include "calc/request.h"
 #include "element/element_arrays.h"
-#include "element/element_file.h"
-#include "init/crystals.h"
+#include "init/startup.h"
 #include "io/log.h"
-#include "misc/delimited_reader.h"
 #include "misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
@@ -22,6 +20,7 @@ namespace vexal::cli {
 
 const char* const kUsage =
     "usage: vexal-cli [--program-folder DIR] [--method mcmaster|mac30|macjta] [--kv TEXT] [--debug] COMMAND ARGS\n"
+    "  startup                        runs the program's start-up on the program folder and prints its log\n"
     "  mac EMITTER LINE ABSORBER      the \"Calculate MAC\" request: prints the two log lines\n"
     "  range EMITTER LINE ABSORBER    the \"Calculate Range\" request: prints its log lines\n"
     "  energy ABSORBER KEV [KEV ...]  the MAC of ABSORBER at each energy in keV, one CSV line per energy:\n"
@@ -30,10 +29,14 @@ const char* const kUsage =
     "\n"
     "  --program-folder DIR  the folder with the data files (default: the folder of this program)\n"
     "  --method NAME         the MAC method (default: mcmaster)\n"
-    "  --kv TEXT             the operating voltage as typed into the KeV box (default: 15)\n"
-    "  --debug               debug mode: method warnings and loading steps are logged\n"
+    "  --kv TEXT             the operating voltage as typed into the KeV box (default: KiloVolts of TESSERIN.INI)\n"
+    "  --debug               prints the start-up's log lines too, and turns debug mode on for the request\n"
+    "                        (method warnings are logged), whatever DebugMode of TESSERIN.INI says\n"
     "\n"
-    "Exit status: 0 done, 1 the request ended with an error (message on standard error), 2 usage error.\n";
+    "Every command first runs the start-up: TESSERIN.INI and the data files of the program folder are read and\n"
+    "checked, and a broken installation is refused with the same messages as the desktop program gives.\n"
+    "Log lines go to standard output; message boxes to standard error as \"Icon: Title: Text\".\n"
+    "Exit status: 0 done, 1 the request or the start-up ended with an error, 2 usage error.\n";
 
 namespace {
 
@@ -97,7 +100,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   o.command = args[i++];
   o.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
 
-  if (o.command == "mac" || o.command == "range") {
+  if (o.command == "startup") {
+    if (!o.operands.empty()) return UsageError{"startup takes no arguments"};
+  } else if (o.command == "mac" || o.command == "range") {
     if (o.operands.size() != 3) return UsageError{o.command + " takes EMITTER LINE ABSORBER"};
   } else if (o.command == "energy") {
     if (o.operands.size() < 2) return UsageError{"energy takes ABSORBER KEV [KEV ...]"};
@@ -122,22 +127,13 @@ std::string Significant9(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string FolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
-// Reads what a request needs: the line symbols, the crystals, then the elements.
-void LoadReferenceTables(Program& p) {
-  RunProcedure(p, "InitData", [&] {
-    SetXrayLineSymbols(p.elements);
-    DelimitedReader crystals = DelimitedReader::Open(p.files.CrystalsFile);
-    InitCrystals(p, crystals);
-    if (p.ErrorFlag) return;
-    DelimitedReader elements = DelimitedReader::Open(p.files.ElementsFile);
-    InitElements(p, elements);
-  });
+// The executable as start-up sees it: the real one, or one of the same name
+// in the folder given by --program-folder.
+std::string ExecutableFor(const Options& o, const Platform& platform) {
+  const std::string real = platform.ExecutablePath();
+  if (o.programFolder.empty()) return real;
+  const std::string name = real.empty() ? std::string("vexal-cli") : std::filesystem::path(real).filename().string();
+  return (std::filesystem::absolute(o.programFolder) / name).string();
 }
 
 void RunEnergies(Program& p, const Options& o, std::ostream& out) {
@@ -179,18 +175,25 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
 
+  if (!o.programFolder.empty() && !std::filesystem::is_directory(o.programFolder)) {
+    err << "vexal-cli: there is no program folder " << o.programFolder << "\n";
+    return kExitFailed;
+  }
+
   StreamPlatform platform(out, err);
   auto program = std::make_unique<Program>(platform);
   Program& p = *program;
 
-  std::string folder = o.programFolder.empty() ? FolderOf(platform.ExecutablePath()) : o.programFolder;
-  if (folder.back() != '/') folder += '/';
-  SetProgramPath(p.files, folder);
-  p.settings.DebugMode = o.debug;
+  // The start-up's own log lines are shown by "startup" and with --debug only.
+  const bool showStartup = o.command == "startup" || o.debug;
+  platform.MuteLog(!showStartup);
+  const Outcome started = RunStartup(p, ExecutableFor(o, platform));
+  IODumpLog(p);
+  platform.MuteLog(false);
+  if (started == Outcome::End) return kExitFailed;
+  if (o.command == "startup") return kExitOk;
+  if (o.debug) p.settings.DebugMode = true;
   p.calc.MACMethod = o.method;
-
-  LoadReferenceTables(p);
-  if (p.ErrorFlag) return kExitFailed;
 
   const MacRequest request = o.operands.size() == 3 ? MacRequest{o.operands[0], o.operands[1], o.operands[2],
                                                                  o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))}

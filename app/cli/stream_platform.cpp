@@ -25,7 +25,7 @@ void StreamLogView::Select(long start, long length) {
 void StreamLogView::ReplaceSelection(std::string_view text) {
   const bool atEnd = selectionStart_ + selectionLength_ == length_;
   length_ += static_cast<long>(text.size()) - selectionLength_;
-  if (atEnd && !text.empty()) out_ << ToUnixLineEnds(text) << std::flush;
+  if (atEnd && !muted_ && !text.empty()) out_ << ToUnixLineEnds(text) << std::flush;
   selectionStart_ += static_cast<long>(text.size());
   selectionLength_ = 0;
 }

@@ -19,9 +19,12 @@ class StreamLogView : public LogView {
   void ReplaceSelection(std::string_view text) override;
   void SetSelectionFont(const LogFont& font) override { font_ = font; }
   LogFont SelectionFont() const override { return font_; }
+  // While muted, appended text is counted but not printed.
+  void Mute(bool muted) { muted_ = muted; }
 
  private:
   std::ostream& out_;
+  bool muted_ = false;
   long length_ = 0;
   long selectionStart_ = 0;
   long selectionLength_ = 0;
@@ -34,6 +37,7 @@ class StreamPlatform : public Platform {
   Answer ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override;
   LogView& Log() override { return log_; }
   std::string ExecutablePath() const override;
+  void MuteLog(bool muted) { log_.Mute(muted); }
 
  private:
   StreamLogView log_;

@@ -1,5 +1,6 @@
 #include "test_paths.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -22,6 +23,15 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string ScratchFolder::CopyFilesOf(const std::string& folder, std::initializer_list<std::string> except) const {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && std::find(except.begin(), except.end(), name) == except.end())
+      std::filesystem::copy_file(entry.path(), path_ / name);
+  }
+  return ProgramPath();
 }
 
 std::string ScratchFolder::Write(const std::string& name, const std::string& content) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace vexal::testing {
@@ -21,6 +22,9 @@ class ScratchFolder {
   const std::filesystem::path& path() const { return path_; }
   // The folder as a program path, ending in "/".
   std::string ProgramPath() const { return path_.string() + "/"; }
+  // Copies the files of `folder` (not its subfolders) into this one, leaving
+  // out those named in `except`; returns ProgramPath().
+  std::string CopyFilesOf(const std::string& folder, std::initializer_list<std::string> except = {}) const;
   // Writes a file (bytes as given) and returns its full path.
   std::string Write(const std::string& name, const std::string& content) const;
 

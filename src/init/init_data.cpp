@@ -1,0 +1,147 @@
+#include <filesystem>
+#include <string>
+
+#include "element/element_file.h"
+#include "init/calibration.h"
+#include "init/charges.h"
+#include "init/crystals.h"
+#include "init/detectors.h"
+#include "init/motors.h"
+#include "init/scalers.h"
+#include "init/startup.h"
+#include "io/disk_log.h"
+#include "io/log.h"
+#include "misc/delimited_reader.h"
+#include "misc/file_system.h"
+#include "misc/format.h"
+#include "misc/text_writer.h"
+#include "program.h"
+
+namespace vexal {
+namespace {
+
+// A data file, opened, handed to its loader and closed again.
+using Loader = void (*)(Program&, DelimitedReader&);
+using Creator = void (*)(Program&, TextWriter&);
+
+struct DataFileStep {
+  std::string Files::*file;
+  Loader load;
+  Creator createWhenAbsent;  // writes the file with defaults first when it is missing
+};
+
+constexpr DataFileStep kDataFiles[] = {
+    {&Files::CrystalsFile, &InitCrystals, nullptr},
+    {&Files::ElementsFile, &InitElements, nullptr},
+    {&Files::MotorsFile, &InitMotors, nullptr},
+    {&Files::ScalersFile, &InitScalers, nullptr},
+    {&Files::ChargesFile, &InitCharges, &InitChargesCreate},
+    {&Files::DetectorsFile, &InitDetectors, &InitDetectorsCreate},
+};
+
+// The stage axes X, Y, Z, W and the settings naming their motors.
+constexpr int16_t Settings::*kStageMotors[] = {&Settings::StageMotorX, &Settings::StageMotorY,
+                                               &Settings::StageMotorZ, &Settings::StageMotorW};
+
+std::string ExecutableBaseName(const Program& p) {
+  return std::filesystem::path(p.platform.ExecutablePath()).stem().string();
+}
+
+// Each step shows its own message; false means the program ends.
+bool ReadDataFile(Program& p, const DataFileStep& step) {
+  const std::string& path = p.files.*step.file;
+  if (step.createWhenAbsent && !FileExists(path)) {
+    TextWriter out = TextWriter::Create(path);
+    step.createWhenAbsent(p, out);
+    if (!p.ErrorFlag) out.Close();
+    // A half-written default file would stop every later start: the next
+    // start writes it again instead.
+    if (p.ErrorFlag) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+      return false;
+    }
+  }
+  DelimitedReader in = DelimitedReader::Open(path);
+  step.load(p, in);
+  return !p.ErrorFlag;
+}
+
+// Only the stage axes the instrument has are compared: a missing axis has no
+// motor, and its unfilled limits of 0 would refuse any position but 0.
+bool FaradayStageWithinLimits(Program& p) {
+  if (!p.settings.FaradayStagePresent) return true;
+  for (int axis = 1; axis <= p.settings.NumberOfStageMotors && axis <= 4; ++axis) {
+    const float position = p.settings.FaradayStagePositions[axis];
+    const MotorRecord& motor = p.instrument.MotorTable[p.settings.*kStageMotors[axis - 1]];
+    if (position < motor.MotorLowLimit || position > motor.MotorHighLimit) {
+      // One text serves all four axes, as the suite has always reported it.
+      p.platform.ShowMessage("Faraday Cup X Stage Position out of range in " + p.files.SettingsFile, "InitData",
+                             Icon::Warning);
+      return false;
+    }
+  }
+  return true;
+}
+
+void WriteWelcome(Program& p) {
+  if (p.settings.DebugMode) IOWriteLog(p, "");
+  IOWriteLog(p, "Welcome to " + ExecutableBaseName(p) + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
+                    PlainNumber(p.startup.ProgramVersion));
+  IOWriteLog(p, "");
+  IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
+  IOWriteLog(p, "");
+}
+
+}  // namespace
+
+Outcome InitCheckFiles(Program& p) {
+  return RunProcedure(p, "InitCheckFiles", Outcome::Continue, [&] {
+    const Files& f = p.files;
+    const std::string required[] = {f.ProgramPath + "STANDARD.MDB", f.XLineFile, f.XEdgeFile, f.XFlurFile,
+                                    f.ElementsFile, f.AbsorbFile, f.EmpMacFile, f.EmpApfFile,
+                                    f.ProgramPath + "LINEMU.DAT", f.ProgramPath + "CITZMU.DAT", f.EmpFacFile,
+                                    f.EmpPhaFile};
+    for (const std::string& path : required) {
+      if (FileExists(path)) continue;
+      p.platform.ShowMessage("The " + path + " file was not found", "InitCheckFiles", Icon::Warning);
+      return Outcome::End;
+    }
+    return Outcome::Continue;
+  });
+}
+
+Outcome InitData(Program& p) {
+  const Outcome outcome = RunProcedure(p, "InitData", Outcome::End, [&] {
+    p.startup.ProgramVersion = kProgramVersion;
+    p.startup.Menu.DebugMode = p.settings.DebugMode;
+    p.startup.Menu.ExtendedFormat = p.settings.ExtendedFormat;
+
+    // In debug mode everything logged from here on also goes to <program>.OUT.
+    p.startup.Menu.SaveToDiskLog = p.settings.DebugMode;
+    if (p.settings.DebugMode)
+      p.log.DiskLogName =
+          OpenDiskLog(p.log, p.files.ProgramPath + ExecutableBaseName(p) + ".OUT", DiskLogMode::CreateAnew);
+
+    p.startup.Standards = StandardTables{};
+    SetXrayLineSymbols(p.elements);
+
+    if (InitCheckFiles(p) == Outcome::End || p.ErrorFlag) return Outcome::End;
+    for (const DataFileStep& step : kDataFiles)
+      if (!ReadDataFile(p, step)) return Outcome::End;
+    for (int16_t family = 0; family <= 2; ++family) {
+      InitCoefficients(p, family);
+      if (p.ErrorFlag) return Outcome::End;
+    }
+    if (!FaradayStageWithinLimits(p)) return Outcome::End;
+
+    WriteWelcome(p);
+    const bool countsPerSecond = p.settings.InterfaceType == 1 && p.settings.FaradayCountsToCurrentFactor == 1.0f;
+    p.startup.BeamCurrentUnits = countsPerSecond ? "cps" : "nA";
+    p.startup.BeamCurrentFormat = countsPerSecond ? Fixed8x1 : Fixed8x3;
+    return Outcome::Continue;
+  });
+  return p.ErrorFlag ? Outcome::End : outcome;
+}
+
+}  // namespace vexal

@@ -1,0 +1,99 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "init/ini_file.h"
+#include "init/startup.h"
+#include "misc/file_system.h"
+#include "misc/paths.h"
+#include "misc/strings.h"
+#include "program.h"
+
+namespace vexal {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kDefaultSuiteFolder = "/opt/tesserin/";
+
+// Copied into a new user-data folder when they are in the program folder.
+constexpr const char* kOptionalSeedFiles[] = {"JEOLOX.MDB", "JEOLEL.MDB", "GRIDMIN.DAT",
+                                              "XYSCAN.BAS", "XYSCAN.BLN", "XYSCAN.DAT"};
+// Copied into a new user-data folder; each must be in the program folder.
+constexpr const char* kRequiredSeedFiles[] = {
+    "MORVELL.DAT",    "MODAL.DAT",      "NISTBIN.DAT", "POUCHOU.DAT", "AUAGCU2.DAT", "NISTBINA20.DAT",
+    "NISTBINZ10.DAT", "POUCHOUA20.DAT", "POUCHOUZ10.DAT", "DHZ.DAT",  "SRM.DAT",     "ORE.DAT"};
+
+// "vexal" or "VEXAL.EXE" gives "Vexal".
+std::string CapitalisedName(std::string_view baseName) {
+  std::string name = ToLower(baseName);
+  if (!name.empty()) name[0] = ToUpper(name.substr(0, 1))[0];
+  return name;
+}
+
+std::string HelpFileFor(std::string_view baseName, const std::string& programPath) {
+  if (MiscStringsAreSame(baseName, "Pixanth")) return programPath + "PIXANTH.HLP";
+  if (MiscStringsAreSame(baseName, "Dalvor")) return programPath + "DALVOR.HLP";
+  return programPath + "TESSERIN.HLP";
+}
+
+void CopySeedFile(const std::string& programPath, const fs::path& target, const char* name) {
+  const std::string source = ResolvePath(programPath + name);
+  std::error_code ec;
+  fs::copy_file(source, target / name, fs::copy_options::overwrite_existing, ec);
+  if (ec)
+    throw std::runtime_error("Unable to copy " + programPath + name + " to " + (target / name).string() + ": " +
+                             ec.message());
+}
+
+// The user-data folder is seeded under a temporary name and renamed when
+// complete, so that a start that fails half-way leaves no folder behind that
+// would make the next start skip the seeding and go on without the files.
+void CreateUserDataFolder(const std::string& programPath) {
+  const fs::path folder = programPath + "UserData";
+  const fs::path partial = programPath + "UserData.partial";
+  std::error_code ec;
+  fs::remove_all(partial, ec);
+  if (!fs::create_directory(partial, ec) || ec)
+    throw std::runtime_error("Unable to create the folder " + folder.string() + ": " + ec.message());
+  try {
+    for (const char* name : kOptionalSeedFiles)
+      if (FileExists(programPath + name)) CopySeedFile(programPath, partial, name);
+    for (const char* name : kRequiredSeedFiles) CopySeedFile(programPath, partial, name);
+    fs::rename(partial, folder);
+  } catch (...) {
+    fs::remove_all(partial, ec);
+    throw;
+  }
+}
+
+}  // namespace
+
+void InitFiles(Program& p, std::string_view executablePath) {
+  RunProcedure(p, "InitFiles", [&] {
+    const fs::path executable{std::string(executablePath)};
+    const std::string baseName = executable.stem().string();
+    std::string executableFolder = executable.parent_path().string();
+    p.files.ProgramName = CapitalisedName(baseName);
+
+    std::string programPath = executableFolder;
+    if (programPath.empty() || programPath.back() != '/') programPath += '/';
+
+    // The sibling program keeps the suite's folder in a settings file of its own.
+    if (MiscStringsAreSame(baseName, "Dalvor")) {
+      programPath = InitGetINIData(p, programPath + "Dalvor.ini", "Software", "ProgramPath",
+                                   std::string(kDefaultSuiteFolder));
+      if (programPath.empty()) programPath = kDefaultSuiteFolder;
+      p.ErrorFlag = false;  // a missing Dalvor.ini has been reported and does not stop start-up
+    }
+    p.files.HelpFile = HelpFileFor(baseName, programPath);
+
+    MiscChangePath(p, executableFolder);
+    if (p.ErrorFlag) return;
+
+    SetProgramPath(p.files, programPath);
+    if (FolderExists(programPath + "UserData")) return;
+    CreateUserDataFolder(programPath);
+  });
+}
+
+}  // namespace vexal

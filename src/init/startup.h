@@ -1,0 +1,37 @@
+// The start-up sequence: file locations, the settings file, then every data
+// file in a fixed order. Each step either lets the program go on or ends it;
+// ending is reported as Outcome::End after the step's message has been shown,
+// and the front end carries it out.
+#pragma once
+
+#include <string_view>
+
+#include "init/outcome.h"
+
+namespace vexal {
+
+struct Program;
+
+inline constexpr float kProgramVersion = 6.09f;
+
+// Program name, program folder, every data-file path, the help file, and the
+// user-data folder (created and seeded from the program folder on the first
+// start). `executablePath` is the running executable's full path.
+// ErrorFlag on failure.
+void InitFiles(Program& p, std::string_view executablePath);
+
+// Tests that the reference files this program only requires exist; ends the
+// program at the first one missing.
+Outcome InitCheckFiles(Program& p);
+
+// Fixed values, the debug-mode disk log, the X-ray line symbols, the required
+// files, the data files with their loaders (writing CHARGES.DAT and
+// DETECTORS.DAT first when absent), the calibration sets, the Faraday stage
+// test, the welcome lines and the beam-current units.
+Outcome InitData(Program& p);
+
+// InitFiles, InitINI and InitData, once per run: after it has completed,
+// calling it again does nothing.
+Outcome RunStartup(Program& p, std::string_view executablePath);
+
+}  // namespace vexal

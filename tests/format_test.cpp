@@ -1,4 +1,4 @@
-// The pattern formatter, plain and bare number text and MiscAutoFormat (Part 7.1).
+// The pattern formatter, plain and bare number text and MiscAutoFormat.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -16,7 +16,7 @@ std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 // ---------------------------------------------------------------------------
-// The named patterns follow the construction rules of the table in Part 7.1.
+// The named patterns follow their construction rules (N "@", (7 - D) "#" ...).
 
 TEST(NamedPatterns, FollowTheirConstructionRules) {
   const std::string_view textFields[] = {TextField2, TextField3, TextField4, TextField5, TextField6,

@@ -1,4 +1,4 @@
-// LeadingNumber and the list splitters (Part 5.4).
+// LeadingNumber and the list splitters.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,7 +23,6 @@ TEST(LeadingNumber, ReadsTheLeadingDecimalNumber) {
     double expected;
   };
   const Case cases[] = {
-      // The edge cases of Part 5.4.
       {"12.5e2", 1250.0},
       {"1 2", 12.0},
       {"1,5", 1.0},
@@ -256,7 +255,7 @@ TEST(MiscParseStringToString, ABlankLineIsEmptyAndIsTrimmed) {
 }
 
 TEST(MiscParseStringToString, ReadsALinesTwoStyleLine) {
-  // Part 1.2 reads LINES2.DAT word by word and turns each word into a number.
+  // The MAC30 loader reads LINES2.DAT word by word and turns each word into a number.
   testing::FakePlatform platform;
   Runtime rt(platform);
   std::string line = "  26  \"Fe\"  6.40384E+03 1.0D-1";

@@ -1,4 +1,4 @@
-// The path helpers (Part 7.2). "/" and "\" both separate folders.
+// The path helpers. "/" and "\" both separate folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +24,6 @@ struct PathCase {
 
 TEST(Paths, FileNameAndFolder) {
   const PathCase cases[] = {
-      // The edge cases of Part 7.2.
       {"C:\\DATA\\RUN1.OUT", "RUN1.OUT", "C:\\DATA\\"},
       {"RUN1.OUT", "RUN1.OUT", ""},
       {"C:\\DATA\\", "", ""},

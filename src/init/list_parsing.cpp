@@ -1,4 +1,4 @@
-// The text-to-number rule and the list splitters of Part 5.4.
+// The text-to-number rule and the list splitters.
 #include "init/list_parsing.h"
 
 #include <charconv>

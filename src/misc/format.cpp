@@ -1,4 +1,4 @@
-// The pattern formatter of Part 7.1. Every number is first turned into its
+// The pattern formatter. Every number is first turned into its
 // shortest round-trip decimal digits with std::to_chars; all rounding is then
 // done on that digit string, halves away from zero. Nothing here reads the
 // locale, and nothing here can fail.
@@ -332,9 +332,8 @@ std::string BareNumber(float value) { return BareReal(value, kSingleDigits); }
 std::string BareNumber(double value) { return BareReal(value, kDoubleDigits); }
 
 std::string MiscAutoFormat(float value) {
-  // The specification's MiscAutoFormat clears ErrorFlag and reports unexpected
-  // failures; this formatter cannot fail for the patterns below, so the
-  // routine stays a pure function without the Runtime.
+  // Formatting cannot fail for the patterns below, so the routine stays a
+  // pure function without the Runtime.
   std::string_view pattern;
   if (value >= 0) {
     if (value >= 100000) pattern = Fixed8x0;

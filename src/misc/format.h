@@ -1,4 +1,4 @@
-// The number and text formatting of everything the program shows (Part 7.1):
+// The number and text formatting of everything the program shows:
 // a small pattern language of its own, locale-free ("." is always the decimal
 // point), pure functions of value and pattern that never fail.
 //
@@ -11,7 +11,7 @@
 // point forces that many digits; exactly as many decimals as placeholders
 // after the point; the point whenever the pattern has one.
 //
-// Rounding (left open by the specification): a value is first turned into its
+// Rounding: a value is first turned into its
 // shortest round-trip decimal form (std::to_chars), and that digit string is
 // rounded, halves away from zero. So 2.5 -> 3, 0.125 with "#.00" -> .13, and a
 // single-precision value is rounded from its shortest decimal form (1.005f
@@ -121,8 +121,8 @@ std::string PlainNumber(T value) {
 // A value in 8 characters with the decimals chosen by its size (longer only
 // when the number itself needs more): Fixed8x0 ... Fixed8x6 by band (one
 // decimal fewer for negative values), fitted into TextField8.
-// The specification's version clears ErrorFlag and reports unexpected
-// failures; this formatter cannot fail, so it is a pure function.
+// This formatter cannot fail for any pattern, so unlike the suite's other
+// procedures it neither clears nor sets ErrorFlag: it is a pure function.
 std::string MiscAutoFormat(float value);
 
 }  // namespace vexal

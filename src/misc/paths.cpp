@@ -1,4 +1,4 @@
-// The path helpers of Part 7.2. "/" and "\" both separate folders; there are
+// The path helpers. "/" and "\" both separate folders; there are
 // no drive letters on Linux, so the step that makes a drive current does nothing.
 #include "misc/paths.h"
 

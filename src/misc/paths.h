@@ -1,5 +1,5 @@
-// Splitting a path into folder and file name, and making a folder current
-// (Part 7.2). "/" and "\" both separate. Each clears ErrorFlag on entry and
+// Splitting a path into folder and file name, and making a folder current.
+// "/" and "\" both separate. Each clears ErrorFlag on entry and
 // reports an unexpected failure with the critical icon and its own name as
 // title, returning an empty text.
 #pragma once

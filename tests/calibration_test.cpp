@@ -17,27 +17,6 @@
 namespace vexal {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> FixtureRecords() {
-  std::vector<std::string> records;
-  std::istringstream in(ReadFile(testing::FixturePath("instrument/tesserin-ka.cal")));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    records.push_back(line);
-  }
-  return records;
-}
-
-std::string Join(const std::vector<std::string>& records) {
-  std::string content;
-  for (const std::string& r : records) content += r + "\r\n";
-  return content;
-}
-
 constexpr float kUntouched = 99.0f;
 
 // One fixed spectrometer (scaler 1) and two tunable ones: spectrometer 1
@@ -67,7 +46,7 @@ class CalibrationTest : public ::testing::Test {
   float First(int family, int slot, int k) { return Coefficients().Coefficient1.at(family, slot, k); }
 
   void WriteKa(const std::vector<std::string>& records) {
-    scratch.Write("tesserin-ka.cal", Join(records));  // found without regard to case
+    scratch.Write("tesserin-ka.cal", testing::JoinLines(records));  // found without regard to case
   }
 
   testing::FakePlatform platform;
@@ -76,7 +55,7 @@ class CalibrationTest : public ::testing::Test {
 };
 
 TEST_F(CalibrationTest, MatchingRecordsAreStoredAndOthersGiveZero) {
-  WriteKa(FixtureRecords());
+  WriteKa(testing::FixtureLines("instrument/tesserin-ka.cal"));
   InitCoefficients(p, 0);
   ASSERT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty());
@@ -92,7 +71,7 @@ TEST_F(CalibrationTest, MatchingRecordsAreStoredAndOthersGiveZero) {
 }
 
 TEST_F(CalibrationTest, ARecordForAnotherSpectrometerGivesZero) {
-  std::vector<std::string> records = FixtureRecords();
+  std::vector<std::string> records = testing::FixtureLines("instrument/tesserin-ka.cal");
   records[0] = R"(1,"LIF",0,2,.5,.5,.5)";
   WriteKa(records);
   InitCoefficients(p, 0);
@@ -111,7 +90,7 @@ TEST_F(CalibrationTest, NothingIsReadWhenTheKeyIsOff) {
 }
 
 TEST_F(CalibrationTest, AMissingFileIsSkippedSilently) {
-  WriteKa(FixtureRecords());
+  WriteKa(testing::FixtureLines("instrument/tesserin-ka.cal"));
   InitCoefficients(p, 1);  // no TESSERIN-KB.CAL
   EXPECT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty());
@@ -119,9 +98,9 @@ TEST_F(CalibrationTest, AMissingFileIsSkippedSilently) {
 }
 
 TEST_F(CalibrationTest, ReaderFailuresEndTheLoad) {
-  std::vector<std::string> tooFew = FixtureRecords();
+  std::vector<std::string> tooFew = testing::FixtureLines("instrument/tesserin-ka.cal");
   tooFew.resize(2);
-  std::vector<std::string> sixPoints = FixtureRecords();
+  std::vector<std::string> sixPoints = testing::FixtureLines("instrument/tesserin-ka.cal");
   std::string point = R"("a","b",1,1,1,)";
   sixPoints[1] = R"(2,"PET",6,)" + point + point + point + point + point + point + "1,0,0,0";
   struct Case {
@@ -155,7 +134,7 @@ TEST_F(CalibrationTest, AFamilyOutsideZeroToFiveIsRefused) {
 }
 
 TEST_F(CalibrationTest, TheRecordReaderReturnsEveryItem) {
-  DelimitedReader in(Join(FixtureRecords()), "TESSERIN-KA.CAL");
+  DelimitedReader in(testing::JoinLines(testing::FixtureLines("instrument/tesserin-ka.cal")), "TESSERIN-KA.CAL");
   const CalibrationRecord r = WaveCalibrateReadWrite2(p, in);
   ASSERT_FALSE(p.ErrorFlag);
   EXPECT_EQ(r.firstItem, 1);

@@ -20,27 +20,6 @@
 namespace vexal {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& content) {
-  std::vector<std::string> lines;
-  std::istringstream in(content);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string content;
-  for (const std::string& l : lines) content += l + "\r\n";
-  return content;
-}
-
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 TEST(PrintZones, ItemsStartAtFourteenColumnZones) {
@@ -69,7 +48,7 @@ class ChargesTest : public ::testing::Test {
     TextWriter out = TextWriter::Create(scratch.ProgramPath() + "CHARGES.DAT");
     InitChargesCreate(p, out);
     out.Close();
-    return ReadFile(out.FileName());
+    return testing::ReadFile(out.FileName());
   }
 
   void Load(const std::string& content) {
@@ -91,7 +70,7 @@ TEST_F(ChargesTest, TheDefaultFileIsWrittenInPrintZones) {
   EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 100);
   EXPECT_EQ(std::count(content.begin(), content.end(), '\r'), 100);
   EXPECT_EQ(content.substr(0, 33), " 1 " + Blanks(11) + "\"H\"" + Blanks(11) + " 1 \r\n");
-  const std::vector<std::string> lines = Lines(content);
+  const std::vector<std::string> lines = testing::SplitLines(content);
   EXPECT_EQ(lines[7], " 8 " + Blanks(11) + "\"O\"" + Blanks(11) + "-2 ");
   EXPECT_EQ(lines[25], " 26 " + Blanks(10) + "\"Fe\"" + Blanks(10) + " 2 ");
   EXPECT_EQ(lines[99], " 100 " + Blanks(9) + "\"Fm\"" + Blanks(10) + "-1 ");
@@ -141,7 +120,7 @@ TEST_F(ChargesTest, ACreatorFailureIsReported) {
 }
 
 TEST_F(ChargesTest, LoadsByRecordPosition) {
-  Load(ReadFile(testing::FixturePath("instrument/charges.dat")));
+  Load(testing::ReadFile(testing::FixturePath("instrument/charges.dat")));
   ASSERT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(Charge(1), 1.0f);  // the first record, although its atomic number says 2
@@ -154,9 +133,9 @@ TEST_F(ChargesTest, LoadsByRecordPosition) {
 
 TEST_F(ChargesTest, AChargeOutOfRangeNamesItsRecord) {
   for (const std::string charge : {"10.5", "-10.01"}) {
-    std::vector<std::string> lines = Lines(ReadFile(testing::FixturePath("instrument/charges.dat")));
+    std::vector<std::string> lines = testing::SplitLines(testing::ReadFile(testing::FixturePath("instrument/charges.dat")));
     lines[41] = "42,\"Mo\"," + charge;
-    Load(Join(lines));
+    Load(testing::JoinLines(lines));
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(platform.Lines(), std::vector<std::string>{
                                     "Warning: InitCharges: Invalid charge data in /opt/vexal/CHARGES.DAT on line  42"});
@@ -164,9 +143,9 @@ TEST_F(ChargesTest, AChargeOutOfRangeNamesItsRecord) {
 }
 
 TEST_F(ChargesTest, NinetyNineRecordsAreAnUnexpectedFailure) {
-  std::vector<std::string> lines = Lines(ReadFile(testing::FixturePath("instrument/charges.dat")));
+  std::vector<std::string> lines = testing::SplitLines(testing::ReadFile(testing::FixturePath("instrument/charges.dat")));
   lines.pop_back();
-  Load(Join(lines));
+  Load(testing::JoinLines(lines));
   EXPECT_TRUE(p.ErrorFlag);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, Icon::Critical);

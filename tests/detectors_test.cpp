@@ -19,27 +19,6 @@
 namespace vexal {
 namespace {
 
-std::vector<std::string> Lines(const std::string& content) {
-  std::vector<std::string> lines;
-  std::istringstream in(content);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Join(const std::vector<std::string>& rows) {
-  std::string content;
-  for (const std::string& r : rows) content += r + "\r\n";
-  return content;
-}
-
 // One fixed spectrometer (scaler 1) and one tunable (scaler 2, motor 1 with
 // limits 100 and 600).
 class DetectorsTest : public ::testing::Test {
@@ -56,7 +35,7 @@ class DetectorsTest : public ::testing::Test {
 
   void Load(const std::vector<std::string>& rows) {
     platform.messages.clear();
-    DelimitedReader in(Join(rows), p.files.DetectorsFile);
+    DelimitedReader in(testing::JoinLines(rows), p.files.DetectorsFile);
     InitDetectors(p, in);
   }
 
@@ -64,7 +43,7 @@ class DetectorsTest : public ::testing::Test {
     TextWriter out = TextWriter::Create(scratch.ProgramPath() + "DETECTORS.DAT");
     InitDetectorsCreate(p, out);
     out.Close();
-    return ReadFile(out.FileName());
+    return testing::ReadFile(out.FileName());
   }
 
   std::string LogText() const { return platform.log.text + p.log.PendingLogText; }
@@ -73,7 +52,7 @@ class DetectorsTest : public ::testing::Test {
   testing::FakePlatform platform;
   Program p{platform};
   testing::ScratchFolder scratch;
-  const std::vector<std::string> fixture = Lines(ReadFile(testing::FixturePath("instrument/detectors.dat")));
+  const std::vector<std::string> fixture = testing::SplitLines(testing::ReadFile(testing::FixturePath("instrument/detectors.dat")));
 };
 
 TEST_F(DetectorsTest, TheDefaultFileHasItsFieldsAndDescriptions) {
@@ -81,7 +60,7 @@ TEST_F(DetectorsTest, TheDefaultFileHasItsFieldsAndDescriptions) {
   ASSERT_FALSE(p.ErrorFlag);
   EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 69);
   EXPECT_EQ(std::count(content.begin(), content.end(), '\r'), 69);  // every line ends in CR LF
-  const std::vector<std::string> lines = Lines(content);
+  const std::vector<std::string> lines = testing::SplitLines(content);
   struct Case {
     int line;
     std::string text;
@@ -110,7 +89,7 @@ TEST_F(DetectorsTest, TheDefaultFileHasItsFieldsAndDescriptions) {
 
 TEST_F(DetectorsTest, TheDefaultFileLoadsWithoutAMessage) {
   p.instrument.ScalerTable[2].ScalerLabel = "A long label";  // wider than its field: written whole
-  const std::vector<std::string> lines = Lines(Create());
+  const std::vector<std::string> lines = testing::SplitLines(Create());
   EXPECT_EQ(lines[0], R"(   "Sp1""A long label"        "Scaler Labels")");
   Load(lines);
   ASSERT_FALSE(p.ErrorFlag);
@@ -124,7 +103,7 @@ TEST_F(DetectorsTest, TheDefaultFileLoadsWithoutAMessage) {
 TEST_F(DetectorsTest, NoScalersGiveDescriptionsOnly) {
   p.settings.NumberOfFixedSpecs = 0;
   p.settings.NumberOfTunableSpecs = 0;
-  const std::vector<std::string> lines = Lines(Create());
+  const std::vector<std::string> lines = testing::SplitLines(Create());
   EXPECT_EQ(lines[0], R"(        "Scaler Labels")");
   Load(lines);
   EXPECT_FALSE(p.ErrorFlag);

@@ -16,22 +16,6 @@
 namespace vexal {
 namespace {
 
-std::vector<std::string> FixtureRecords() {
-  std::ifstream in(testing::FixturePath("instrument/elements.dat"), std::ios::binary);
-  std::vector<std::string> records;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    records.push_back(line);
-  }
-  return records;
-}
-
-std::string Join(const std::vector<std::string>& records) {
-  std::string content;
-  for (const std::string& r : records) content += r + "\r\n";
-  return content;
-}
-
 class ElementFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,9 +88,9 @@ TEST_F(ElementFileTest, EachFieldIsCheckedAtItsBoundaries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record26);
-    std::vector<std::string> records = FixtureRecords();
+    std::vector<std::string> records = testing::FixtureLines("instrument/elements.dat");
     records[25] = c.record26;
-    Load(Join(records));
+    Load(testing::JoinLines(records));
     EXPECT_EQ(p.ErrorFlag, !c.valid);
     if (c.valid) {
       EXPECT_TRUE(platform.messages.empty());
@@ -121,20 +105,20 @@ TEST_F(ElementFileTest, EachFieldIsCheckedAtItsBoundaries) {
 }
 
 TEST_F(ElementFileTest, TheFailingRecordIsKeptAsRead) {
-  std::vector<std::string> records = FixtureRecords();
+  std::vector<std::string> records = testing::FixtureLines("instrument/elements.dat");
   records[25] = R"(26,"Fe","Co","ka","LIF",55.85,1,1)";
-  Load(Join(records));
+  Load(testing::JoinLines(records));
   ASSERT_TRUE(p.ErrorFlag);
   EXPECT_EQ(p.elements.ElementFormulaSymbols[26], "Co");
   EXPECT_EQ(p.elements.OxideOxygens[26], 1);
 }
 
 TEST_F(ElementFileTest, UnreadableFilesAreUnexpectedFailures) {
-  std::vector<std::string> short99 = FixtureRecords();
+  std::vector<std::string> short99 = testing::FixtureLines("instrument/elements.dat");
   short99.pop_back();
-  std::vector<std::string> notANumber = FixtureRecords();
+  std::vector<std::string> notANumber = testing::FixtureLines("instrument/elements.dat");
   notANumber[25] = R"(26,"Fe","Fe","ka","LIF",heavy,1,1)";
-  for (const std::string& content : {Join(short99), Join(notANumber)}) {
+  for (const std::string& content : {testing::JoinLines(short99), testing::JoinLines(notANumber)}) {
     Load(content);
     EXPECT_TRUE(p.ErrorFlag);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -145,7 +129,7 @@ TEST_F(ElementFileTest, UnreadableFilesAreUnexpectedFailures) {
 }
 
 TEST_F(ElementFileTest, RecordsAfterTheHundredthAreNotRead) {
-  Load(Join(FixtureRecords()) + "this is not a record\r\n");
+  Load(testing::JoinLines(testing::FixtureLines("instrument/elements.dat")) + "this is not a record\r\n");
   EXPECT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty());
 }

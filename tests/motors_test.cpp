@@ -16,22 +16,6 @@
 namespace vexal {
 namespace {
 
-std::vector<std::string> FixtureRows() {
-  std::ifstream in(testing::FixturePath("instrument/motors.dat"), std::ios::binary);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    rows.push_back(line);
-  }
-  return rows;
-}
-
-std::string Join(const std::vector<std::string>& rows) {
-  std::string content;
-  for (const std::string& r : rows) content += r + "\r\n";
-  return content;
-}
-
 // A fixture row without its sixth motor's item.
 std::string DropLastMotor(const std::string& row) {
   const std::size_t description = row.rfind(",\"");
@@ -63,7 +47,7 @@ class MotorsTest : public ::testing::Test {
 };
 
 TEST_F(MotorsTest, LoadsTheFixtureWithItsSubstitutions) {
-  Load(Join(FixtureRows()));
+  Load(testing::JoinLines(testing::FixtureLines("instrument/motors.dat")));
   ASSERT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(Motor(1).MotorLabel, "SP1");
@@ -86,7 +70,7 @@ TEST_F(MotorsTest, LoadsTheFixtureWithItsSubstitutions) {
 
 TEST_F(MotorsTest, DebugModeListsEveryRowAfterSubstitution) {
   p.settings.DebugMode = true;
-  Load(Join(FixtureRows()));
+  Load(testing::JoinLines(testing::FixtureLines("instrument/motors.dat")));
   ASSERT_FALSE(p.ErrorFlag);
   const std::string log = LogText();
   EXPECT_EQ(log.rfind("\r\n\r\nMotors Configuration Information:\r\n"
@@ -128,9 +112,9 @@ TEST_F(MotorsTest, EachRuleFailsWithItsMessageAndRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
-    std::vector<std::string> rows = FixtureRows();
+    std::vector<std::string> rows = testing::FixtureLines("instrument/motors.dat");
     rows[c.row - 1] = c.items + ",\"a row\"";
-    Load(Join(rows));
+    Load(testing::JoinLines(rows));
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(platform.Lines(), std::vector<std::string>{"Warning: InitMotors: " + c.message +
                                                          "/opt/vexal/MOTORS.DAT on line  " + std::to_string(c.row)});
@@ -138,12 +122,12 @@ TEST_F(MotorsTest, EachRuleFailsWithItsMessageAndRow) {
 }
 
 TEST_F(MotorsTest, BoundaryValuesPass) {
-  std::vector<std::string> rows = FixtureRows();
+  std::vector<std::string> rows = testing::FixtureLines("instrument/motors.dat");
   rows[6] = "10,-10,10,-10,10,0,\"Row 7\"";                        // magnitude 10 passes
   rows[14] = "11,7,11,7,11,7,\"DCX code\"";
   rows[17] = ".1,-.1,.00001,-.00001,.1,0,\"Row 18\"";             // both ends of 0.00001..0.1
   rows[18] = "100,600,400,0,-1000,0,\"Positions\"";                // both limits
-  Load(Join(rows));
+  Load(testing::JoinLines(rows));
   EXPECT_FALSE(p.ErrorFlag) << (platform.messages.empty() ? "" : platform.messages[0].text);
   EXPECT_EQ(Motor(6).Row18Value, 0.002f);  // the substitution applies to the W axis too
   EXPECT_EQ(Motor(6).Row19Position, 180.0f);
@@ -151,10 +135,10 @@ TEST_F(MotorsTest, BoundaryValuesPass) {
 
 TEST_F(MotorsTest, TheWAxisIsExemptOnlyWhenItExists) {
   p.settings.NumberOfStageMotors = 3;  // motors 3, 4, 5 = X, Y, Z; motor 6 does not exist
-  std::vector<std::string> rows = FixtureRows();
+  std::vector<std::string> rows = testing::FixtureLines("instrument/motors.dat");
   for (std::string& row : rows) row = DropLastMotor(row);
   rows[6] = "20,-20,15,15,5,\"Row 7\"";  // motor 5 is Z here, not exempt
-  Load(Join(rows));
+  Load(testing::JoinLines(rows));
   EXPECT_EQ(platform.Lines(),
             std::vector<std::string>{"Warning: InitMotors: Invalid motor data in /opt/vexal/MOTORS.DAT on line  7"});
 }
@@ -170,9 +154,9 @@ TEST_F(MotorsTest, NoMotorsMeansDescriptionsOnly) {
 }
 
 TEST_F(MotorsTest, AFileEndingEarlyIsAnUnexpectedFailure) {
-  std::vector<std::string> rows = FixtureRows();
+  std::vector<std::string> rows = testing::FixtureLines("instrument/motors.dat");
   rows.pop_back();
-  Load(Join(rows));
+  Load(testing::JoinLines(rows));
   EXPECT_TRUE(p.ErrorFlag);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
@@ -180,7 +164,7 @@ TEST_F(MotorsTest, AFileEndingEarlyIsAnUnexpectedFailure) {
 }
 
 TEST_F(MotorsTest, InBoundsIncludesBothLimits) {
-  Load(Join(FixtureRows()));
+  Load(testing::JoinLines(testing::FixtureLines("instrument/motors.dat")));
   ASSERT_FALSE(p.ErrorFlag);
   struct Case {
     int16_t motor;

@@ -19,22 +19,6 @@
 namespace vexal {
 namespace {
 
-std::vector<std::string> FixtureRows(const std::string& name) {
-  std::ifstream in(testing::FixturePath(name), std::ios::binary);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    rows.push_back(line);
-  }
-  return rows;
-}
-
-std::string Join(const std::vector<std::string>& rows) {
-  std::string content;
-  for (const std::string& r : rows) content += r + "\r\n";
-  return content;
-}
-
 // The fixture describes two fixed spectrometers (scalers 1, 2) and one
 // tunable (scaler 3, driven by motor 1, whose travel of 60000 allows peaking
 // start sizes from 10 to 1000).
@@ -56,7 +40,7 @@ class ScalersTest : public ::testing::Test {
 
   void Load(const std::vector<std::string>& rows) {
     platform.messages.clear();
-    DelimitedReader in(Join(rows), p.files.ScalersFile);
+    DelimitedReader in(testing::JoinLines(rows), p.files.ScalersFile);
     InitScalers(p, in);
   }
 
@@ -65,7 +49,7 @@ class ScalersTest : public ::testing::Test {
 
   testing::FakePlatform platform;
   Program p{platform};
-  const std::vector<std::string> fixture = FixtureRows("instrument/scalers.dat");
+  const std::vector<std::string> fixture = testing::FixtureLines("instrument/scalers.dat");
 };
 
 TEST_F(ScalersTest, LoadsTheFixtureWithItsSubstitutions) {

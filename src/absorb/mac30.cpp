@@ -14,6 +14,7 @@
 #include "init/list_parsing.h"
 #include "io/log.h"
 #include "misc/file_system.h"
+#include "misc/decimal_number.h"
 #include "misc/format.h"
 #include "misc/strings.h"
 #include "program.h"
@@ -27,30 +28,6 @@ constexpr std::string_view kFileName = "LINES2.DAT";
 constexpr double kAngstromElectronVolts = 12397.0;  // λ (Å) = 12397 / energy (eV)
 
 // ---------------------------------------------------------------- LINES2.DAT
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional sign, digits with at most one point (one digit at least), and an
-// optional exponent letter E or D with an optional sign and digits.
-bool IsDecimalNumber(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == t.size();
-}
 
 // The lines of a text, each without its CR LF or LF.
 std::vector<std::string_view> SplitLines(std::string_view content) {

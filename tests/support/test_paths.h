@@ -5,11 +5,21 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace vexal::testing {
 
 inline std::string FixturePath(const std::string& name) { return std::string(VEXAL_FIXTURES) + "/" + name; }
 inline std::string DataPath() { return std::string(VEXAL_DATA_DIR) + "/"; }
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// The lines of a text, each without its LF or CR LF.
+std::vector<std::string> SplitLines(const std::string& content);
+// The lines of a fixture file (a path under tests/fixtures).
+std::vector<std::string> FixtureLines(const std::string& name);
+// The lines joined again, each ended by CR LF as the suite writes them.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 // A fresh empty folder under the system's temporary folder, removed on destruction.
 class ScratchFolder {

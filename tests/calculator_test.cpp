@@ -11,10 +11,8 @@
 
 #include "calc/range.h"
 #include "calc/request.h"
-#include "element/element_file.h"
-#include "init/crystals.h"
-#include "misc/delimited_reader.h"
 #include "program.h"
+#include "element_setup.h"
 #include "fake_platform.h"
 #include "test_paths.h"
 
@@ -41,11 +39,7 @@ class Calculator : public ::testing::Test {
   void Load(const std::string& folder) {
     p = std::make_unique<Program>(platform);
     SetProgramPath(p->files, folder);
-    SetXrayLineSymbols(p->elements);
-    DelimitedReader crystals = DelimitedReader::Open(p->files.CrystalsFile);
-    InitCrystals(*p, crystals);
-    DelimitedReader elements = DelimitedReader::Open(p->files.ElementsFile);
-    InitElements(*p, elements);
+    testing::LoadElementTables(*p, folder);
     ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
   }
 

@@ -15,11 +15,9 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "element/element_file.h"
+#include "element_setup.h"
 #include "fake_platform.h"
-#include "init/crystals.h"
 #include "init/files.h"
-#include "misc/delimited_reader.h"
 #include "program.h"
 #include "test_paths.h"
 
@@ -39,12 +37,7 @@ class PeerMac : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramPath(p.files, DataPath());
-    SetXrayLineSymbols(p.elements);
-    DelimitedReader crystals = DelimitedReader::Open(p.files.CrystalsFile);
-    InitCrystals(p, crystals);
-    ASSERT_FALSE(p.ErrorFlag);
-    DelimitedReader elements = DelimitedReader::Open(p.files.ElementsFile);
-    InitElements(p, elements);
+    testing::LoadElementTables(p, DataPath());
     ASSERT_FALSE(p.ErrorFlag);
     ASSERT_TRUE(platform.messages.empty());
   }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "element/element_file.h"
 #include "init/crystals.h"
 #include "init/files.h"
 #include "init/scalers.h"
 #include "misc/delimited_reader.h"
 #include "program.h"
+#include "element_setup.h"
 #include "fake_platform.h"
 #include "test_paths.h"
 
@@ -26,11 +26,7 @@ class ScalersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetProgramPath(p.files, "/opt/vexal/");
-    SetXrayLineSymbols(p.elements);
-    DelimitedReader crystals = DelimitedReader::Open(testing::FixturePath("instrument/crystals.dat"));
-    InitCrystals(p, crystals);
-    DelimitedReader elements = DelimitedReader::Open(testing::FixturePath("instrument/elements.dat"));
-    InitElements(p, elements);
+    testing::LoadElementTables(p, testing::FixturePath("instrument/"));
     ASSERT_FALSE(p.ErrorFlag);
     p.settings.NumberOfFixedSpecs = 2;
     p.settings.NumberOfTunableSpecs = 1;

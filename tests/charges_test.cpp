@@ -97,15 +97,29 @@ TEST_F(ChargesTest, TheDefaultChargeComesFromTheOxideFormula) {
 }
 
 TEST_F(ChargesTest, ACreatorFailureIsReported) {
-  p.elements.OxideCations[26] = 0;  // an element table that was never validated
-  Create();
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(p.ErrorFlag);
-  EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
-  EXPECT_EQ(platform.messages[0].title, "InitChargesCreate");
+  // An element table that was never validated: oxygens without cations, also
+  // on the elements whose computed charge is then replaced (oxygen, argon).
+  struct Case {
+    int n;
+    int16_t oxygens;
+  };
+  for (const Case c : {Case{26, 1}, Case{8, 1}, Case{18, 2}}) {
+    SCOPED_TRACE(c.n);
+    platform.messages.clear();
+    const ElementTables valid = p.elements;
+    p.elements.OxideCations[c.n] = 0;
+    p.elements.OxideOxygens[c.n] = c.oxygens;
+    Create();
+    p.elements = valid;
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(p.ErrorFlag);
+    EXPECT_EQ(platform.messages[0].icon, Icon::Critical);
+    EXPECT_EQ(platform.messages[0].title, "InitChargesCreate");
+    EXPECT_EQ(platform.messages[0].text,
+              "Division by zero: element " + std::to_string(c.n) + " has no oxide cations");
+  }
 
   platform.messages.clear();
-  p.elements.OxideCations[26] = 1;
   TextWriter full = TextWriter::Create("/dev/full");
   InitChargesCreate(p, full);
   EXPECT_TRUE(p.ErrorFlag);

@@ -23,13 +23,21 @@ struct FixedCharge {
 // Elements whose charge is not that of their oxide formula: the noble gases and oxygen.
 constexpr FixedCharge kFixedCharges[] = {{2, 0}, {10, 0}, {18, 0}, {36, 0}, {54, 0}, {86, 0}, {8, -2}};
 
-int DefaultCharge(const ElementTables& t, int n) {
-  for (const FixedCharge& f : kFixedCharges)
-    if (f.atomicNumber == n) return f.charge;
+// The oxide formula is evaluated for every element, also for those whose
+// charge is then replaced, so an oxide with oxygens but no cations is refused
+// whichever element carries it.
+int OxideCharge(const ElementTables& t, int n) {
   if (t.OxideOxygens[n] == 0) return -1;
   if (t.OxideCations[n] == 0)
     throw std::domain_error("Division by zero: element " + std::to_string(n) + " has no oxide cations");
   return static_cast<int>(RoundHalfEven(2.0 * t.OxideOxygens[n] / t.OxideCations[n]));
+}
+
+int DefaultCharge(const ElementTables& t, int n) {
+  const int charge = OxideCharge(t, n);
+  for (const FixedCharge& f : kFixedCharges)
+    if (f.atomicNumber == n) return f.charge;
+  return charge;
 }
 
 }  // namespace

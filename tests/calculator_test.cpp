@@ -11,6 +11,7 @@
 
 #include "calc/range.h"
 #include "calc/request.h"
+#include "io/disk_log.h"
 #include "program.h"
 #include "element_setup.h"
 #include "fake_platform.h"
@@ -120,6 +121,9 @@ TEST_F(Calculator, RefusedRequestsShowTheirMessageAndLeaveGridAndLogAlone) {
       {{"Fe", "ka", "Fe", "-5"},
        "Warning: ElementCheckXray: Error: Overvoltage of Fe ka, edge energy  7.112 KeV, is -.7030371. Please "
        "increase the operating voltage and try again."},
+      // The voltage is a single-precision value: a larger number overflows.
+      {{"Fe", "ka", "Fe", "1e39"}, "Critical: VexalCheckMAC: Overflow"},
+      {{"Fe", "ka", "Fe", "-1e39"}, "Critical: VexalCheckMAC: Overflow"},
   };
   VexalCalculate(*p, {"Mg", "ka", "Fe", "15"});
   ASSERT_FALSE(p->ErrorFlag);
@@ -135,6 +139,34 @@ TEST_F(Calculator, RefusedRequestsShowTheirMessageAndLeaveGridAndLogAlone) {
     EXPECT_EQ(p->calc.Grid1, previous) << c.message;
     EXPECT_TRUE(Log().empty()) << c.message;
   }
+}
+
+// A log line that cannot be written (here: the dump it triggers fails on a
+// full disk) stops the request like any other failure.
+TEST_F(Calculator, AFailedLogWriteStopsTheRequest) {
+  const std::string waiting(450, 'w');  // the grid's heading line brings the queue past 500 characters
+
+  OpenDiskLog(p->log, "/dev/full", DiskLogMode::Append);
+  p->log.PendingLogText = waiting + "\r\n";
+  VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
+  EXPECT_TRUE(p->ErrorFlag);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "IODumpLog");
+  EXPECT_THAT(Log(), ElementsAre(waiting, "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total"));
+
+  platform.messages.clear();
+  platform.log.text.clear();
+  OpenDiskLog(p->log, "/dev/full", DiskLogMode::Append);
+  VexalCalculateRange(*p, {"Fe", "ka", "Fe", "15"});
+  EXPECT_TRUE(p->ErrorFlag);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "IODumpLog");
+  // The table stops at the line whose dump failed: no further values, no closing empty line.
+  const auto lines = Log();
+  ASSERT_LT(lines.size(), 205u);
+  EXPECT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines.back().substr(0, 8), "Energy= ");
+  EXPECT_EQ(p->log.PendingLogText, "");  // the failed batch reached the view; nothing after it was queued
 }
 
 TEST_F(Calculator, TheKeVTextBecomesTheDefaultVoltage) {

@@ -172,14 +172,23 @@ TEST_F(Mac30Test, AtomicNumbersAbove99GiveZeroSilently) {
 
 TEST_F(Mac30Test, NoEnergyAndNoEmitterLineIsRefused) {
   Load();
+  const std::string refused = "Warning: AbsorbGetMAC30: No emitting energy or line specified";
   const struct {
     int16_t emitter, line;
-  } cases[] = {{0, 1}, {26, 0}, {26, 7}};
+    std::string message;
+  } cases[] = {
+      {0, 1, refused},
+      {26, 0, refused},
+      {26, 7, refused},
+      // A non-zero emitter passes the test, but only one above 0 has an
+      // emission energy: the energy stays 0 and the wavelength fails.
+      {-1, 1, "Critical: AbsorbGetMAC30: Division by zero"},
+  };
   for (const auto& c : cases) {
     platform.messages.clear();
     EXPECT_EQ(Get(0.0f, 29, c.emitter, c.line), 0.0f);
     EXPECT_TRUE(p.ErrorFlag);
-    EXPECT_THAT(platform.Lines(), ElementsAre("Warning: AbsorbGetMAC30: No emitting energy or line specified"));
+    EXPECT_THAT(platform.Lines(), ElementsAre(c.message));
   }
 }
 

@@ -253,14 +253,15 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
     if (absorber > kMac30Elements || emitter > kMac30Elements) return 0.0f;
 
     const int column = LineColumn(xrayLine);
-    const bool emitterLine = emitter > 0 && column != 0;
-    if (energy == 0.0f && !emitterLine) {
+    if (energy == 0.0f && (emitter == 0 || column == 0)) {
       p.Warn("No emitting energy or line specified", kProcedure);
       return 0.0f;
     }
 
+    // Only an emitter above 0 has an emission energy; a negative one leaves
+    // the energy 0, which the wavelength below refuses (division by zero).
     double a = static_cast<double>(energy) * 1000.0;  // eV
-    if (emitterLine) {
+    if (emitter > 0 && column != 0) {
       a = emission[emitter][column];
       if (a == 0.0) {
         IOWriteLog(p, "Warning in AbsorbGetMAC30- zero energy for emitting line specified (" +

@@ -13,8 +13,13 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
     if (p.ErrorFlag) return;
 
     IOWriteLog(p, "");
-    if (const char* heading = RangeHeading(p.calc.MACMethod)) IOWriteLog(p, heading);
+    if (p.ErrorFlag) return;
+    if (const char* heading = RangeHeading(p.calc.MACMethod)) {
+      IOWriteLog(p, heading);
+      if (p.ErrorFlag) return;
+    }
     IOWriteLog(p, "");
+    if (p.ErrorFlag) return;
 
     constexpr float kWavelengthConstant = 12.39854f;  // keV·Å
     const double lineEnergyKeV = p.calc.MacSample[1].LineEnergy[1] / 1000.0;
@@ -25,6 +30,7 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       if (p.ErrorFlag) return;
       IOWriteLog(p, "Energy= " + MiscAutoFormat(energy) + " Angstrom= " + MiscAutoFormat(kWavelengthConstant / energy) +
                         " MAC= " + MiscAutoFormat(total));
+      if (p.ErrorFlag) return;  // a failed dump ends the table like a failed method
     }
     IOWriteLog(p, "");
   });

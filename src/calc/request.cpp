@@ -1,5 +1,9 @@
 #include "calc/request.h"
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
@@ -33,7 +37,9 @@ void VexalCheckMAC(Program& p, const MacRequest& request) {
     s.XraySymbol[1] = request.xray;
     s.ElementSymbol[2] = request.absorber;
 
-    p.settings.DefaultKiloVolts = static_cast<float>(LeadingNumber(request.keV));
+    const double kiloVolts = LeadingNumber(request.keV);
+    if (std::fabs(kiloVolts) > std::numeric_limits<float>::max()) throw std::overflow_error("Overflow");
+    p.settings.DefaultKiloVolts = static_cast<float>(kiloVolts);
     s.SampleKiloVolts = p.settings.DefaultKiloVolts;
     s.ElementKiloVolts[1] = p.settings.DefaultKiloVolts;
     s.TakeoffAngle = p.settings.DefaultTakeoff;
@@ -112,6 +118,7 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     result[7] = FitNumber(total, Sci2, TextField9);
 
     IOWriteLog(p, JoinRow(p.calc.Grid1[0]));
+    if (p.ErrorFlag) return;
     IOWriteLog(p, JoinRow(result));
   });
 }

@@ -231,12 +231,14 @@ TEST_F(Log, FailedDiskWriteIsReportedOnceAndNeverDuplicatesTheWindow) {
   EXPECT_FALSE(p.log.DiskLogOpen);
   EXPECT_EQ(view.text, "lost on disk\r\n");
   EXPECT_EQ(p.log.PendingLogText, "");
+  EXPECT_EQ(platform.pointerResets, 1);  // the arrow is back before the message
 
   IOWriteLog(p, "next");
   IODumpLog(p);
   EXPECT_FALSE(p.ErrorFlag);
   EXPECT_EQ(view.text, "lost on disk\r\nnext\r\n");
   EXPECT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.pointerResets, 1);  // a dump that succeeds leaves the pointer alone
 }
 
 TEST_F(Log, FailuresOfTheProceduresCalledByIOWriteLogAndIOSendLogCarryTheirNames) {

@@ -1,6 +1,7 @@
 #include "io/log.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "io/disk_log.h"
@@ -53,6 +54,14 @@ void IOWriteLog(Program& p, std::string_view text) {
 
 void IODumpLog(Program& p) {
   RunProcedure(p, "IODumpLog", [&] {
+    // A dump can fail during a long calculation: the pointer shows the
+    // arrow again before the failure is reported.
+    struct ArrowOnFailure {
+      Platform& platform;
+      ~ArrowOnFailure() {
+        if (std::uncaught_exceptions() > 0) platform.SetNormalPointer();
+      }
+    } arrowOnFailure{p.platform};
     if (p.log.PendingLogText.empty()) return;
     LogView& view = p.platform.Log();
     TrimLogView(view, p.settings.LogWindowBufferSize);

@@ -54,6 +54,9 @@ class Platform {
 
   // Names of the fonts installed for display.
   virtual std::vector<std::string> InstalledFonts() const { return {}; }
+
+  // Puts the mouse pointer back to the normal arrow (after an hourglass).
+  virtual void SetNormalPointer() {}
 };
 
 }  // namespace vexal

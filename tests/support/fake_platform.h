@@ -39,6 +39,7 @@ class FakePlatform : public Platform {
   LogView& Log() override { return log; }
   std::string ExecutablePath() const override { return executablePath; }
   std::vector<std::string> InstalledFonts() const override { return fonts; }
+  void SetNormalPointer() override { ++pointerResets; }
 
   // "Icon: Title: Text" of every message so far, for compact assertions.
   std::vector<std::string> Lines() const;
@@ -48,6 +49,7 @@ class FakePlatform : public Platform {
   FakeLogView log;
   std::string executablePath = "/opt/vexal/vexal";
   std::vector<std::string> fonts = {"Courier New", "DejaVu Sans Mono"};
+  int pointerResets = 0;
 };
 
 }  // namespace vexal::testing

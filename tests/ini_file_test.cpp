@@ -64,6 +64,12 @@ TEST(IniReader, ListsMalformedRowsWithTheirLineNumbers) {
   EXPECT_EQ(file.LineOf("General", "Missing"), 0);
 }
 
+TEST(IniReader, IgnoresAByteOrderMark) {
+  const IniFile file = IniFile::Parse("\xEF\xBB\xBF[General]\r\nKiloVolts=20\r\n", "mem");
+  EXPECT_EQ(file.ReadText("General", "KiloVolts", ""), "20");
+  EXPECT_TRUE(file.MalformedRows().empty());
+}
+
 TEST(IniReader, CutsTextAt254Characters) {
   const std::string longValue(300, 'x');
   const IniFile file = IniFile::Parse("[S]\nK=" + longValue + "\nQ=\"" + std::string(253, 'y') + "z\"\n", "mem");

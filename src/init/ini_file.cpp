@@ -41,7 +41,9 @@ IniFile IniFile::Parse(std::string_view content, std::string path) {
   IniFile file;
   file.path_ = std::move(path);
   std::map<std::string, Entry>* section = nullptr;
-  std::size_t pos = 0;
+  // A byte-order mark, as some editors write one, is not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t pos = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   for (int number = 1; pos <= content.size(); ++number) {
     const std::string_view line = Trim(NextLine(content, pos));
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;

@@ -181,8 +181,7 @@ TEST_F(DetectorsTest, EachRuleFailsWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + ": " + c.items);
-    std::vector<std::string> rows = fixture;
-    rows[c.row - 1] = c.items + ",\"a row\"";
+    const auto rows = testing::WithRows(fixture, {{c.row, c.items}});
     Load(rows);
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(platform.Lines(), std::vector<std::string>{"Warning: InitDetectors: " + c.message});
@@ -190,11 +189,7 @@ TEST_F(DetectorsTest, EachRuleFailsWithItsMessage) {
 }
 
 TEST_F(DetectorsTest, BoundaryAndExemptValuesPass) {
-  struct Replacement {
-    int row;
-    std::string items;
-  };
-  const std::vector<Replacement> cases[] = {
+  const std::vector<testing::RowReplacement> cases[] = {
       {{1, R"(" sp1 ","SP2")"}},             // labels compared ignoring case and blanks
       {{2, "12,2"}, {66, "12,1"}},
       {{2, "-1,2"}},                         // a negative count is not refused
@@ -205,8 +200,7 @@ TEST_F(DetectorsTest, BoundaryAndExemptValuesPass) {
       {{69, "-1,99"}},
   };
   for (const auto& replacements : cases) {
-    std::vector<std::string> rows = fixture;
-    for (const Replacement& r : replacements) rows[r.row - 1] = r.items + ",\"a row\"";
+    const auto rows = testing::WithRows(fixture, replacements);
     SCOPED_TRACE(replacements.front().items);
     Load(rows);
     EXPECT_FALSE(p.ErrorFlag) << (platform.messages.empty() ? "" : platform.messages[0].text);

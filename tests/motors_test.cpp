@@ -112,8 +112,7 @@ TEST_F(MotorsTest, EachRuleFailsWithItsMessageAndRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
-    std::vector<std::string> rows = testing::FixtureLines("instrument/motors.dat");
-    rows[c.row - 1] = c.items + ",\"a row\"";
+    const auto rows = testing::WithRows(testing::FixtureLines("instrument/motors.dat"), {{c.row, c.items}});
     Load(testing::JoinLines(rows));
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(platform.Lines(), std::vector<std::string>{"Warning: InitMotors: " + c.message +

@@ -138,8 +138,7 @@ TEST_F(ScalersTest, EachRuleFailsWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + ": " + c.items);
-    std::vector<std::string> rows = fixture;
-    rows[c.row - 1] = c.items + ",\"a row\"";
+    const auto rows = testing::WithRows(fixture, {{c.row, c.items}});
     Load(rows);
     EXPECT_TRUE(p.ErrorFlag);
     EXPECT_EQ(platform.Lines(), std::vector<std::string>{"Warning: InitScalers: " + c.message});
@@ -147,11 +146,7 @@ TEST_F(ScalersTest, EachRuleFailsWithItsMessage) {
 }
 
 TEST_F(ScalersTest, BoundaryAndExemptValuesPass) {
-  struct Replacement {
-    int row;
-    std::string items;
-  };
-  const std::vector<Replacement> cases[] = {
+  const std::vector<testing::RowReplacement> cases[] = {
       {{4, "4,3,1"}},
       {{4, "0,0,1"}, {5, "0,0,0"}},  // flip flag 1 on the tunable scaler: the flip value is not tested
       {{8, R"("ADP","PET","lif")"}},  // scaler 1 has one crystal: slot 2 is not checked
@@ -167,8 +162,7 @@ TEST_F(ScalersTest, BoundaryAndExemptValuesPass) {
       {{35, "1,10,0"}},  // 0 from row 13's 1.5: 2
   };
   for (const auto& replacements : cases) {
-    std::vector<std::string> rows = fixture;
-    for (const Replacement& r : replacements) rows[r.row - 1] = r.items + ",\"a row\"";
+    const auto rows = testing::WithRows(fixture, replacements);
     SCOPED_TRACE(replacements.back().items);
     Load(rows);
     EXPECT_FALSE(p.ErrorFlag) << (platform.messages.empty() ? "" : platform.messages[0].text);

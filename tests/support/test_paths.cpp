@@ -26,6 +26,11 @@ std::vector<std::string> SplitLines(const std::string& content) {
 
 std::vector<std::string> FixtureLines(const std::string& name) { return SplitLines(ReadFile(FixturePath(name))); }
 
+std::vector<std::string> WithRows(std::vector<std::string> rows, const std::vector<RowReplacement>& replacements) {
+  for (const RowReplacement& r : replacements) rows.at(static_cast<std::size_t>(r.row - 1)) = r.items + ",\"a row\"";
+  return rows;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";

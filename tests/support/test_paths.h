@@ -21,6 +21,14 @@ std::vector<std::string> FixtureLines(const std::string& name);
 // The lines joined again, each ended by CR LF as the suite writes them.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// One row of an instrument file given anew: its items, to which a quoted
+// description is added as the files carry one.
+struct RowReplacement {
+  int row;  // 1-based
+  std::string items;
+};
+std::vector<std::string> WithRows(std::vector<std::string> rows, const std::vector<RowReplacement>& replacements);
+
 // A fresh empty folder under the system's temporary folder, removed on destruction.
 class ScratchFolder {
  public:

@@ -195,12 +195,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (o.debug) p.settings.DebugMode = true;
   p.calc.MACMethod = o.method;
 
-  const MacRequest request = o.operands.size() == 3 ? MacRequest{o.operands[0], o.operands[1], o.operands[2],
-                                                                 o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))}
-                                                    : MacRequest{};
-  if (o.command == "mac") VexalCalculate(p, request);
-  if (o.command == "range") VexalCalculateRange(p, request);
-  if (o.command == "energy") RunEnergies(p, o, out);
+  if (o.command == "energy") {
+    RunEnergies(p, o, out);
+  } else {
+    const MacRequest request{o.operands[0], o.operands[1], o.operands[2],
+                             o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))};
+    if (o.command == "mac") VexalCalculate(p, request);
+    if (o.command == "range") VexalCalculateRange(p, request);
+  }
 
   const bool failed = p.ErrorFlag;
   IODumpLog(p);

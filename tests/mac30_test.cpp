@@ -9,6 +9,7 @@
 
 #include "absorb/mac30.h"
 #include "fake_platform.h"
+#include "relative_near.h"
 #include "init/files.h"
 #include "program.h"
 #include "test_paths.h"
@@ -113,9 +114,7 @@ class Mac30Test : public ::testing::Test {
   Mac30EdgeTable edges;
 };
 
-void ExpectRelativelyNear(double actual, double expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, 1e-6 * std::fabs(expected)) << what;
-}
+using testing::ExpectRelativelyNear;
 
 TEST_F(Mac30Test, ChoosesTheIntervalWithTiesBelowAndTheAtomicNumberSwitches) {
   Load();

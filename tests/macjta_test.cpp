@@ -9,6 +9,7 @@
 
 #include "absorb/macjta.h"
 #include "fake_platform.h"
+#include "relative_near.h"
 #include "init/files.h"
 #include "program.h"
 #include "test_paths.h"
@@ -62,9 +63,7 @@ class MacJtaTest : public ::testing::Test {
   JtaEdgeTable edges;
 };
 
-void ExpectRelativelyNear(double actual, double expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, 1e-6 * std::fabs(expected)) << what;
-}
+using testing::ExpectRelativelyNear;
 
 TEST_F(MacJtaTest, ChoosesIntervalAndShellWithTiesAbove) {
   ASSERT_FALSE(p.ErrorFlag);

@@ -9,6 +9,7 @@
 
 #include "absorb/mcmaster.h"
 #include "fake_platform.h"
+#include "relative_near.h"
 #include "init/files.h"
 #include "program.h"
 #include "test_paths.h"
@@ -72,9 +73,7 @@ class McMasterTest : public ::testing::Test {
   Program p{platform};
 };
 
-void ExpectRelativelyNear(double actual, double expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, 1e-6 * std::fabs(expected)) << what;
-}
+using testing::ExpectRelativelyNear;
 
 // Every region of uranium, the tie at each edge (an energy equal to an edge is
 // above it) and an energy just below the K edge; an element with only a K edge;

@@ -8,7 +8,8 @@
 namespace vexal {
 
 struct Files {
-  std::string ProgramName;  // executable base name, first letter upper case, rest lower ("Vexal")
+  std::string ExecutableName;  // executable base name as the file system gives it ("vexal")
+  std::string ProgramName;     // the same, first letter upper case, rest lower ("Vexal")
   std::string ProgramPath;  // program folder, ending in "/"
   std::string HelpFile;
   std::string SettingsFile;

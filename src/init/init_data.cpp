@@ -43,10 +43,6 @@ constexpr DataFileStep kDataFiles[] = {
 constexpr int16_t Settings::*kStageMotors[] = {&Settings::StageMotorX, &Settings::StageMotorY,
                                                &Settings::StageMotorZ, &Settings::StageMotorW};
 
-std::string ExecutableBaseName(const Program& p) {
-  return std::filesystem::path(p.platform.ExecutablePath()).stem().string();
-}
-
 // Each step shows its own message; false means the program ends.
 bool ReadDataFile(Program& p, const DataFileStep& step) {
   const std::string& path = p.files.*step.file;
@@ -86,7 +82,7 @@ bool FaradayStageWithinLimits(Program& p) {
 
 void WriteWelcome(Program& p) {
   if (p.settings.DebugMode) IOWriteLog(p, "");
-  IOWriteLog(p, "Welcome to " + ExecutableBaseName(p) + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
+  IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
                     PlainNumber(p.startup.ProgramVersion));
   IOWriteLog(p, "");
   IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
@@ -121,7 +117,7 @@ Outcome InitData(Program& p) {
     p.startup.Menu.SaveToDiskLog = p.settings.DebugMode;
     if (p.settings.DebugMode)
       p.log.DiskLogName =
-          OpenDiskLog(p.log, p.files.ProgramPath + ExecutableBaseName(p) + ".OUT", DiskLogMode::CreateAnew);
+          OpenDiskLog(p.log, p.files.ProgramPath + p.files.ExecutableName + ".OUT", DiskLogMode::CreateAnew);
 
     p.startup.Standards = StandardTables{};
     SetXrayLineSymbols(p.elements);

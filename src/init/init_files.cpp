@@ -73,6 +73,7 @@ void InitFiles(Program& p, std::string_view executablePath) {
     const fs::path executable{std::string(executablePath)};
     const std::string baseName = executable.stem().string();
     std::string executableFolder = executable.parent_path().string();
+    p.files.ExecutableName = baseName;
     p.files.ProgramName = CapitalisedName(baseName);
 
     std::string programPath = executableFolder;

@@ -1,10 +1,12 @@
 // The log queue: batching at 500 characters, trimming the view by 4000
 // characters past the buffer limit, the log font, and the byte-for-byte copy
-// of batches and typed keys to the disk log file.
+// of batches and typed keys to the disk log file, also of the text still
+// waiting when the program ends.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "fake_platform.h"
 #include "io/disk_log.h"
@@ -23,6 +25,16 @@ class Log : public ::testing::Test {
     const std::string path = OpenDiskLog(p.log, folder.ProgramPath() + name, mode);
     p.log.DiskLogName = path;
     return path;
+  }
+
+  // A disk log on a full disk, where every write fails.
+  void OpenFullDiskLog() {
+    OpenDiskLog(p.log, "/dev/full", DiskLogMode::Append);
+    p.log.DiskLogName = "/dev/full";
+  }
+  static std::string FullDiskMessage(const std::string& title) {
+    return "Critical: " + title +
+           ": Unable to write to disk log file /dev/full: No space left on device. The disk log has been closed.";
   }
 
   testing::ScratchFolder folder;
@@ -218,16 +230,13 @@ TEST_F(Log, TypedKeysReachTheDiskLogOnlyWhileItIsOpen) {
 }
 
 TEST_F(Log, FailedDiskWriteIsReportedOnceAndNeverDuplicatesTheWindow) {
-  OpenDiskLog(p.log, "/dev/full", DiskLogMode::Append);
-  p.log.DiskLogName = "/dev/full";
+  OpenFullDiskLog();
   IOWriteLog(p, "lost on disk");
 
   IODumpLog(p);
 
   EXPECT_TRUE(p.ErrorFlag);
-  EXPECT_EQ(platform.Lines(),
-            std::vector<std::string>{"Critical: IODumpLog: Unable to write to disk log file /dev/full: No space left "
-                                     "on device. The disk log has been closed."});
+  EXPECT_EQ(platform.Lines(), std::vector<std::string>{FullDiskMessage("IODumpLog")});
   EXPECT_FALSE(p.log.DiskLogOpen);
   EXPECT_EQ(view.text, "lost on disk\r\n");
   EXPECT_EQ(p.log.PendingLogText, "");
@@ -254,6 +263,113 @@ TEST_F(Log, FailuresOfTheProceduresCalledByIOWriteLogAndIOSendLogCarryTheirNames
   EXPECT_TRUE(p.ErrorFlag);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "IODumpLog");
+}
+
+TEST_F(Log, TypedSurrogatePairsAreWrittenAsTheirCodePointAndLoneHalvesAsReplacement) {
+  struct Case {
+    std::vector<uint16_t> units;
+    std::string bytes;
+  };
+  const std::string replacement = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},  // U+1F600
+      {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+      {{0xD83D}, ""},                          // the high half waits for its partner
+      {{0xDE00}, replacement},
+      {{0xD83D, 'a'}, replacement + "a"},
+      {{0xD83D, 13}, replacement + "\r\n"},
+      {{0xD83D, 0xD83D, 0xDE00}, replacement + "\xF0\x9F\x98\x80"},
+      {{'x', 0xDE00, 0xD83D, 0xDE00, 'y'}, "x" + replacement + "\xF0\x9F\x98\x80y"},
+  };
+  for (const Case& c : cases) {
+    Program q{platform};
+    const std::string path = OpenDiskLog(q.log, folder.ProgramPath() + "keys.out", DiskLogMode::CreateAnew);
+    for (uint16_t unit : c.units) IOSendLog(q, static_cast<int16_t>(unit));
+    EXPECT_FALSE(q.ErrorFlag);
+    EXPECT_EQ(ReadWholeFile(path), c.bytes) << ::testing::PrintToString(c.units);
+  }
+}
+
+TEST_F(Log, ATimerTickInsideADumpsMessageBoxDoesNotStartAnotherDump) {
+  FailingFontPlatform failingPlatform;
+  failingPlatform.failing.failingCall = 1;  // the first dump fails and shows its box
+  Program q{failingPlatform};
+  int ticks = 0;
+  failingPlatform.onMessage = [&](const testing::RecordedMessage&) {
+    ++ticks;
+    IODumpLog(q);  // the timer fires while the box is open
+  };
+  IOWriteLog(q, "waiting");
+
+  IODumpLog(q);
+
+  EXPECT_TRUE(q.ErrorFlag);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(failingPlatform.Lines(), std::vector<std::string>{"Critical: IODumpLogFont: No such font"});
+  EXPECT_EQ(failingPlatform.failing.text, "");
+  EXPECT_EQ(q.log.PendingLogText, "waiting\r\n");
+
+  IODumpLog(q);  // the next tick after the box
+  EXPECT_FALSE(q.ErrorFlag);
+  EXPECT_EQ(failingPlatform.failing.text, "waiting\r\n");
+  EXPECT_EQ(q.log.PendingLogText, "");
+}
+
+// A view that once throws something other than a standard exception.
+struct ThrowingView : testing::FakeLogView {
+  long TextLength() const override {
+    if (!thrown) {
+      thrown = true;
+      throw 42;
+    }
+    return FakeLogView::TextLength();
+  }
+  mutable bool thrown = false;
+};
+struct ThrowingPlatform : testing::FakePlatform {
+  LogView& Log() override { return throwing; }
+  ThrowingView throwing;
+};
+
+TEST_F(Log, ADumpEndedByAnyExceptionLetsTheNextDumpRun) {
+  ThrowingPlatform throwingPlatform;
+  Program q{throwingPlatform};
+  IOWriteLog(q, "waiting");
+  EXPECT_THROW(IODumpLog(q), int);
+
+  IODumpLog(q);
+  EXPECT_FALSE(q.ErrorFlag);
+  EXPECT_EQ(throwingPlatform.throwing.text, "waiting\r\n");
+}
+
+TEST_F(Log, TheEndOfTheProgramWritesTheWaitingTextToTheDiskLogAndClosesIt) {
+  const std::string path = OpenLog(DiskLogMode::CreateAnew);
+  IOWriteLog(p, "shown");
+  IODumpLog(p);
+  IOWriteLog(p, "waiting");
+
+  IOEndOfProgram(p);
+
+  EXPECT_FALSE(p.ErrorFlag);
+  EXPECT_EQ(ReadWholeFile(path), "shown\r\nwaiting\r\n");
+  EXPECT_FALSE(p.log.DiskLogOpen);
+  EXPECT_EQ(p.log.DiskLogFile, nullptr);
+  EXPECT_EQ(view.text, "shown\r\n");  // the view is not touched
+
+  IOEndOfProgram(p);  // with the disk log closed there is nothing to do
+  EXPECT_FALSE(p.ErrorFlag);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Log, AFailureAtTheEndOfTheProgramIsReported) {
+  OpenFullDiskLog();
+  IOWriteLog(p, "waiting");
+
+  IOEndOfProgram(p);
+
+  EXPECT_TRUE(p.ErrorFlag);
+  EXPECT_EQ(platform.Lines(), std::vector<std::string>{FullDiskMessage("IOEndOfProgram")});
+  EXPECT_FALSE(p.log.DiskLogOpen);
 }
 
 }  // namespace

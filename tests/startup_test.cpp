@@ -58,9 +58,9 @@ TEST_F(Startup, NamesComeFromTheExecutable) {
     std::string helpFile;
   };
   const Case cases[] = {
-      {"vexal", "Vexal", "TESSERIN.HLP"},
-      {"VEXAL.EXE", "Vexal", "TESSERIN.HLP"},
-      {"pixanth", "Pixanth", "PIXANTH.HLP"},
+      {"vexal", "Vexal", "TESSERIN.html"},
+      {"VEXAL.EXE", "Vexal", "TESSERIN.html"},
+      {"pixanth", "Pixanth", "PIXANTH.html"},
   };
   for (const auto& c : cases) {
     Program fresh(platform);
@@ -81,7 +81,7 @@ TEST_F(Startup, TheSiblingProgramTakesItsFolderFromItsOwnSettingsFile) {
   InitFiles(p, Path("DALVOR"));
   EXPECT_FALSE(p.ErrorFlag) << ::testing::PrintToString(platform.Lines());
   EXPECT_EQ(p.files.ProgramPath, suite.ProgramPath());
-  EXPECT_EQ(p.files.HelpFile, suite.ProgramPath() + "DALVOR.HLP");
+  EXPECT_EQ(p.files.HelpFile, suite.ProgramPath() + "DALVOR.html");
   EXPECT_TRUE(fs::is_directory(suite.path() / "UserData"));
 }
 

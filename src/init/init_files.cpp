@@ -31,9 +31,9 @@ std::string CapitalisedName(std::string_view baseName) {
 }
 
 std::string HelpFileFor(std::string_view baseName, const std::string& programPath) {
-  if (MiscStringsAreSame(baseName, "Pixanth")) return programPath + "PIXANTH.HLP";
-  if (MiscStringsAreSame(baseName, "Dalvor")) return programPath + "DALVOR.HLP";
-  return programPath + "TESSERIN.HLP";
+  if (MiscStringsAreSame(baseName, "Pixanth")) return programPath + "PIXANTH.html";
+  if (MiscStringsAreSame(baseName, "Dalvor")) return programPath + "DALVOR.html";
+  return programPath + "TESSERIN.html";
 }
 
 void CopySeedFile(const std::string& programPath, const fs::path& target, const char* name) {

@@ -13,23 +13,65 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 
-// The UTF-8 bytes of one UTF-16 code unit typed into the view. A lone
-// surrogate half is no character and is written as U+FFFD.
-std::string KeyBytes(uint16_t code) {
-  if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(uint16_t code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool IsLowSurrogate(uint16_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
+// The UTF-8 bytes of one code point (at most U+10FFFF).
+std::string Utf8(char32_t code) {
   std::string bytes;
   if (code < 0x80) {
     bytes += static_cast<char>(code);
   } else if (code < 0x800) {
     bytes += static_cast<char>(0xC0 | (code >> 6));
     bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
+  } else if (code < 0x10000) {
     bytes += static_cast<char>(0xE0 | (code >> 12));
+    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (code >> 18));
+    bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
     bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     bytes += static_cast<char>(0x80 | (code & 0x3F));
   }
   return bytes;
 }
+
+// The bytes a typed UTF-16 unit adds to the disk log. A high surrogate waits
+// in `pendingHigh` for its low partner and adds nothing yet; the pair gives the
+// four bytes of its code point. A half without its partner is no character
+// and is written as U+FFFD; a high half followed by anything but a low one is
+// written so before the new unit is handled.
+std::string TypedBytes(uint16_t& pendingHigh, uint16_t code) {
+  std::string bytes;
+  if (pendingHigh != 0) {
+    const char32_t high = pendingHigh;
+    pendingHigh = 0;
+    if (IsLowSurrogate(code)) return Utf8(0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
+    bytes = Utf8(kReplacementCharacter);
+  }
+  if (IsHighSurrogate(code)) {
+    pendingHigh = code;
+    return bytes;
+  }
+  bytes += Utf8(IsLowSurrogate(code) ? kReplacementCharacter : char32_t{code});
+  if (code == kCarriageReturn) bytes += kLineFeed;
+  return bytes;
+}
+
+// Marks the log as dumping for as long as it lives, whichever way the dump ends.
+class DumpingMark {
+ public:
+  explicit DumpingMark(bool& dumping) : dumping_(dumping) { dumping_ = true; }
+  ~DumpingMark() { dumping_ = false; }
+  DumpingMark(const DumpingMark&) = delete;
+  DumpingMark& operator=(const DumpingMark&) = delete;
+
+ private:
+  bool& dumping_;
+};
 
 // Removes kLogTrimStep characters (or the whole text when shorter) from the
 // top of the view once it is longer than the buffer limit. The cut is by
@@ -53,6 +95,13 @@ void IOWriteLog(Program& p, std::string_view text) {
 }
 
 void IODumpLog(Program& p) {
+  // A timer tick while this dump's message box is open: the text waits for
+  // the next tick after the box.
+  if (p.log.Dumping) {
+    p.ErrorFlag = false;
+    return;
+  }
+  const DumpingMark mark(p.log.Dumping);
   RunProcedure(p, "IODumpLog", [&] {
     // A dump can fail during a long calculation: the pointer shows the
     // arrow again before the failure is reported.
@@ -91,11 +140,24 @@ void IODumpLogFont(Program& p) {
 
 void IOSendLog(Program& p, int16_t keyCode) {
   RunProcedure(p, "IOSendLog", [&] {
+    if (!p.log.DiskLogOpen) {
+      p.log.PendingHighSurrogate = 0;
+      return;
+    }
+    const std::string bytes = TypedBytes(p.log.PendingHighSurrogate, static_cast<uint16_t>(keyCode));
+    if (!bytes.empty()) WriteDiskLog(p.log, bytes);
+  });
+}
+
+void IOEndOfProgram(Program& p) {
+  RunProcedure(p, "IOEndOfProgram", [&] {
     if (!p.log.DiskLogOpen) return;
-    const auto code = static_cast<uint16_t>(keyCode);
-    std::string bytes = KeyBytes(code);
-    if (code == kCarriageReturn) bytes += kLineFeed;
-    WriteDiskLog(p.log, bytes);
+    if (!p.log.PendingLogText.empty()) {
+      const std::string batch = std::move(p.log.PendingLogText);
+      p.log.PendingLogText.clear();
+      WriteDiskLog(p.log, batch);  // a failure closes the disk log
+    }
+    CloseDiskLog(p.log);
   });
 }
 

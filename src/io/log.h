@@ -22,6 +22,12 @@ struct LogState {
   bool DiskLogOpen = false;
   std::string DiskLogName;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> DiskLogFile{nullptr, &std::fclose};
+  // True while IODumpLog runs: a timer tick that arrives while a dump's own
+  // message box is open must not start a second dump inside the first.
+  bool Dumping = false;
+  // The first half of a character outside the Basic Multilingual Plane typed
+  // into the view (UTF-16 high surrogate), waiting for its second half; 0 when none.
+  uint16_t PendingHighSurrogate = 0;
 };
 
 // More waiting characters than this are dumped at once.
@@ -38,15 +44,26 @@ void IOWriteLog(Program& p, std::string_view text);
 // LogWindowBufferSize, and writes it to the disk log when that is open. The
 // queue is emptied only when the batch has reached the view; a failure before
 // that keeps it for the next dump. Called by IOWriteLog and the log timer.
+// A call while a dump is still running (from a timer tick inside the dump's
+// message box) returns at once: the text waits for the next tick.
 void IODumpLog(Program& p);
 
 // Puts the view's insertion point at the end of its text, nothing selected,
 // with the log font, so that logged and typed text both land there.
 void IODumpLogFont(Program& p);
 
-// A character key typed into the log view (keyCode: its character code),
-// copied to the disk log while that is open; Enter (13) is written as CR LF.
-// Codes above 127 are written in UTF-8, like the rest of the log text.
+// A character key typed into the log view (keyCode: its character code, one
+// UTF-16 unit), copied to the disk log while that is open; Enter (13) is
+// written as CR LF. Codes above 127 are written in UTF-8, like the rest of the
+// log text; a character outside the Basic Multilingual Plane arrives as two
+// calls (high, then low surrogate) and is written as its own four UTF-8 bytes.
+// A surrogate half without its partner is written as U+FFFD.
 void IOSendLog(Program& p, int16_t keyCode);
+
+// The end of the program: text still waiting in PendingLogText goes to the
+// open disk log, which is then closed, so that nothing logged is lost. The
+// view is not touched. A failure is reported with the critical icon and the
+// title "IOEndOfProgram"; a failed write has closed the disk log all the same.
+void IOEndOfProgram(Program& p);
 
 }  // namespace vexal

@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vexal::testing {
 
@@ -18,12 +19,44 @@ void FakeLogView::ReplaceSelection(std::string_view replacement) {
 
 Answer FakePlatform::ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) {
   messages.push_back({std::string(text), std::string(title), icon, buttons});
+  if (onMessage) {
+    const RecordedMessage shown = messages.back();  // the hook may show further messages
+    onMessage(shown);
+  }
   if (!answers.empty()) {
     const Answer a = answers.front();
     answers.pop_front();
     return a;
   }
   return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+}
+
+namespace {
+
+// The front of a queue of dialog answers; an empty queue cancels.
+template <class T>
+std::optional<T> NextAnswer(std::deque<std::optional<T>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  std::optional<T> answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> FakePlatform::SaveFileDialog(const SaveFileRequest& request) {
+  saveRequests.push_back(request);
+  return NextAnswer(saveAnswers);
+}
+
+std::optional<LogFont> FakePlatform::FontDialog(const LogFont& preset) {
+  fontPresets.push_back(preset);
+  return NextAnswer(fontAnswers);
+}
+
+void FakePlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  started.push_back({program, arguments});
+  if (!startFailure.empty()) throw std::runtime_error(startFailure);
 }
 
 std::vector<std::string> FakePlatform::Lines() const {

@@ -1,8 +1,11 @@
-// A recording platform for tests: every message box is kept, answers come
-// from a queue (Ok / No by default), and the log view is a plain string.
+// A recording platform for tests: every message box, dialog request and
+// started program is kept, answers come from queues (Ok / No for message
+// boxes, cancel for dialogs when empty), and the log view is a plain string.
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,12 @@ struct RecordedMessage {
   std::string title;
   Icon icon;
   Buttons buttons;
+};
+
+struct StartedProgram {
+  std::string program;
+  std::vector<std::string> arguments;
+  bool operator==(const StartedProgram&) const = default;
 };
 
 class FakeLogView : public LogView {
@@ -40,6 +49,10 @@ class FakePlatform : public Platform {
   std::string ExecutablePath() const override { return executablePath; }
   std::vector<std::string> InstalledFonts() const override { return fonts; }
   void SetNormalPointer() override { ++pointerResets; }
+  std::optional<std::string> SaveFileDialog(const SaveFileRequest& request) override;
+  std::optional<LogFont> FontDialog(const LogFont& preset) override;
+  // Records the program; throws std::runtime_error(startFailure) when that is set.
+  void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
 
   // "Icon: Title: Text" of every message so far, for compact assertions.
   std::vector<std::string> Lines() const;
@@ -50,6 +63,16 @@ class FakePlatform : public Platform {
   std::string executablePath = "/opt/vexal/vexal";
   std::vector<std::string> fonts = {"Courier New", "DejaVu Sans Mono"};
   int pointerResets = 0;
+
+  // Called with each message as it is shown, before the answer is given.
+  std::function<void(const RecordedMessage&)> onMessage;
+
+  std::vector<SaveFileRequest> saveRequests;
+  std::deque<std::optional<std::string>> saveAnswers;  // nullopt or an empty queue: cancelled
+  std::vector<LogFont> fontPresets;
+  std::deque<std::optional<LogFont>> fontAnswers;  // nullopt or an empty queue: cancelled
+  std::vector<StartedProgram> started;
+  std::string startFailure;  // non-empty: StartProgram throws with this text
 };
 
 }  // namespace vexal::testing

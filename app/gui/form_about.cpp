@@ -1,0 +1,105 @@
+#include "form_about.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "calc/about.h"
+#include "calc/event_handler.h"
+#include "control_style.h"
+#include "icons.h"
+#include "io/help_context.h"
+#include "log_view.h"
+#include "misc/file_system.h"
+#include "program.h"
+#include "qt_platform.h"
+#include "twips.h"
+
+namespace vexal::gui {
+namespace {
+
+// The window's inside, in twips: its controls need the whole design size.
+constexpr int kWidthTwips = 7905;
+constexpr int kHeightTwips = 7800;
+
+constexpr TwipsRect kOkButton{3360, 7200, 1215, 495};
+constexpr TwipsRect kFrame{120, 120, 7695, 6975};
+// Inside the frame:
+constexpr TwipsRect kImage{120, 240, 480, 480};
+constexpr TwipsRect kLabelAbout{120, 240, 7455, 4095};
+constexpr TwipsRect kLabelDisclaimer{120, 4440, 7455, 2415};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const TwipsRect& place, double dpi) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(ToPixels(place, dpi));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+FormAbout::FormAbout(Program& p, QtPlatform& platform, QWidget* parent)
+    : QDialog(parent), p_(p), platform_(platform) {
+  setObjectName(QStringLiteral("FormABOUT"));
+  setModal(true);
+  // A fixed dialog border without a control box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("About ") + QString::fromStdString(p_.files.ProgramName));
+  setFont(ControlFont());
+  const double dpi = logicalDpiY();
+  setFixedSize(ToPixels(kWidthTwips, kHeightTwips, dpi));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("Command1"));
+  ok->setGeometry(ToPixels(kOkButton, dpi));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, [this] { Handle("Command1_Click", {[this] { accept(); }}); });
+
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setFrameShape(QFrame::Box);
+  frame->setGeometry(ToPixels(kFrame, dpi));
+  labelAbout_ = MakeLabel(frame, "LabelAbout", kLabelAbout, dpi);
+  labelAbout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  labelDisclaimer_ = MakeLabel(frame, "LabelDisclaimer", kLabelDisclaimer, dpi);
+  auto* image = new QLabel(frame);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(ToPixels(kImage, dpi));
+
+  Handle("Form_Load", {[this] {
+                         if (const QScreen* s = screen())
+                           move(s->geometry().topLeft() + CenteredOrigin(s->geometry().size(), frameGeometry().size()));
+                       },
+                       [this] { setWindowIcon(SuiteIcon(MiscLoadIcon(p_.files.ProgramName))); },
+                       [this] { helpContext_ = IOGetHelpContextID(p_, "FormABOUT"); },
+                       [image, this] { image->setPixmap(windowIcon().pixmap(image->size())); }});
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] {
+    Handle("FormABOUT_Help", {[this] {
+             platform_.OpenHelp(ResolvePath(p_.files.HelpFile), static_cast<int16_t>(helpContext_));
+           }});
+  });
+}
+
+void FormAbout::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Handle("Form_Activate", {[this] {
+           const AboutTexts texts = AboutWindowTexts(p_);
+           labelAbout_->setText(ToViewText(texts.about));
+           labelDisclaimer_->setText(ToViewText(texts.disclaimer));
+         }});
+}
+
+void FormAbout::Handle(std::string_view name, std::initializer_list<std::function<void()>> steps) {
+  if (RunEventHandler(p_, name, steps) == HandlerEnd::EndProgram) {
+    reject();
+    platform_.EndProgram(1);
+  }
+}
+
+}  // namespace vexal::gui

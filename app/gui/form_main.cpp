@@ -1,0 +1,390 @@
+#include "form_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "calc/event_handler.h"
+#include "calc/main_form.h"
+#include "calc/range.h"
+#include "calc/request.h"
+#include "form_about.h"
+#include "icons.h"
+#include "init/startup.h"
+#include "io/help_context.h"
+#include "io/log.h"
+#include "io/log_font.h"
+#include "io/out_file.h"
+#include "misc/file_system.h"
+#include "program.h"
+#include "qt_platform.h"
+#include "twips.h"
+#include "control_style.h"
+#include "result_grid.h"
+
+namespace vexal::gui {
+namespace {
+
+constexpr char kCaption[] = "Vexal (Calculate Mass Absorption Coefficients Using ABSORB)";
+
+// The design size of the window, 9585 x 5055 twips, is its outer size on the
+// original desktop, caption and borders included; the controls reach to
+// 9495 twips. Here the window manager adds its own caption and border, so the
+// window keeps the whole design width and loses the caption and the border
+// (345 and 2 x 60 twips) in height. Its menu bar stays inside, as it was.
+constexpr int kWidthTwips = 9585;
+constexpr int kHeightTwips = 5055 - 345 - 2 * 60;
+
+constexpr int kTimerIntervalMs = 500;
+
+enum class Kind { CentredLabel, Label, Combo, Text, Button, Grid, Log };
+
+struct ControlRow {
+  const char* name;
+  Kind kind;
+  TwipsRect place;
+  const char* caption;
+};
+
+constexpr ControlRow kControls[] = {
+    {"Label1", Kind::CentredLabel, {600, 120, 1575, 255}, "Element"},
+    {"ComboElement", Kind::Combo, {600, 360, 1575, 300}, ""},
+    {"Label2", Kind::CentredLabel, {2280, 120, 1455, 255}, "X-Ray Line"},
+    {"ComboXRay", Kind::Combo, {2280, 360, 1455, 300}, ""},
+    {"Label3", Kind::CentredLabel, {4080, 120, 1575, 255}, "Absorber"},
+    {"ComboAbsorber", Kind::Combo, {4080, 360, 1575, 300}, ""},
+    {"Label4", Kind::Label, {6000, 120, 1215, 255}, "KeV"},
+    {"TextKeV", Kind::Text, {6000, 360, 1215, 285}, ""},
+    {"Command1", Kind::Button, {7680, 120, 1815, 255}, "Calculate MAC"},
+    {"CommandCalculateRange", Kind::Button, {7680, 480, 1815, 255}, "Calculate Range"},
+    {"Grid1", Kind::Grid, {0, 840, 4575, 735}, ""},
+    {"TextLog", Kind::Log, {0, 1680, 7335, 1935}, ""},
+};
+
+enum MenuAction {
+  kExit,
+  kMethodMcMaster,
+  kMethodMac30,
+  kMethodJta,
+  kLogWindowFont,
+  kDebugMode,
+  kExtendedFormat,
+  kSaveToDiskLog,
+  kViewDiskLog,
+  kAbout,
+  kMenuActionCount
+};
+
+struct MenuRow {
+  const char* menu;  // the menu the item opens a new menu with, or nullptr for the same menu
+  const char* caption;
+  const char* name;
+  MenuAction action;
+  bool checkable;
+};
+
+constexpr MenuRow kMenus[] = {
+    {"&File", "E&xit", "menuExit", kExit, false},
+    {"&Method", "McMaster MACs", "menuMethodMcMasterMACs", kMethodMcMaster, true},
+    {nullptr, "MAC30 MACs", "menuMethodMAC30MACs", kMethodMac30, true},
+    {nullptr, "MACJTA MACs", "menuMethodJTAMACs", kMethodJta, true},
+    {"&Output", "Log &Window Font", "menuOutputLogWindow", kLogWindowFont, false},
+    {nullptr, "&Debug Mode", "menuOutputDebugMode", kDebugMode, true},
+    {nullptr, "&Extended Format", "menuOutputExtendedFormat", kExtendedFormat, true},
+    {nullptr, "&Save To Disk Log", "menuOutputSaveToDiskLog", kSaveToDiskLog, true},
+    {nullptr, "&View Disk Log", "menuOutputViewDiskLog", kViewDiskLog, false},
+    {"&Help", "&About", "menuHelpAbout", kAbout, false},
+};
+
+const char* const kSecondCopyText =
+    "VEXAL is already running, click OK, then switch to its window, or end the running vexal from your "
+    "desktop's system monitor";
+
+// Selects the whole text of a text box; any other control is left alone.
+void MiscSelectText(QWidget* control) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setSelection(0, static_cast<int>(edit->text().size()));
+}
+
+}  // namespace
+
+FormMain::FormMain(Program& p, QtPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), p_(p), platform_(platform) {
+  setObjectName(QStringLiteral("FormMAIN"));
+  setWindowTitle(QString::fromLatin1(kCaption));
+  setWindowIcon(ProgramIcon());
+  // A fixed single border: minimise and close, no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(ControlFont());
+  BuildControls();
+  BuildMenus();
+  platform_.AttachWindow(this, textLog_);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("TimerLogWindow"));
+  connect(timer_, &QTimer::timeout, this, [this] { Handle("TimerLogWindow_Timer", {[this] { IODumpLog(p_); }}); });
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, &FormMain::ShowHelp);
+}
+
+FormMain::~FormMain() = default;
+
+void FormMain::BuildControls() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  const double dpi = logicalDpiY();
+  for (const ControlRow& row : kControls) {
+    QWidget* control = nullptr;
+    const QString caption = QString::fromLatin1(row.caption);
+    switch (row.kind) {
+      case Kind::CentredLabel:
+      case Kind::Label: {
+        auto* label = new QLabel(caption, central);
+        label->setAlignment(row.kind == Kind::CentredLabel ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        StyleDesignLabel(*label);
+        control = label;
+        break;
+      }
+      case Kind::Combo: {
+        auto* combo = new QComboBox(central);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        control = combo;
+        break;
+      }
+      case Kind::Text:
+        control = textKeV_ = new QLineEdit(central);
+        textKeV_->installEventFilter(this);
+        break;
+      case Kind::Button:
+        control = new QPushButton(caption, central);
+        break;
+      case Kind::Grid:
+        control = grid_ = MakeResultGrid(central);
+        break;
+      case Kind::Log:
+        control = textLog_ = new QPlainTextEdit(central);
+        textLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        textLog_->installEventFilter(this);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setGeometry(ToPixels(row.place, dpi));
+  }
+  comboElement_ = central->findChild<QComboBox*>(QStringLiteral("ComboElement"));
+  comboXRay_ = central->findChild<QComboBox*>(QStringLiteral("ComboXRay"));
+  comboAbsorber_ = central->findChild<QComboBox*>(QStringLiteral("ComboAbsorber"));
+  connect(comboElement_, &QComboBox::editTextChanged, this, &FormMain::OnElementChanged);
+  connect(comboElement_, &QComboBox::activated, this, &FormMain::OnElementChanged);
+
+  auto* calculate = central->findChild<QPushButton*>(QStringLiteral("Command1"));
+  connect(calculate, &QPushButton::clicked, this, [this] {
+    const MacRequest request{comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
+                             comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
+    Handle("Command1_Click", {[&] { VexalCalculate(p_, request); }, [this] { ShowGrid(); }});
+  });
+  auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
+  connect(range, &QPushButton::clicked, this, [this] {
+    const MacRequest request{comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
+                             comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
+    Handle("CommandCalculateRange_Click", {[this] { platform_.SetBusyPointer(); },
+                                           [&] { VexalCalculateRange(p_, request); },
+                                           [this] { platform_.SetNormalPointer(); }});
+  });
+  setFixedSize(ToPixels(kWidthTwips, kHeightTwips, dpi));
+}
+
+void FormMain::BuildMenus() {
+  menuActions_.assign(kMenuActionCount, nullptr);
+  QMenu* menu = nullptr;
+  for (const MenuRow& row : kMenus) {
+    if (row.menu != nullptr) menu = menuBar()->addMenu(QString::fromLatin1(row.menu));
+    QAction* action = menu->addAction(QString::fromLatin1(row.caption));
+    action->setObjectName(QString::fromLatin1(row.name));
+    action->setCheckable(row.checkable);
+    const MenuAction which = row.action;
+    connect(action, &QAction::triggered, this, [this, which] { OnMenu(which); });
+    menuActions_[which] = action;
+  }
+}
+
+bool FormMain::Load(const QString& lockFile) {
+  timer_->setInterval(kTimerIntervalMs);
+  instance_ = std::make_unique<SingleInstance>(lockFile);
+  if (!instance_->Acquired()) {
+    p_.Warn(kSecondCopyText, "VEXAL");
+    ended_ = true;
+    return false;
+  }
+  timer_->start();
+  const QScreen* screen = this->screen();
+  if (screen != nullptr) move(screen->geometry().topLeft() + CenteredOrigin(screen->geometry().size(), frameGeometry().size()));
+  return true;
+}
+
+void FormMain::Activate() {
+  if (startupComplete_ || startupRunning_ || ended_) return;
+  startupRunning_ = true;
+  Handle("Form_Activate", {[this] { RunStartupSequence(); }});
+  startupRunning_ = false;
+}
+
+void FormMain::RunStartupSequence() {
+  if (RunStartup(p_, platform_.ExecutablePath()) == Outcome::End) return End(1);
+  const MainFormLists lists = VexalLoad(p_);
+  if (p_.ErrorFlag) return;  // the window stays open; the next activation tries again
+  ShowLists(lists);
+  ChooseMethod(p_, kMcMaster);
+  startupComplete_ = true;
+  helpContext_ = IOGetHelpContextID(p_, "FormMAIN");
+  if (quitAfterFirstPaint_) centralWidget()->installEventFilter(this), centralWidget()->update();
+}
+
+void FormMain::ShowLists(const MainFormLists& lists) {
+  const auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int index) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
+    combo->setCurrentIndex(index);
+  };
+  fill(comboElement_, lists.elements, lists.elementIndex);
+  fill(comboXRay_, lists.xrayLines, lists.xrayIndex);
+  fill(comboAbsorber_, lists.absorbers, lists.absorberIndex);
+  textKeV_->setText(QString::fromStdString(lists.keV));
+  const int rowHeight = grid_->height() / grid_->rowCount();
+  for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, rowHeight);
+  ShowGrid();
+}
+
+void FormMain::ShowGrid() { FillResultGrid(*grid_, p_.calc.Grid1); }
+
+void FormMain::SyncMenuMarks() {
+  const MenuMarks marks = CurrentMenuMarks(p_);
+  const std::pair<MenuAction, bool> checks[] = {
+      {kMethodMcMaster, marks.mcMaster}, {kMethodMac30, marks.mac30},          {kMethodJta, marks.macJta},
+      {kDebugMode, marks.debugMode},     {kExtendedFormat, marks.extendedFormat}, {kSaveToDiskLog, marks.saveToDiskLog},
+  };
+  for (const auto& [action, checked] : checks) menuActions_[action]->setChecked(checked);
+}
+
+void FormMain::OnMenu(int action) {
+  const std::string name = menuActions_[action]->objectName().toStdString() + "_Click";
+  switch (action) {
+    case kExit: Handle(name, {[this] { close(); }}); break;
+    case kMethodMcMaster: Handle(name, {[this] { ChooseMethod(p_, kMcMaster); }}); break;
+    case kMethodMac30: Handle(name, {[this] { ChooseMethod(p_, kMac30); }}); break;
+    case kMethodJta: Handle(name, {[this] { ChooseMethod(p_, kMacJta); }}); break;
+    case kLogWindowFont: Handle(name, {[this] { IOLogFont(p_); }}); break;
+    case kDebugMode: Handle(name, {[this] { ToggleDebugMode(p_); }}); break;
+    case kExtendedFormat: Handle(name, {[this] { ToggleExtendedFormat(p_); }}); break;
+    case kSaveToDiskLog:
+      Handle(name, {[this] { p_.log.DiskLogOpen ? IOCloseOUTFile(p_) : IOOpenOUTFile(p_); }});
+      break;
+    case kViewDiskLog: Handle(name, {[this] { IOViewLog(p_); }}); break;
+    case kAbout: Handle(name, {[this] { ShowAbout(); }}); break;
+  }
+  SyncMenuMarks();
+}
+
+void FormMain::OnElementChanged() {
+  Handle("ComboElement_Change", {[this] {
+           const auto line = VexalChange(p_, comboElement_->currentText().toStdString(),
+                                         comboXRay_->currentText().toStdString());
+           if (line) comboXRay_->setEditText(QString::fromStdString(*line));
+         }});
+}
+
+// Every UTF-16 unit of a typed key, as the log's key codes.
+void FormMain::OnLogKey(const QString& text) {
+  Handle("TextLog_KeyPress", {[&] {
+           for (const QChar unit : text) IOSendLog(p_, static_cast<int16_t>(unit.unicode()));
+         }});
+}
+
+void FormMain::ShowAbout() {
+  FormAbout about(p_, platform_, this);
+  about.exec();
+}
+
+void FormMain::ShowHelp() {
+  Handle("FormMAIN_Help", {[this] { platform_.OpenHelp(ResolvePath(p_.files.HelpFile), static_cast<int16_t>(helpContext_)); }});
+}
+
+void FormMain::Handle(std::string_view name, std::initializer_list<std::function<void()>> steps) {
+  if (ended_) return;
+  if (RunEventHandler(p_, name, steps) == HandlerEnd::EndProgram) return End(1);
+  SyncMenuMarks();
+}
+
+void FormMain::End(int status) {
+  ended_ = true;
+  timer_->stop();
+  platform_.EndProgram(status);
+}
+
+void FormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+}
+
+// Without a window manager no activation may ever come: the first showing counts as one.
+void FormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  QTimer::singleShot(0, this, &FormMain::Activate);
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Layout();
+}
+
+// The log fills the window below its top, the grid spans its width, and the
+// grid's eight columns share that width equally.
+void FormMain::Layout() {
+  const QSize inner = centralWidget()->size();
+  const double dpi = logicalDpiY();
+  const int logTop = textLog_->y();
+  textLog_->setGeometry(0, logTop, inner.width(), textLog_->height());
+  const int height = TwipsToPixels(PixelsToTwips(inner.height() - logTop, dpi), dpi);
+  if (height > 0) textLog_->resize(inner.width(), height);
+  grid_->setGeometry(0, grid_->y(), inner.width(), grid_->height());
+  const int columnWidth = (grid_->width() - 2 * grid_->frameWidth()) / grid_->columnCount();
+  for (int column = 0; column < grid_->columnCount(); ++column) grid_->setColumnWidth(column, columnWidth);
+}
+
+// The end of the program: what the log still holds goes to the disk log.
+void FormMain::closeEvent(QCloseEvent* event) {
+  timer_->stop();
+  IOEndOfProgram(p_);
+  ended_ = true;
+  event->accept();
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == textLog_ && event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (!text.isEmpty()) OnLogKey(text);
+  } else if (watched == textKeV_ && event->type() == QEvent::FocusIn) {
+    // After the click that gave the focus has placed the cursor.
+    QTimer::singleShot(0, textKeV_, [this] { Handle("TextKeV_GotFocus", {[this] { MiscSelectText(focusWidget()); }}); });
+  } else if (quitAfterFirstPaint_ && watched == centralWidget() && event->type() == QEvent::Paint && startupComplete_) {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace vexal::gui

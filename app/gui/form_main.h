@@ -1,0 +1,94 @@
+// FormMAIN: the calculator's main window. It builds its controls and menus
+// from tables, turns each event into calls of the library and shows what
+// comes back; the library decides everything else.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+#include "single_instance.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QTimer;
+
+namespace vexal {
+struct MainFormLists;
+struct Program;
+}  // namespace vexal
+
+namespace vexal::gui {
+
+class QtPlatform;
+
+class FormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FormMain(Program& p, QtPlatform& platform, QWidget* parent = nullptr);
+  ~FormMain() override;
+
+  // The window's load, before it is shown: the log timer, the single-instance
+  // check (on `lockFile`) and centring. False when another copy runs: the
+  // warning has been shown and the program must end.
+  bool Load(const QString& lockFile);
+
+  // The start-up sequence, on the first activation only.
+  void Activate();
+  bool StartupComplete() const { return startupComplete_; }
+  int HelpContext() const { return helpContext_; }
+
+  // Ends the program as soon as the window has been painted after start-up
+  // (for timing the start-up).
+  void QuitAfterFirstPaint() { quitAfterFirstPaint_ = true; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void Layout();
+  void RunStartupSequence();
+  void ShowLists(const MainFormLists& lists);
+  void ShowGrid();
+  void SyncMenuMarks();
+  void OnMenu(int action);
+  void OnElementChanged();
+  void OnLogKey(const QString& text);
+  void ShowAbout();
+  void ShowHelp();
+  // Runs an event handler's steps under the program's failure rule.
+  void Handle(std::string_view name, std::initializer_list<std::function<void()>> steps);
+  void End(int status);
+
+  Program& p_;
+  QtPlatform& platform_;
+  std::unique_ptr<SingleInstance> instance_;
+  QComboBox* comboElement_ = nullptr;
+  QComboBox* comboXRay_ = nullptr;
+  QComboBox* comboAbsorber_ = nullptr;
+  QLineEdit* textKeV_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QPlainTextEdit* textLog_ = nullptr;
+  QTimer* timer_ = nullptr;
+  std::vector<QAction*> menuActions_;  // indexed by the menu table's action
+  bool startupRunning_ = false;
+  bool startupComplete_ = false;
+  bool ended_ = false;
+  bool quitAfterFirstPaint_ = false;
+  int helpContext_ = 1;
+};
+
+}  // namespace vexal::gui

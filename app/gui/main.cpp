@@ -1,0 +1,26 @@
+// vexal: the desktop calculator of X-ray mass absorption coefficients.
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+
+#include "form_main.h"
+#include "program.h"
+#include "qt_platform.h"
+#include "single_instance.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vexal"));
+  QApplication::setApplicationVersion(QStringLiteral(VEXAL_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("vexal"));
+
+  vexal::gui::QtPlatform platform;
+  auto program = std::make_unique<vexal::Program>(platform);
+  vexal::gui::FormMain window(*program, platform);
+  if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint"))) window.QuitAfterFirstPaint();
+
+  const QString executable = QFileInfo(QString::fromStdString(platform.ExecutablePath())).completeBaseName();
+  if (!window.Load(vexal::gui::LockFilePath(executable))) return 1;
+  window.show();
+  return QApplication::exec();
+}

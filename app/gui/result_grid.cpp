@@ -1,0 +1,35 @@
+#include "result_grid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace vexal::gui {
+
+QTableWidget* MakeResultGrid(QWidget* parent) {
+  auto* grid = new QTableWidget(kGridRows, kGridColumns, parent);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int row = 0; row < kGridRows; ++row) {
+    for (int column = 0; column < kGridColumns; ++column) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setFlags(Qt::ItemIsEnabled);
+      if (row == 0) item->setBackground(QColor(192, 192, 192));
+      grid->setItem(row, column, item);
+    }
+  }
+  return grid;
+}
+
+void FillResultGrid(QTableWidget& grid, const ResultGrid& cells) {
+  for (int row = 0; row < kGridRows; ++row)
+    for (int column = 0; column < kGridColumns; ++column)
+      grid.item(row, column)->setText(QString::fromStdString(cells[row][column]));
+}
+
+}  // namespace vexal::gui

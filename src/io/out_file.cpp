@@ -1,0 +1,128 @@
+#include "io/out_file.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "io/disk_log.h"
+#include "misc/check_name.h"
+#include "misc/command_line.h"
+#include "misc/file_system.h"
+#include "misc/strings.h"
+#include "program.h"
+
+namespace vexal {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kOutKind = "OUT";
+
+std::string OverwriteQuestion(std::string_view path) {
+  return "Output File: \r\n" + std::string(path) +
+         "\r\n already exists, are you sure you want to overwrite it (click No to append)?";
+}
+
+// The extension of the path's file name, without the dot; empty when it has none.
+std::string_view Extension(std::string_view path) {
+  const auto nameStart = path.find_last_of("/\\");
+  const std::string_view name = nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
+  const auto dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+// Copies the disk log to the viewer copy and returns the copy's path. An open
+// disk log is closed around the copy and opened again for appending, also when
+// the copy fails, so that it keeps receiving the log.
+std::string CopyForViewer(Program& p) {
+  const std::string copy = ResolvePath(p.settings.UserDataDirectory + "/" + std::string(kViewerCopyName));
+  const bool wasOpen = p.log.DiskLogOpen;
+  if (wasOpen) CloseDiskLog(p.log);
+
+  std::error_code ec;
+  fs::copy_file(ResolvePath(p.log.DiskLogName), copy, fs::copy_options::overwrite_existing, ec);
+  if (wasOpen) OpenDiskLog(p.log, p.log.DiskLogName, DiskLogMode::Append);
+  if (ec) throw std::runtime_error("Unable to copy " + p.log.DiskLogName + " to " + copy + ": " + ec.message());
+  return copy;
+}
+
+// Starts the FileViewer setting, split like a command line, with the file as
+// one further argument. No shell is involved.
+void StartViewer(Program& p, const std::string& file) {
+  std::vector<std::string> words = SplitCommandLine(p.settings.FileViewer);
+  if (words.empty()) throw std::runtime_error("No file viewer is specified");
+  const std::string program = words.front();
+  words.erase(words.begin());
+  words.push_back(file);
+  p.platform.StartProgram(program, words);
+}
+
+}  // namespace
+
+void IOOpenOUTFile(Program& p) {
+  RunProcedure(p, "IOOpenOUTFile", [&] {
+    const std::string path = IOGetFileName(p, 0, kOutKind, "");
+    if (p.ErrorFlag) return;
+
+    DiskLogMode mode = DiskLogMode::Append;  // a missing file is created
+    if (FileExists(path)) {
+      const Answer answer =
+          p.platform.ShowMessage(OverwriteQuestion(path), "IOOpenOUTFile", Icon::Question, Buttons::YesNoCancel);
+      if (answer == Answer::Cancel) {
+        p.ErrorFlag = true;
+        return;
+      }
+      if (answer == Answer::Yes) mode = DiskLogMode::CreateAnew;
+    }
+    if (p.log.DiskLogOpen) CloseDiskLog(p.log);
+    p.log.DiskLogName = OpenDiskLog(p.log, path, mode);
+  });
+}
+
+void IOCloseOUTFile(Program& p) {
+  RunProcedure(p, "IOCloseOUTFile", [&] { CloseDiskLog(p.log); });
+}
+
+void IOViewLog(Program& p) {
+  RunProcedure(p, "IOViewLog", [&] {
+    if (p.log.DiskLogName.empty()) {
+      p.Warn("There is no current disk log file", "IOViewLog");
+      return;
+    }
+    try {
+      StartViewer(p, CopyForViewer(p));
+    } catch (const std::exception& e) {
+      p.Fail(std::string(e.what()) + "\r\nMake sure that the file viewer executable " + p.settings.FileViewer +
+                 ", is correctly specified.",
+             "IOViewLog");
+    }
+  });
+}
+
+std::string IOGetFileName(Program& p, int16_t mode, std::string_view kind, std::string_view name) {
+  return RunProcedure(p, "IOGetFileName", std::string(), [&]() -> std::string {
+    // The dialog's filter and title are those of output files, the only kind this program writes.
+    if (mode != 0 || !EqualsIgnoreCase(kind, kOutKind))
+      throw std::invalid_argument("No file dialog for mode " + std::to_string(mode) + " and kind " +
+                                  std::string(kind));
+
+    const SaveFileRequest request{std::string(kOutFileFilter), std::string(kOutFileDialogTitle),
+                                  p.settings.UserDataDirectory,
+                                  std::string(name.empty() ? kOutFileProposedName : name), std::string(kind)};
+    const std::optional<std::string> chosen = p.platform.SaveFileDialog(request);
+    if (!chosen) {
+      p.ErrorFlag = true;  // cancelled: the caller stops quietly
+      return {};
+    }
+    if (!EqualsIgnoreCase(Extension(*chosen), kind)) {
+      p.Warn("Missing or wrong ." + std::string(kind) + " extension in data file name", "IOGetFileName");
+      return {};
+    }
+    MiscCheckName(p, 0, *chosen);
+    if (p.ErrorFlag) return {};
+    return *chosen;
+  });
+}
+
+}  // namespace vexal

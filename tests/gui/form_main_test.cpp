@@ -1,0 +1,307 @@
+// The main window driven as a user drives it: the real widgets under the
+// offscreen platform, the dialogs and message boxes answered by the
+// recording platform, and what a user reads checked: the boxes, the grid,
+// the log, the check marks and the files written.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "form_about.h"
+#include "window_fixture.h"
+
+using namespace vexal;
+using namespace vexal::testing;
+
+namespace {
+
+const std::string kHeadingLine = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
+const std::string kFeKaFeLine = "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01";
+
+QStringList ToQt(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const auto& t : texts) list << QString::fromStdString(t);
+  return list;
+}
+
+void Type(QComboBox* combo, const QString& text) {
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void Request(WindowFixture& f, const QString& element, const QString& line, const QString& absorber) {
+  Type(f.element(), element);
+  Type(f.xray(), line);
+  Type(f.absorber(), absorber);
+}
+
+}  // namespace
+
+class FormMainTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithTheShippedDefaults() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(f.window->StartupComplete());
+    QCOMPARE(f.element()->currentText(), "Mg");
+    QCOMPARE(f.xray()->currentText(), "ka");
+    QCOMPARE(f.absorber()->currentText(), "Fe");
+    QCOMPARE(f.keV()->text(), " 20");
+    QCOMPARE(f.element()->count(), 100);
+    QCOMPARE(f.xray()->count(), 6);
+    QVERIFY(f.menu("menuMethodMcMasterMACs")->isChecked());
+    QVERIFY(!f.menu("menuMethodMAC30MACs")->isChecked());
+    QVERIFY(!f.menu("menuOutputDebugMode")->isChecked());
+    QVERIFY(!f.menu("menuOutputSaveToDiskLog")->isChecked());
+    QCOMPARE(ToQt(f.row(0)), QStringList({"  Element", "    X-ray", "   Absorb", "   Energy", "    Photo",
+                                          "  Elastic", "  Inelast", "    Total"}));
+    QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
+    QVERIFY(f.platform.messages.empty());
+    QCOMPARE(f.window->HelpContext(), 7100);
+    // The welcome lines wait for the first tick.
+    QVERIFY(f.log()->toPlainText().isEmpty());
+    f.tick();
+    QVERIFY(f.log()->toPlainText().startsWith("Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\n"));
+  }
+
+  void layoutFollowsTheWindow() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());  // fixed border
+    const QWidget* inside = f.window->centralWidget();
+    QCOMPARE(f.log()->x(), 0);
+    QCOMPARE(f.log()->width(), inside->width());
+    QCOMPARE(f.log()->y() + f.log()->height(), inside->height());
+    QCOMPARE(f.grid()->width(), inside->width());
+    for (int c = 1; c < 8; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
+    QCOMPARE(f.grid()->rowHeight(0), f.grid()->height() / 2);
+  }
+
+  void calculateMacFillsTheGridAndTheLog() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.tick();
+    Request(f, "Fe", "ka", "Fe");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(f.row(1)[0] + f.row(1)[1] + f.row(1)[2] + f.row(1)[3] + f.row(1)[4] + f.row(1)[5] +
+                                    f.row(1)[6] + f.row(1)[7]),
+             QString::fromStdString(kFeKaFeLine));
+    f.tick();
+    const auto lines = f.logLines();
+    QCOMPARE(lines.at(lines.size() - 3), kHeadingLine);
+    QCOMPARE(lines.at(lines.size() - 2), kFeKaFeLine);
+    QCOMPARE(kFeKaFeLine.size(), std::size_t{72});
+    QVERIFY(f.platform.messages.empty());
+  }
+
+  void aRefusedRequestChangesNothing_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown element") << "Xx" << "ka"
+                                     << "Warning: ElementCheckElement: Element Xx is not a legal element on channel  1 "
+                                        "for sample St    0 ";
+    QTest::newRow("line kc") << "Fe" << "kc"
+                             << "Warning: ElementCheckElement: X-ray kc is not a legal xray line on channel  1 for "
+                                "sample St    0 ";
+    QTest::newRow("hydrogen") << "H" << "ka"
+                              << "Warning: VexalCheckMAC: No x-ray lines are available for emitting element H";
+  }
+  void aRefusedRequestChangesNothing() {
+    QFETCH(QString, element);
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    Request(f, "Fe", "ka", "Fe");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    f.tick();
+    const auto rowBefore = f.row(1);
+    const QString logBefore = f.log()->toPlainText();
+
+    Request(f, element, line, "Fe");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    f.tick();
+    QCOMPARE(ToQt(f.row(1)), ToQt(rowBefore));
+    QCOMPARE(f.log()->toPlainText(), logBefore);
+    QCOMPARE(ToQt(f.platform.Lines()), QStringList{message});
+  }
+
+  void theLineFollowsTheElement() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    // Typing something that is no element leaves the line alone.
+    f.xray()->setEditText("lb");
+    Type(f.element(), "Qq");
+    QCOMPARE(f.xray()->currentText(), "lb");
+    // " mg " in any case is magnesium: its default line.
+    Type(f.element(), " mG ");
+    QCOMPARE(f.xray()->currentText(), "ka");
+    // Picking another element resets the line to that element's default.
+    f.xray()->setEditText("kb");
+    f.element()->setCurrentIndex(78);  // Au
+    emit f.element()->activated(78);
+    QCOMPARE(f.xray()->currentText(), "ma");
+
+    // After a request for Au la, picking Au again keeps the line...
+    f.xray()->setEditText("la");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    f.element()->setCurrentIndex(78);
+    emit f.element()->activated(78);
+    QCOMPARE(f.xray()->currentText(), "la");
+    // ...unless the line box is empty.
+    f.xray()->setEditText("");
+    emit f.element()->activated(78);
+    QCOMPARE(f.xray()->currentText(), "ma");
+  }
+
+  void theMethodMenuKeepsOneMark() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    const char* items[] = {"menuMethodMcMasterMACs", "menuMethodMAC30MACs", "menuMethodJTAMACs"};
+    const auto marks = [&] {
+      QList<bool> m;
+      for (const char* item : items) m << f.menu(item)->isChecked();
+      return m;
+    };
+    f.menu("menuMethodMAC30MACs")->trigger();
+    QCOMPARE(marks(), QList<bool>({false, true, false}));
+    QCOMPARE(f.program->calc.MACMethod, int16_t{1});
+    f.menu("menuMethodMAC30MACs")->trigger();  // chosen again: stays chosen
+    QCOMPARE(marks(), QList<bool>({false, true, false}));
+    QCOMPARE(f.program->calc.MACMethod, int16_t{1});
+    f.menu("menuMethodJTAMACs")->trigger();
+    QCOMPARE(marks(), QList<bool>({false, false, true}));
+  }
+
+  void calculateRangeLogsItsTable_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("McMaster") << "menuMethodMcMasterMACs" << "McMaster MAC +-100 eV Range";
+    QTest::newRow("MAC30") << "menuMethodMAC30MACs" << "MAC30 MAC +-100 eV Range";
+    QTest::newRow("MACJTA") << "menuMethodJTAMACs" << "JTA MAC +-100 eV Range";
+  }
+  void calculateRangeLogsItsTable() {
+    QFETCH(QString, item);
+    QFETCH(QString, heading);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.tick();
+    const int before = f.log()->blockCount();
+    f.menu(item.toLatin1().constData())->trigger();
+    Request(f, "Fe", "ka", "Fe");
+    QTest::mouseClick(f.button("CommandCalculateRange"), Qt::LeftButton);
+    f.tick();
+    const auto lines = f.logLines();
+    QCOMPARE(f.log()->blockCount() - before, 205);
+    const std::size_t first = static_cast<std::size_t>(before - 1);
+    QCOMPARE(lines.at(first), std::string());
+    QCOMPARE(QString::fromStdString(lines.at(first + 1)), heading);
+    QCOMPARE(lines.at(first + 2), std::string());
+    QVERIFY(lines.at(first + 103).starts_with("Energy=  6.40390 Angstrom= "));
+    QCOMPARE(lines.at(first + 204), std::string());
+    // The hourglass showed during the range, and the arrow is back.
+    QCOMPARE(f.platform.busyCount, 1);
+    QVERIFY(!f.platform.busy);
+  }
+
+  void debugModeAndExtendedFormatToggle() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.menu("menuOutputDebugMode")->trigger();
+    QVERIFY(f.program->settings.DebugMode);
+    QVERIFY(f.menu("menuOutputDebugMode")->isChecked());
+    f.menu("menuOutputExtendedFormat")->trigger();
+    QVERIFY(f.program->settings.ExtendedFormat);
+    QVERIFY(f.menu("menuOutputExtendedFormat")->isChecked());
+    f.menu("menuOutputDebugMode")->trigger();
+    QVERIFY(!f.program->settings.DebugMode);
+    QVERIFY(!f.menu("menuOutputDebugMode")->isChecked());
+  }
+
+  void theEnergyBoxSelectsItsTextOnFocus() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    f.keV()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(f.keV()->selectedText(), " 20");
+  }
+
+  void f1OpensTheHelpAtTheWindowsTopic() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.log(), Qt::Key_F1);
+    QCOMPARE(f.platform.helpRequests.size(), std::size_t{1});
+    QCOMPARE(f.platform.helpRequests[0].first, f.folder.ProgramPath() + "TESSERIN.html");
+    QCOMPARE(f.platform.helpRequests[0].second, int16_t{7100});
+  }
+
+  void debugModeStartsWithADiskLog() {
+    WindowFixture f([](std::string& ini) { ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1"); });
+    QVERIFY(f.Start());
+    QVERIFY(f.menu("menuOutputDebugMode")->isChecked());
+    QVERIFY(f.menu("menuOutputSaveToDiskLog")->isChecked());
+    f.tick();
+    const std::string log = ReadFile(f.folder.ProgramPath() + "vexal.OUT");
+    QVERIFY(log.find("\r\nWelcome to vexal, Tesserin NT/2000") != std::string::npos);
+    QCOMPARE(f.platform.endStatus, std::optional<int>());
+  }
+
+  void aFailedStartUpEndsTheProgram() {
+    WindowFixture f;
+    std::filesystem::remove(f.folder.path() / "LINEMU.DAT");
+    QVERIFY(f.Start());
+    QCOMPARE(ToQt(f.platform.Lines()),
+             QStringList{QString::fromStdString("Warning: InitCheckFiles: The " + f.folder.ProgramPath() +
+                                                "LINEMU.DAT file was not found")});
+    QCOMPARE(f.platform.endStatus, std::optional<int>(1));
+    QVERIFY(!f.window->StartupComplete());
+    f.window->Activate();  // nothing runs after the end
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+  }
+
+  void aSecondCopyIsRefusedBeforeAnyStartUpWork() {
+    WindowFixture first;
+    QVERIFY(first.Start());
+    WindowFixture second;
+    QLockFile held(second.lockFile());
+    QVERIFY(held.tryLock(0));
+    QVERIFY(!second.Start());
+    QCOMPARE(ToQt(second.platform.Lines()),
+             QStringList{"Warning: VEXAL: VEXAL is already running, click OK, then switch to its window, or end the "
+                         "running vexal from your desktop's system monitor"});
+    QVERIFY(!second.window->StartupComplete());
+    QVERIFY(second.program->files.ProgramPath.empty());
+    QVERIFY(!std::filesystem::exists(second.folder.path() / "UserData"));
+  }
+
+  void aboutIsModalAndNamesTheExecutable() {
+    WindowFixture f;
+    f.platform.executablePath = f.folder.ProgramPath() + "vexal";
+    QVERIFY(f.Start());
+    QString shown;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+      auto* about = qobject_cast<gui::FormAbout*>(QApplication::activeModalWidget());
+      QVERIFY(about != nullptr);
+      modal = about->isModal();
+      shown = about->findChild<QLabel*>("LabelAbout")->text();
+      QCOMPARE(about->HelpContext(), 7110);
+      QTest::keyClick(about, Qt::Key_Return);  // Enter presses OK
+    });
+    f.menu("menuHelpAbout")->trigger();
+    QVERIFY(modal);
+    QVERIFY(shown.startsWith("Program vexal v.  6.09\n64 Bit for Linux\n\n"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+};
+
+QTEST_MAIN(FormMainTest)
+#include "form_main_test.moc"

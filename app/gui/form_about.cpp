@@ -66,6 +66,7 @@ FormAbout::FormAbout(Program& p, QtPlatform& platform, QWidget* parent)
   labelAbout_ = MakeLabel(frame, "LabelAbout", kLabelAbout, dpi);
   labelAbout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   labelDisclaimer_ = MakeLabel(frame, "LabelDisclaimer", kLabelDisclaimer, dpi);
+  labelDisclaimer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* image = new QLabel(frame);
   image->setObjectName(QStringLiteral("Image1"));
   image->setGeometry(ToPixels(kImage, dpi));

@@ -1,0 +1,141 @@
+// Start-up of the desktop program to its first painted window, beside a bare
+// Qt window with one text box (vexal-bare-window), both whole processes on
+// Qt's offscreen platform. Each iteration starts the two one after the
+// other, in alternating order, so that both see the same machine load; the
+// iteration time is vexal's, and the counters give both medians and their
+// ratio (vexal / bare window).
+//
+// vexal runs from a scratch copy of the shipped program folder that has been
+// started once already, so the files written on a first start (UserData,
+// CHARGES.DAT, DETECTORS.DAT) exist and are not part of the time.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder under the temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix) {
+    std::string name = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder under " + name);
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs `program` with `--quit-after-first-paint`-style arguments to its end;
+// returns its wall time in seconds, or throws when it does not end with status 0.
+double RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (failed != 0) throw std::runtime_error("cannot start " + program);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(program + " did not end with status 0");
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// The two programs, ready to start: vexal in a scratch program folder that
+// has had its first start, and the bare window beside it.
+class StartupPair {
+ public:
+  StartupPair() : folder_("vexal-startup-"), runtime_("vexal-runtime-") {
+    for (const auto& entry : fs::directory_iterator(VEXAL_DATA_DIR))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_.path() / entry.path().filename());
+    vexal_ = (folder_.path() / "vexal").string();
+    bare_ = (folder_.path() / "vexal-bare-window").string();
+    fs::copy_file(VEXAL_PROGRAM, vexal_);
+    fs::copy_file(VEXAL_BARE_WINDOW, bare_);
+    environment_ = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtime_.path().string()};
+    for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL"})
+      if (const char* value = std::getenv(name)) environment_.push_back(std::string(name) + "=" + value);
+
+    RunVexal();  // the first start writes its files
+    for (const char* written : {"UserData", "CHARGES.DAT", "DETECTORS.DAT"})
+      if (!fs::exists(folder_.path() / written))
+        throw std::runtime_error(std::string("the first start did not write ") + written);
+  }
+
+  double RunVexal() const { return RunToEnd(vexal_, {"--quit-after-first-paint"}, environment_); }
+  double RunBare() const { return RunToEnd(bare_, {}, environment_); }
+
+ private:
+  ScratchFolder folder_;
+  ScratchFolder runtime_;
+  std::string vexal_, bare_;
+  std::vector<std::string> environment_;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_StartupToFirstPaint(benchmark::State& state) {
+  std::vector<double> vexal, bare;
+  try {
+    const StartupPair programs;
+    for (auto _ : state) {
+      const bool vexalFirst = vexal.size() % 2 == 0;
+      if (vexalFirst) vexal.push_back(programs.RunVexal());
+      bare.push_back(programs.RunBare());
+      if (!vexalFirst) vexal.push_back(programs.RunVexal());
+      state.SetIterationTime(vexal.back());
+    }
+  } catch (const std::exception& e) {
+    return state.SkipWithError(e.what());
+  }
+  const double vexalMs = Median(vexal) * 1e3, bareMs = Median(bare) * 1e3;
+  state.counters["vexal_median_ms"] = vexalMs;
+  state.counters["bare_median_ms"] = bareMs;
+  state.counters["ratio"] = vexalMs / bareMs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

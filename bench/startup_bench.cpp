@@ -9,11 +9,13 @@
 // started once already, so the files written on a first start (UserData,
 // CHARGES.DAT, DETECTORS.DAT) exist and are not part of the time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -47,8 +49,8 @@ class ScratchFolder {
   fs::path path_;
 };
 
-// Runs `program` with `--quit-after-first-paint`-style arguments to its end;
-// returns its wall time in seconds, or throws when it does not end with status 0.
+// Runs `program` to its end, its output thrown away; returns its wall time in
+// seconds, or throws when it does not end with status 0.
 double RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
                 const std::vector<std::string>& environment) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -117,7 +119,8 @@ double Median(std::vector<double> values) {
 void BM_StartupToFirstPaint(benchmark::State& state) {
   std::vector<double> vexal, bare;
   try {
-    const StartupPair programs;
+    // One scratch folder for every run of the benchmark function.
+    static const StartupPair programs;
     for (auto _ : state) {
       const bool vexalFirst = vexal.size() % 2 == 0;
       if (vexalFirst) vexal.push_back(programs.RunVexal());

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include "calc/about.h"
@@ -71,10 +70,7 @@ FormAbout::FormAbout(Program& p, QtPlatform& platform, QWidget* parent)
   image->setObjectName(QStringLiteral("Image1"));
   image->setGeometry(ToPixels(kImage, dpi));
 
-  Handle("Form_Load", {[this] {
-                         if (const QScreen* s = screen())
-                           move(s->geometry().topLeft() + CenteredOrigin(s->geometry().size(), frameGeometry().size()));
-                       },
+  Handle("Form_Load", {[this] { MiscCenterForm(*this); },
                        [this] { setWindowIcon(SuiteIcon(MiscLoadIcon(p_.files.ProgramName))); },
                        [this] { helpContext_ = IOGetHelpContextID(p_, "FormABOUT"); },
                        [image, this] { image->setPixmap(windowIcon().pixmap(image->size())); }});

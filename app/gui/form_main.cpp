@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -231,8 +230,7 @@ bool FormMain::Load(const QString& lockFile) {
     return false;
   }
   timer_->start();
-  const QScreen* screen = this->screen();
-  if (screen != nullptr) move(screen->geometry().topLeft() + CenteredOrigin(screen->geometry().size(), frameGeometry().size()));
+  Handle("Form_Load", {[this] { MiscCenterForm(*this); }});
   return true;
 }
 
@@ -372,6 +370,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
   IOEndOfProgram(p_);
   ended_ = true;
   event->accept();
+  QCoreApplication::quit();  // also when the help window is still open
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {

@@ -15,7 +15,7 @@ namespace {
 
 class HelpWindow : public QWidget {
  public:
-  HelpWindow() {
+  explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     browser_ = new QTextBrowser(this);
@@ -60,7 +60,7 @@ void ShowHelp(QWidget* parent, const QString& helpFile, int16_t context) {
     QMessageBox::warning(parent, QStringLiteral("Help"), QStringLiteral("The help file %1 was not found").arg(helpFile));
     return;
   }
-  if (!theHelpWindow) theHelpWindow = new HelpWindow;
+  if (!theHelpWindow) theHelpWindow = new HelpWindow(parent);
   theHelpWindow->Show(HelpUrl(helpFile, context));
 }
 

@@ -1,5 +1,7 @@
 #include "twips.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace vexal::gui {
@@ -23,6 +25,13 @@ QSize ToPixels(int widthTwips, int heightTwips, double logicalDpi) {
 
 QPoint CenteredOrigin(QSize screen, QSize window) {
   return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
+}
+
+void MiscCenterForm(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  window.move(area.topLeft() + CenteredOrigin(area.size(), window.frameGeometry().size()));
 }
 
 }  // namespace vexal::gui

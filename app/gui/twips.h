@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace vexal::gui {
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -25,5 +27,8 @@ QSize ToPixels(int widthTwips, int heightTwips, double logicalDpi);
 // The top-left corner that centres a window of `window` size on a screen of
 // `screen` size (both outer sizes, in the same unit).
 QPoint CenteredOrigin(QSize screen, QSize window);
+
+// Centres a window on its screen, by its outer size.
+void MiscCenterForm(QWidget& window);
 
 }  // namespace vexal::gui

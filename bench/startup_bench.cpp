@@ -7,7 +7,7 @@
 //
 // vexal runs from a scratch copy of the shipped program folder that has been
 // started once already, so the files written on a first start (UserData,
-// CHARGES.DAT, DETECTORS.DAT) exist and are not part of the time.
+// CHARGES.DAT, DETECTORS.DAT) exist and are not timed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

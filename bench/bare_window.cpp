@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
-// Ends the program after the watched widget's first paint has been handled.
+// Ends the program after the watched widget's first paint has been handled,
+// printing the moment as vexal does: "first-paint-ns " and CLOCK_MONOTONIC.
 class QuitAtFirstPaint : public QObject {
  public:
   using QObject::QObject;
@@ -18,7 +21,13 @@ class QuitAtFirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !quitting_) {
       quitting_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
     }
     return QObject::eventFilter(watched, event);
   }

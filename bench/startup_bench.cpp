@@ -1,9 +1,12 @@
 // Start-up of the desktop program to its first painted window, beside a bare
 // Qt window with one text box (vexal-bare-window), both whole processes on
-// Qt's offscreen platform. Each iteration starts the two one after the
-// other, in alternating order, so that both see the same machine load; the
-// iteration time is vexal's, and the counters give both medians and their
-// ratio (vexal / bare window).
+// Qt's offscreen platform. Each program prints the CLOCK_MONOTONIC time of
+// its first paint ("first-paint-ns N") and ends; the time measured is from
+// starting the process to that moment. Each iteration starts the two one
+// after the other, in alternating order, so that both see the same machine
+// load; the iteration time is vexal's, and the counters give both medians and
+// their ratio (vexal / bare window), and the same for the whole processes,
+// their ending included.
 //
 // vexal runs from a scratch copy of the shipped program folder that has been
 // started once already, so the files written on a first start (UserData,
@@ -49,10 +52,15 @@ class ScratchFolder {
   fs::path path_;
 };
 
-// Runs `program` to its end, its output thrown away; returns its wall time in
-// seconds, or throws when it does not end with status 0.
-double RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment) {
+struct Run {
+  double toFirstPaint;  // seconds from the start of the process to its first paint
+  double whole;         // seconds from its start to its end
+};
+
+// Runs `program` to its end; throws when it does not end with status 0 or
+// does not tell the time of its first paint.
+Run RunToEnd(const std::string& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -60,23 +68,42 @@ double RunToEnd(const std::string& program, const std::vector<std::string>& argu
   for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
+  int output[2];
+  if (pipe(output) != 0) throw std::runtime_error("cannot make a pipe");
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&quiet, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&quiet, output[0]);
   posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&quiet);
-  if (failed != 0) throw std::runtime_error("cannot start " + program);
+  close(output[1]);
+  if (failed != 0) {
+    close(output[0]);
+    throw std::runtime_error("cannot start " + program);
+  }
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) printed.append(buffer, static_cast<std::size_t>(n));
+    else if (errno != EINTR) break;
+  }
+  close(output[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(program + " did not end with status 0");
-  return std::chrono::duration<double>(end - start).count();
+  const std::string key = "first-paint-ns ";
+  const std::size_t at = printed.find(key);
+  if (at == std::string::npos) throw std::runtime_error(program + " did not print the time of its first paint");
+  // steady_clock is CLOCK_MONOTONIC, the clock the programs print.
+  const auto painted = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::stoll(printed.substr(at + key.size()))));
+  return {std::chrono::duration<double>(painted - start).count(), std::chrono::duration<double>(end - start).count()};
 }
 
 // The two programs, ready to start: vexal in a scratch program folder that
@@ -100,8 +127,8 @@ class StartupPair {
         throw std::runtime_error(std::string("the first start did not write ") + written);
   }
 
-  double RunVexal() const { return RunToEnd(vexal_, {"--quit-after-first-paint"}, environment_); }
-  double RunBare() const { return RunToEnd(bare_, {}, environment_); }
+  Run RunVexal() const { return RunToEnd(vexal_, {"--quit-after-first-paint"}, environment_); }
+  Run RunBare() const { return RunToEnd(bare_, {}, environment_); }
 
  private:
   ScratchFolder folder_;
@@ -117,24 +144,28 @@ double Median(std::vector<double> values) {
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
-  std::vector<double> vexal, bare;
+  std::vector<double> vexal, bare, vexalWhole, bareWhole;
   try {
     // One scratch folder for every run of the benchmark function.
     static const StartupPair programs;
     for (auto _ : state) {
       const bool vexalFirst = vexal.size() % 2 == 0;
-      if (vexalFirst) vexal.push_back(programs.RunVexal());
-      bare.push_back(programs.RunBare());
-      if (!vexalFirst) vexal.push_back(programs.RunVexal());
-      state.SetIterationTime(vexal.back());
+      Run v{}, b{};
+      if (vexalFirst) v = programs.RunVexal();
+      b = programs.RunBare();
+      if (!vexalFirst) v = programs.RunVexal();
+      vexal.push_back(v.toFirstPaint), vexalWhole.push_back(v.whole);
+      bare.push_back(b.toFirstPaint), bareWhole.push_back(b.whole);
+      state.SetIterationTime(v.toFirstPaint);
     }
   } catch (const std::exception& e) {
     return state.SkipWithError(e.what());
   }
   const double vexalMs = Median(vexal) * 1e3, bareMs = Median(bare) * 1e3;
-  state.counters["vexal_median_ms"] = vexalMs;
-  state.counters["bare_median_ms"] = bareMs;
+  state.counters["vexal_ms"] = vexalMs;
+  state.counters["bare_ms"] = bareMs;
   state.counters["ratio"] = vexalMs / bareMs;
+  state.counters["whole_ratio"] = Median(vexalWhole) / Median(bareWhole);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QProxyStyle>
 
 namespace vexal::gui {
 
@@ -19,5 +20,19 @@ void StyleDesignLabel(QLabel& label) {
   label.setPalette(palette);
   label.setAutoFillBackground(true);
 }
+
+namespace {
+
+class NoOverflowIconStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) return {};
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
+}  // namespace
+
+QStyle* ProgramStyle() { return new NoOverflowIconStyle; }
 
 }  // namespace vexal::gui

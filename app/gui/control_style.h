@@ -4,6 +4,7 @@
 #include <QFont>
 
 class QLabel;
+class QStyle;
 
 namespace vexal::gui {
 
@@ -14,5 +15,11 @@ QFont ControlFont();
 // A label on a light grey background (red, green and blue 192) in the
 // system's window-text colour.
 void StyleDesignLabel(QLabel& label);
+
+// The application's style: the platform's, except that the overflow buttons
+// of menu and tool bars get no icon. The windows have a fixed size and their
+// menus always fit, and loading that icon would load every image plugin
+// before the main window is first painted.
+QStyle* ProgramStyle();
 
 }  // namespace vexal::gui

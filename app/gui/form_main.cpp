@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 #include "calc/event_handler.h"
 #include "calc/main_form.h"
@@ -122,7 +124,6 @@ FormMain::FormMain(Program& p, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), p_(p), platform_(platform) {
   setObjectName(QStringLiteral("FormMAIN"));
   setWindowTitle(QString::fromLatin1(kCaption));
-  setWindowIcon(ProgramIcon());
   // A fixed single border: minimise and close, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -249,14 +250,30 @@ void FormMain::RunStartupSequence() {
   ChooseMethod(p_, kMcMaster);
   startupComplete_ = true;
   helpContext_ = IOGetHelpContextID(p_, "FormMAIN");
-  if (quitAfterFirstPaint_) centralWidget()->installEventFilter(this), centralWidget()->update();
+  centralWidget()->installEventFilter(this);
+}
+
+// The icon is drawn once the window is on the screen: its images are not
+// needed for the first picture of the window.
+void FormMain::AfterFirstPaint() {
+  if (quitAfterFirstPaint_) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+    return;
+  }
+  setWindowIcon(ProgramIcon());
 }
 
 void FormMain::ShowLists(const MainFormLists& lists) {
   const auto fill = [](QComboBox* combo, const std::vector<std::string>& items, int index) {
     const QSignalBlocker block(combo);
     combo->clear();
-    for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
+    QStringList texts;
+    for (const std::string& item : items) texts << QString::fromStdString(item);
+    combo->addItems(texts);
     combo->setCurrentIndex(index);
   };
   fill(comboElement_, lists.elements, lists.elementIndex);
@@ -339,10 +356,12 @@ void FormMain::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
 }
 
-// Without a window manager no activation may ever come: the first showing counts as one.
+// The first showing counts as the first activation (without a window manager
+// no activation may ever come), and the start-up runs before the window is
+// first painted, so that it is painted once, with its lists filled.
 void FormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  QTimer::singleShot(0, this, &FormMain::Activate);
+  Activate();
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {
@@ -380,8 +399,9 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == textKeV_ && event->type() == QEvent::FocusIn) {
     // After the click that gave the focus has placed the cursor.
     QTimer::singleShot(0, textKeV_, [this] { Handle("TextKeV_GotFocus", {[this] { MiscSelectText(focusWidget()); }}); });
-  } else if (quitAfterFirstPaint_ && watched == centralWidget() && event->type() == QEvent::Paint && startupComplete_) {
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  } else if (watched == centralWidget() && event->type() == QEvent::Paint) {
+    centralWidget()->removeEventFilter(this);
+    QTimer::singleShot(0, this, &FormMain::AfterFirstPaint);
   }
   return QMainWindow::eventFilter(watched, event);
 }

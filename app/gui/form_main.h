@@ -45,7 +45,8 @@ class FormMain : public QMainWindow {
   bool StartupComplete() const { return startupComplete_; }
   int HelpContext() const { return helpContext_; }
 
-  // Ends the program as soon as the window has been painted after start-up
+  // Ends the program as soon as the window has been painted after start-up,
+  // printing "first-paint-ns " and the CLOCK_MONOTONIC time of that moment
   // (for timing the start-up).
   void QuitAfterFirstPaint() { quitAfterFirstPaint_ = true; }
 
@@ -62,6 +63,7 @@ class FormMain : public QMainWindow {
   void Layout();
   void RunStartupSequence();
   void ShowLists(const MainFormLists& lists);
+  void AfterFirstPaint();
   void ShowGrid();
   void SyncMenuMarks();
   void OnMenu(int action);

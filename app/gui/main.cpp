@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "control_style.h"
 #include "form_main.h"
 #include "program.h"
 #include "qt_platform.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setStyle(vexal::gui::ProgramStyle());
   QApplication::setApplicationName(QStringLiteral("vexal"));
   QApplication::setApplicationVersion(QStringLiteral(VEXAL_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("vexal"));

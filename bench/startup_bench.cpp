@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 // A folder under the temporary folder, removed with everything in it.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& prefix) {
-    std::string name = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+  explicit ScratchFolder(const std::string& prefix, const fs::path& under = fs::temp_directory_path()) {
+    std::string name = (under / (prefix + "XXXXXX")).string();
     if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder under " + name);
     path_ = name;
   }
@@ -110,7 +110,9 @@ Run RunToEnd(const std::string& program, const std::vector<std::string>& argumen
 // has had its first start, and the bare window beside it.
 class StartupPair {
  public:
-  StartupPair() : folder_("vexal-startup-"), runtime_("vexal-runtime-") {
+  // The runtime folder of a desktop session (/run/user/<uid>) is in memory:
+  // the single-instance lock file is written there, /dev/shm stands in for it.
+  StartupPair() : folder_("vexal-startup-"), runtime_("vexal-runtime-", fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) {
     for (const auto& entry : fs::directory_iterator(VEXAL_DATA_DIR))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_.path() / entry.path().filename());
     vexal_ = (folder_.path() / "vexal").string();

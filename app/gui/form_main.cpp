@@ -163,6 +163,10 @@ void FormMain::BuildControls() {
         auto* combo = new QComboBox(central);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text stays exactly as typed, without completion, and the box
+        // keeps its design size instead of measuring its 100 entries.
+        combo->setCompleter(nullptr);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         control = combo;
         break;
       }

@@ -99,6 +99,15 @@ class FormMainTest : public QObject {
     QVERIFY(f.platform.messages.empty());
   }
 
+  void symbolsStayAsTyped() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    Request(f, "fe", "KA", "fe");
+    QCOMPARE(f.element()->currentText(), "fe");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(f.row(1)[0] + f.row(1)[1] + f.row(1)[2]), "       fe       KA       fe");
+  }
+
   void aRefusedRequestChangesNothing_data() {
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("line");

@@ -128,7 +128,9 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 TEST(Cli, AMissingProgramFolderIsReported) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::RunCli({"--program-folder", "/nonexistent/vexal", "mac", "Fe", "ka", "Fe"}, out, err), 1);
-  EXPECT_EQ(err.str(), "vexal-cli: there is no program folder /nonexistent/vexal\n");
+  EXPECT_EQ(err.str(),
+            "vexal-cli: there is no program folder /nonexistent/vexal (name the folder of the data files with "
+            "--program-folder)\n");
 }
 
 // The built executable on the program folder the build placed beside it.

@@ -12,6 +12,7 @@
 #include "element/element_arrays.h"
 #include "init/startup.h"
 #include "io/log.h"
+#include "misc/file_system.h"
 #include "misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
@@ -35,8 +36,10 @@ const char* const kUsage =
     "\n"
     "Every command first runs the start-up: TESSERIN.INI and the data files of the program folder are read and\n"
     "checked, and a broken installation is refused with the same messages as the desktop program gives.\n"
-    "Log lines go to standard output; message boxes to standard error as \"Icon: Title: Text\".\n"
-    "Exit status: 0 done, 1 the request or the start-up ended with an error, 2 usage error.\n";
+    "Log lines go to standard output (for energy, to standard error: standard output holds the CSV lines\n"
+    "alone); message boxes go to standard error as \"Icon: Title: Text\".\n"
+    "Exit status: 0 done, 1 the request or the start-up ended with an error, or standard output could not be\n"
+    "written, 2 usage error.\n";
 
 namespace {
 
@@ -127,13 +130,44 @@ std::string Significant9(float value) {
   return std::string(buffer, result.ptr);
 }
 
+namespace fs = std::filesystem;
+
+bool IsNotFound(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+// Why `folder` (shown as `shown`) cannot be the program folder, as the start of
+// a one-line message; empty when it can.
+std::string ProgramFolderProblem(const std::string& shown, const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": " + ec.message();
+  if (!fs::exists(status)) return "there is no program folder " + shown;
+  if (!fs::is_directory(status)) return "the program folder " + shown + " is a file, not a folder";
+
+  const fs::path settings = ResolvePath((folder / "TESSERIN.INI").string());
+  const fs::file_status settingsStatus = fs::status(settings, ec);
+  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": TESSERIN.INI: " + ec.message();
+  if (!fs::is_regular_file(settingsStatus)) return "the program folder " + shown + " has no TESSERIN.INI";
+  return {};
+}
+
 // The executable as start-up sees it: the real one, or one of the same name
-// in the folder given by --program-folder.
-std::string ExecutableFor(const Options& o, const Platform& platform) {
+// in the folder given by --program-folder. Sets `problem` when the program
+// folder cannot serve.
+std::string ExecutableFor(const Options& o, const Platform& platform, std::string& problem) {
   const std::string real = platform.ExecutablePath();
-  if (o.programFolder.empty()) return real;
-  const std::string name = real.empty() ? std::string("vexal-cli") : std::filesystem::path(real).filename().string();
-  return (std::filesystem::absolute(o.programFolder) / name).string();
+  if (o.programFolder.empty()) {
+    const fs::path folder = fs::path(real).parent_path();
+    if (!real.empty()) problem = ProgramFolderProblem(folder.string(), folder);
+    return real;
+  }
+  std::error_code ec;
+  const fs::path folder = fs::absolute(o.programFolder, ec);
+  problem = ec ? "the program folder " + o.programFolder + ": " + ec.message()
+               : ProgramFolderProblem(o.programFolder, folder);
+  const std::string name = real.empty() ? std::string("vexal-cli") : fs::path(real).filename().string();
+  return (folder / name).string();
 }
 
 void RunEnergies(Program& p, const Options& o, std::ostream& out) {
@@ -155,7 +189,9 @@ void RunEnergies(Program& p, const Options& o, std::ostream& out) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<UsageError>(&parsed)) {
     err << "vexal-cli: " << usage->text << "\n" << kUsage;
@@ -175,19 +211,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
 
-  if (!o.programFolder.empty() && !std::filesystem::is_directory(o.programFolder)) {
-    err << "vexal-cli: there is no program folder " << o.programFolder << "\n";
+  // For "energy" standard output holds the CSV lines alone; the log goes with the messages.
+  StreamPlatform platform(o.command == "energy" ? err : out, err);
+  std::string problem;
+  const std::string executable = ExecutableFor(o, platform, problem);
+  if (!problem.empty()) {
+    err << "vexal-cli: " << problem << " (name the folder of the data files with --program-folder)\n";
     return kExitFailed;
   }
 
-  StreamPlatform platform(out, err);
   auto program = std::make_unique<Program>(platform);
   Program& p = *program;
 
   // The start-up's own log lines are shown by "startup" and with --debug only.
   const bool showStartup = o.command == "startup" || o.debug;
   platform.MuteLog(!showStartup);
-  const Outcome started = RunStartup(p, ExecutableFor(o, platform));
+  const Outcome started = RunStartup(p, executable);
   IODumpLog(p);
   platform.MuteLog(false);
   if (started == Outcome::End) return kExitFailed;
@@ -207,6 +246,31 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const bool failed = p.ErrorFlag;
   IODumpLog(p);
   return failed ? kExitFailed : kExitOk;
+}
+
+std::string WriteFailureReason(const std::ostream& out) {
+  const auto* buffer = dynamic_cast<const DescriptorBuffer*>(out.rdbuf());
+  return buffer != nullptr && buffer->Failure() ? ": " + buffer->Failure().message() : std::string();
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int status = kExitFailed;
+  try {
+    status = Run(args, out, err);
+    out.flush();
+  } catch (const std::exception& e) {
+    // An output stream that throws is reported below as output that failed.
+    if (out) err << "vexal-cli: " << e.what() << "\n";
+    status = kExitFailed;
+  }
+  // Output that did not arrive is a failure, whatever the request gave.
+  if (!out) {
+    err << "vexal-cli: unable to write standard output" << WriteFailureReason(out) << "\n";
+    return kExitFailed;
+  }
+  return status;
 }
 
 }  // namespace vexal::cli

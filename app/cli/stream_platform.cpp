@@ -1,6 +1,9 @@
 #include "stream_platform.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace vexal::cli {
@@ -35,6 +38,30 @@ Answer StreamPlatform::ShowMessage(std::string_view text, std::string_view title
   messages_ << kIcons[static_cast<int>(icon)] << ": " << title << ": " << ToUnixLineEnds(text) << "\n" << std::flush;
   return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 }
+
+bool DescriptorBuffer::Drain() {
+  const char* next = pbase();
+  while (!failure_ && next < pptr()) {
+    const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
+    if (written > 0) {
+      next += written;
+    } else if (written == 0 || errno != EINTR) {
+      failure_ = std::error_code(written == 0 ? EIO : errno, std::generic_category());
+    }
+  }
+  setp(buffer_, buffer_ + sizeof buffer_);
+  return !failure_;
+}
+
+DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type c) {
+  if (!Drain()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int DescriptorBuffer::sync() { return Drain() ? 0 : -1; }
 
 std::string StreamPlatform::ExecutablePath() const {
   std::error_code ec;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 
 #include "misc/platform.h"
 
@@ -42,6 +44,31 @@ class StreamPlatform : public Platform {
  private:
   StreamLogView log_;
   std::ostream& messages_;
+};
+
+// Output to a file descriptor through a buffer that remembers why the first
+// failed write failed ("No space left on device"), which the state of an
+// ostream does not keep. Writing stops at the first failure.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  ~DescriptorBuffer() override { sync(); }
+  DescriptorBuffer(const DescriptorBuffer&) = delete;
+  DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+  // The reason of the first failed write; none while every write succeeded.
+  std::error_code Failure() const { return failure_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool Drain();
+
+  int fd_;
+  std::error_code failure_;
+  char buffer_[8192];
 };
 
 // Text with every CR LF turned into LF.

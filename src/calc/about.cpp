@@ -28,7 +28,7 @@ constexpr const char* kAuthorship[] = {
     "Heinrich (1987), the MAC30 parametric formula",
     "Armstrong (1992), the MACJTA formula",
     "Line and edge energies and atomic weights of the data files",
-    "are taken from the McMaster compilation and the xraylib tables",
+    "come from the McMaster compilation, xraylib and xraydb",
     "Our thanks go to the analysts who tested the suite",
     "and reported what they found",
 };

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 
 #include "element/element_file.h"
@@ -47,16 +46,14 @@ constexpr int16_t Settings::*kStageMotors[] = {&Settings::StageMotorX, &Settings
 bool ReadDataFile(Program& p, const DataFileStep& step) {
   const std::string& path = p.files.*step.file;
   if (step.createWhenAbsent && !FileExists(path)) {
-    TextWriter out = TextWriter::Create(path);
+    // Written under a name of its own and renamed when complete: a half-written
+    // default file would stop every later start, and another start running at
+    // the same time must read either no file or the whole one. Two starts that
+    // both write it write the same text.
+    TextWriter out = TextWriter::CreateWhole(path);
     step.createWhenAbsent(p, out);
-    if (!p.ErrorFlag) out.Close();
-    // A half-written default file would stop every later start: the next
-    // start writes it again instead.
-    if (p.ErrorFlag) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-      return false;
-    }
+    if (p.ErrorFlag) return false;
+    out.Close();
   }
   DelimitedReader in = DelimitedReader::Open(path);
   step.load(p, in);

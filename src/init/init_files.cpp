@@ -45,25 +45,39 @@ void CopySeedFile(const std::string& programPath, const fs::path& target, const 
                              ec.message());
 }
 
-// The user-data folder is seeded under a temporary name and renamed when
-// complete, so that a start that fails half-way leaves no folder behind that
-// would make the next start skip the seeding and go on without the files.
+// Removes a folder this start made and did not put in place; what cannot be
+// removed stays behind under its unique name and troubles no later start.
+void RemovePartialFolder(const fs::path& partial) {
+  std::error_code ignored;
+  fs::remove_all(partial, ignored);
+}
+
+// The user-data folder is seeded under a name unique to this start and renamed
+// when complete, so that neither a start that fails half-way nor one running
+// at the same time leaves a folder behind that later starts would take for a
+// seeded one. When another start has put its folder in place first, this one
+// drops its own copy and goes on with that folder.
 void CreateUserDataFolder(const std::string& programPath) {
   const fs::path folder = programPath + "UserData";
-  const fs::path partial = programPath + "UserData.partial";
+  const fs::path partial = UniqueSiblingName(folder.string());
   std::error_code ec;
-  fs::remove_all(partial, ec);
-  if (!fs::create_directory(partial, ec) || ec)
+  if (!fs::create_directory(partial, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);
     throw std::runtime_error("Unable to create the folder " + folder.string() + ": " + ec.message());
+  }
   try {
     for (const char* name : kOptionalSeedFiles)
       if (FileExists(programPath + name)) CopySeedFile(programPath, partial, name);
     for (const char* name : kRequiredSeedFiles) CopySeedFile(programPath, partial, name);
-    fs::rename(partial, folder);
   } catch (...) {
-    fs::remove_all(partial, ec);
+    RemovePartialFolder(partial);
     throw;
   }
+  fs::rename(partial, folder, ec);
+  if (!ec) return;
+  RemovePartialFolder(partial);
+  if (!FolderExists(folder.string()))
+    throw std::runtime_error("Unable to create the folder " + folder.string() + ": " + ec.message());
 }
 
 }  // namespace

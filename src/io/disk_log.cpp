@@ -11,7 +11,12 @@
 namespace vexal {
 namespace {
 
-std::string SystemReason() { return std::strerror(errno); }
+// The reason of the failure just seen; a failure that left errno unset is an
+// input/output error rather than "Success".
+std::string SystemReason() {
+  const int error = errno;
+  return std::strerror(error != 0 ? error : EIO);
+}
 
 }  // namespace
 

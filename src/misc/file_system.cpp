@@ -1,9 +1,13 @@
 #include "misc/file_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -44,12 +48,32 @@ bool FolderExists(std::string_view path) {
 
 std::string ReadWholeFile(std::string_view path) {
   const std::string resolved = ResolvePath(path);
-  std::ifstream in(resolved, std::ios::binary);
-  if (!in || !fs::is_regular_file(resolved)) throw std::runtime_error("File not found: " + std::string(path));
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("Unable to read file " + std::string(path));
-  return std::move(content).str();
+  const auto unreadable = [&](int error) {
+    return std::runtime_error("Unable to read file " + std::string(path) + ": " +
+                              std::generic_category().message(error));
+  };
+  std::error_code ec;
+  const fs::file_status status = fs::status(resolved, ec);
+  if (!fs::exists(status)) {
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      throw unreadable(ec.value());
+    throw std::runtime_error("File not found: " + std::string(path));
+  }
+  if (fs::is_directory(status)) throw unreadable(EISDIR);
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(resolved.c_str(), "rb"), &std::fclose);
+  if (!file) throw unreadable(errno);
+  std::string content;
+  char buffer[65536];
+  errno = 0;
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) content.append(buffer, n);
+  if (std::ferror(file.get())) throw unreadable(errno != 0 ? errno : EIO);
+  return content;
+}
+
+std::string UniqueSiblingName(std::string_view path) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return std::string(path) + ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000000);
 }
 
 }  // namespace vexal

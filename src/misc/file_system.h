@@ -16,7 +16,14 @@ bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 
 // The whole content of a file. Throws std::runtime_error naming the file when
-// it is missing or cannot be read.
+// it is missing ("File not found: " + path) or cannot be read (the system's
+// reason, such as "Permission denied").
 std::string ReadWholeFile(std::string_view path);
+
+// A name beside `path`, in the same folder, that no other run of the program
+// picks: `path` + ".partial-" + process id + "-" + a random number. A file or
+// folder is made under it and renamed to `path` when complete, so that others
+// see either nothing or the whole of it.
+std::string UniqueSiblingName(std::string_view path);
 
 }  // namespace vexal

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "misc/file_system.h"
 #include "misc/format.h"
 
 namespace vexal {
@@ -31,19 +33,45 @@ std::string PrintZones(std::initializer_list<std::string_view> items) {
 
 std::string ZoneNumber(long long value) { return PlainNumber(value) + " "; }
 
-TextWriter TextWriter::Create(std::string path) {
+namespace {
+
+std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+std::FILE* OpenForWriting(const std::string& file, const std::string& shownName) {
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+  std::FILE* handle = std::fopen(file.c_str(), "wb");
+  if (handle == nullptr) {
     const int error = errno;
-    throw std::runtime_error("Cannot create " + path + ": " + std::generic_category().message(error));
+    throw std::runtime_error("Cannot create " + shownName + ": " + Reason(error));
   }
+  return handle;
+}
+
+}  // namespace
+
+TextWriter TextWriter::Create(std::string path) {
+  std::FILE* file = OpenForWriting(path, path);
   return TextWriter(file, std::move(path));
 }
 
-void TextWriter::Fail(int error) const {
-  throw std::runtime_error("Cannot write " + path_ + ": " + std::generic_category().message(error));
+TextWriter TextWriter::CreateWhole(std::string path) {
+  std::string temporary = UniqueSiblingName(path);
+  std::FILE* file = OpenForWriting(temporary, path);
+  return TextWriter(file, std::move(path), std::move(temporary));
 }
+
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : file_(std::move(other.file_)),
+      path_(std::move(other.path_)),
+      temporary_(std::exchange(other.temporary_, std::string())) {}
+
+TextWriter::~TextWriter() {
+  if (temporary_.empty()) return;
+  file_.reset();
+  std::remove(temporary_.c_str());
+}
+
+void TextWriter::Fail(int error) const { throw std::runtime_error("Cannot write " + path_ + ": " + Reason(error)); }
 
 void TextWriter::Write(std::string_view text) {
   if (!file_) Fail(EBADF);
@@ -67,6 +95,10 @@ void TextWriter::Close() {
   errno = 0;
   std::FILE* file = file_.release();
   if (std::fclose(file) != 0) Fail(errno);
+  if (temporary_.empty()) return;
+  errno = 0;
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Fail(errno);
+  temporary_.clear();
 }
 
 }  // namespace vexal

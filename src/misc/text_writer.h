@@ -37,6 +37,15 @@ class TextWriter {
   // Creates (or empties) the file for writing from the start. Throws
   // std::runtime_error naming the file when it cannot be created.
   static TextWriter Create(std::string path);
+  // Writes to a new file of a unique name beside `path` that Close() renames
+  // to `path`, replacing a file of that name. Whoever opens `path` meanwhile
+  // finds either no file or a complete one. A writer destroyed before Close()
+  // removes its file. Throws std::runtime_error naming `path` on failure.
+  static TextWriter CreateWhole(std::string path);
+
+  TextWriter(TextWriter&& other) noexcept;
+  TextWriter& operator=(TextWriter&&) = delete;
+  ~TextWriter();
 
   // Writes the bytes as given. Throws std::runtime_error naming the file on failure.
   void Write(std::string_view text);
@@ -45,17 +54,20 @@ class TextWriter {
   // Hands everything written so far to the system, so that a full disk shows
   // here and not only when the file is closed. Throws on failure.
   void Flush();
-  // Flushes and closes; further writes fail. Throws on failure.
+  // Flushes and closes (and puts a CreateWhole file in place); further writes
+  // fail. Throws on failure.
   void Close();
 
   const std::string& FileName() const { return path_; }
 
  private:
-  TextWriter(std::FILE* file, std::string path) : file_(file, &std::fclose), path_(std::move(path)) {}
+  TextWriter(std::FILE* file, std::string path, std::string temporary = {})
+      : file_(file, &std::fclose), path_(std::move(path)), temporary_(std::move(temporary)) {}
   [[noreturn]] void Fail(int error) const;
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  std::string path_;
+  std::string path_;       // the file as the user knows it
+  std::string temporary_;  // where CreateWhole writes until Close(); empty otherwise
 };
 
 }  // namespace vexal

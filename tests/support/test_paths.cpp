@@ -24,6 +24,14 @@ std::vector<std::string> SplitLines(const std::string& content) {
   return lines;
 }
 
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> FixtureLines(const std::string& name) { return SplitLines(ReadFile(FixturePath(name))); }
 
 std::vector<std::string> WithRows(std::vector<std::string> rows, const std::vector<RowReplacement>& replacements) {

@@ -16,6 +16,8 @@ inline std::string DataPath() { return std::string(VEXAL_DATA_DIR) + "/"; }
 std::string ReadFile(const std::string& path);
 // The lines of a text, each without its LF or CR LF.
 std::vector<std::string> SplitLines(const std::string& content);
+// The names of the entries of a folder, sorted.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
 // The lines of a fixture file (a path under tests/fixtures).
 std::vector<std::string> FixtureLines(const std::string& name);
 // The lines joined again, each ended by CR LF as the suite writes them.

@@ -1,0 +1,45 @@
+// Runs of the built vexal-cli as child processes. The children of one batch
+// wait at a shared pipe until Finish(), so that all of them begin at the same
+// moment, as copies of the program started together by a script would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "test_paths.h"
+
+namespace vexal::testing {
+
+struct CliRun {
+  int status;  // the exit status, or 128 + the signal that ended the process
+  std::string out;
+  std::string err;
+};
+
+class CliProcesses {
+ public:
+  CliProcesses();
+  ~CliProcesses();
+  CliProcesses(const CliProcesses&) = delete;
+  CliProcesses& operator=(const CliProcesses&) = delete;
+
+  // Starts vexal-cli with `args`; it waits until Finish(). Standard output
+  // goes to `outputFile` when one is given (its `out` is then empty).
+  void Start(const std::vector<std::string>& args, const std::string& outputFile = {});
+  // Lets every started process go and returns their runs in starting order.
+  std::vector<CliRun> Finish();
+
+ private:
+  struct Child {
+    int pid;
+    std::string outPath, errPath;
+  };
+  ScratchFolder outputs_;
+  int gate_[2];
+  std::vector<Child> children_;
+};
+
+// One run of vexal-cli, started and waited for.
+CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile = {});
+
+}  // namespace vexal::testing

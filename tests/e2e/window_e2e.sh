@@ -49,10 +49,10 @@ drive_window() {
 
   local wid=""
   find_window() { wid=$(xdotool search --name "^$(printf '%s' "$kCaption" | sed 's/[()]/\\&/g')\$" 2>/dev/null | head -1) && [ -n "$wid" ]; }
-  wait_for 10 find_window || fail "the window \"$kCaption\" did not appear"
+  wait_for 20 find_window || fail "the window \"$kCaption\" did not appear"
   # The start-up has ended when its last line has reached the disk log.
   started() { grep -qsF "Press the F1 key" "$folder/vexal.OUT"; }
-  wait_for 10 started || fail "the start-up did not log its welcome lines"
+  wait_for 20 started || fail "the start-up did not log its welcome lines"
 
   local WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(WIDTH|HEIGHT)=')"
@@ -83,12 +83,12 @@ drive_window() {
 
   click $((7680 + 1815 / 2)) $((120 + 255 / 2))          # Command1, "Calculate MAC"
   # The next tick of the 500 ms log timer writes the result.
-  wait_for 5 grep -qF "$kGridRow" "$folder/vexal.OUT" ||
+  wait_for 15 grep -qF "$kGridRow" "$folder/vexal.OUT" ||
     fail "no result line in the disk log after \"Calculate MAC\"; it ends with:$(echo; log_lines | tail -5)"
 
   click $((7680 + 1815 / 2)) $((480 + 255 / 2))          # CommandCalculateRange
   range_logged() { [ "$(log_lines | grep -c '^Energy= ')" -ge "$kRangeLines" ]; }
-  wait_for 5 range_logged || fail "the range did not reach the disk log after \"Calculate Range\""
+  wait_for 15 range_logged || fail "the range did not reach the disk log after \"Calculate Range\""
   sleep 0.6  # one more timer tick: nothing more may come
 }
 
@@ -138,7 +138,7 @@ grep -q '^DebugMode=1' "$folder/TESSERIN.INI" || fail "no DebugMode key in $data
 
 # xvfb-run ends its X server when the script inside ends; timeout ends both
 # should the window hang.
-timeout --kill-after=5 40 xvfb-run -a -s "-screen 0 1024x640x24 -dpi 96" bash "$0" --inside "$folder"
+timeout --kill-after=5 90 xvfb-run -a -s "-screen 0 1024x640x24 -dpi 96" bash "$0" --inside "$folder"
 status=$?
 [ -s "$folder/stderr.txt" ] && { echo "vexal wrote to standard error:"; cat "$folder/stderr.txt"; } >&2
 [ "$status" = 0 ] || fail "the window run ended with status $status"

@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core desktop-file-utils
   # Reference data: sources of the data generator and peers of the accuracy tests.
   libxrl-dev python3-xraylib python3-xraydb libxray-absorption-perl
+  # The fuzz build: clang with the libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
 )
 
 missing=()

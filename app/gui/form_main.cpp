@@ -161,7 +161,9 @@ void FormMain::BuildControls() {
       }
       case Kind::Combo: {
         auto* combo = new QComboBox(central);
-        combo->setEditable(true);
+        // Editable through its own line edit: unlike setEditable(), this
+        // leaves the drop-down list to be built when it is first opened.
+        combo->setLineEdit(new QLineEdit(combo));
         combo->setInsertPolicy(QComboBox::NoInsert);
         // Typed text stays exactly as typed, without completion, and the box
         // keeps its design size instead of measuring its 100 entries.

@@ -3,6 +3,7 @@
 // recording platform, and what a user reads checked: the boxes, the grid,
 // the log, the check marks and the files written.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -166,6 +167,20 @@ class FormMainTest : public QObject {
     // ...unless the line box is empty.
     f.xray()->setEditText("");
     emit f.element()->activated(78);
+    QCOMPARE(f.xray()->currentText(), "ma");
+  }
+
+  void theElementListOpensAndAPickSetsTheLine() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.xray()->setEditText("kb");
+    f.element()->showPopup();
+    QVERIFY(f.element()->view()->isVisible());
+    QCOMPARE(f.element()->view()->model()->rowCount(), 100);
+    const QModelIndex gold = f.element()->view()->model()->index(78, 0);
+    f.element()->view()->setCurrentIndex(gold);
+    QTest::keyClick(f.element()->view(), Qt::Key_Return);
+    QCOMPARE(f.element()->currentText(), "Au");
     QCOMPARE(f.xray()->currentText(), "ma");
   }
 

@@ -199,19 +199,23 @@ void FormMain::BuildControls() {
 
   auto* calculate = central->findChild<QPushButton*>(QStringLiteral("Command1"));
   connect(calculate, &QPushButton::clicked, this, [this] {
-    const MacRequest request{comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
-                             comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
+    const MacRequest request = CurrentRequest();
     Handle("Command1_Click", {[&] { VexalCalculate(p_, request); }, [this] { ShowGrid(); }});
   });
   auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
   connect(range, &QPushButton::clicked, this, [this] {
-    const MacRequest request{comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
-                             comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
+    const MacRequest request = CurrentRequest();
     Handle("CommandCalculateRange_Click", {[this] { platform_.SetBusyPointer(); },
                                            [&] { VexalCalculateRange(p_, request); },
                                            [this] { platform_.SetNormalPointer(); }});
   });
   setFixedSize(ToPixels(kWidthTwips, kHeightTwips, dpi));
+}
+
+// The request as the four boxes show it.
+MacRequest FormMain::CurrentRequest() const {
+  return {comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
+          comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
 }
 
 void FormMain::BuildMenus() {
@@ -318,7 +322,6 @@ void FormMain::OnMenu(int action) {
     case kViewDiskLog: Handle(name, {[this] { IOViewLog(p_); }}); break;
     case kAbout: Handle(name, {[this] { ShowAbout(); }}); break;
   }
-  SyncMenuMarks();
 }
 
 void FormMain::OnElementChanged() {
@@ -379,11 +382,9 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 // grid's eight columns share that width equally.
 void FormMain::Layout() {
   const QSize inner = centralWidget()->size();
-  const double dpi = logicalDpiY();
   const int logTop = textLog_->y();
-  textLog_->setGeometry(0, logTop, inner.width(), textLog_->height());
-  const int height = TwipsToPixels(PixelsToTwips(inner.height() - logTop, dpi), dpi);
-  if (height > 0) textLog_->resize(inner.width(), height);
+  const int height = inner.height() - logTop;
+  textLog_->resize(inner.width(), height > 0 ? height : textLog_->height());
   grid_->setGeometry(0, grid_->y(), inner.width(), grid_->height());
   const int columnWidth = (grid_->width() - 2 * grid_->frameWidth()) / grid_->columnCount();
   for (int column = 0; column < grid_->columnCount(); ++column) grid_->setColumnWidth(column, columnWidth);

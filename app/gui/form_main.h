@@ -20,6 +20,7 @@ class QTableWidget;
 class QTimer;
 
 namespace vexal {
+struct MacRequest;
 struct MainFormLists;
 struct Program;
 }  // namespace vexal
@@ -60,6 +61,7 @@ class FormMain : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenus();
+  MacRequest CurrentRequest() const;
   void Layout();
   void RunStartupSequence();
   void ShowLists(const MainFormLists& lists);

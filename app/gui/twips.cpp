@@ -10,10 +10,6 @@ int TwipsToPixels(int twips, double logicalDpi) {
   return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 
-int PixelsToTwips(int pixels, double logicalDpi) {
-  return static_cast<int>(std::lround(pixels * kTwipsPerInch / logicalDpi));
-}
-
 QRect ToPixels(const TwipsRect& r, double logicalDpi) {
   return {TwipsToPixels(r.left, logicalDpi), TwipsToPixels(r.top, logicalDpi), TwipsToPixels(r.width, logicalDpi),
           TwipsToPixels(r.height, logicalDpi)};

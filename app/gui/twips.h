@@ -18,8 +18,6 @@ struct TwipsRect {
 
 // Pixels for a length in twips at `logicalDpi` dots per inch, rounded to the nearest pixel.
 int TwipsToPixels(int twips, double logicalDpi);
-// Twips for a length in pixels, rounded to a whole twip.
-int PixelsToTwips(int pixels, double logicalDpi);
 
 QRect ToPixels(const TwipsRect& rect, double logicalDpi);
 QSize ToPixels(int widthTwips, int heightTwips, double logicalDpi);

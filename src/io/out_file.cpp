@@ -24,14 +24,6 @@ std::string OverwriteQuestion(std::string_view path) {
          "\r\n already exists, are you sure you want to overwrite it (click No to append)?";
 }
 
-// The extension of the path's file name, without the dot; empty when it has none.
-std::string_view Extension(std::string_view path) {
-  const auto nameStart = path.find_last_of("/\\");
-  const std::string_view name = nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
-  const auto dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-}
-
 // Copies the disk log to the viewer copy and returns the copy's path. An open
 // disk log is closed around the copy and opened again for appending, also when
 // the copy fails, so that it keeps receiving the log.
@@ -115,7 +107,8 @@ std::string IOGetFileName(Program& p, int16_t mode, std::string_view kind, std::
       p.ErrorFlag = true;  // cancelled: the caller stops quietly
       return {};
     }
-    if (!EqualsIgnoreCase(Extension(*chosen), kind)) {
+    const std::string extension = fs::path(*chosen).extension().string();  // ".out", or empty
+    if (extension.size() < 2 || !EqualsIgnoreCase(std::string_view(extension).substr(1), kind)) {
       p.Warn("Missing or wrong ." + std::string(kind) + " extension in data file name", "IOGetFileName");
       return {};
     }

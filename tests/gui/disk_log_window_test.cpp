@@ -24,7 +24,7 @@ struct Started : WindowFixture {
   }
   std::string UserFile(const std::string& name) const { return program->settings.UserDataDirectory + "/" + name; }
   void ChooseDiskLog(const std::string& path) {
-    platform.savePaths.push_back(path);
+    platform.saveAnswers.push_back(path);
     menu("menuOutputSaveToDiskLog")->trigger();
   }
   void Calculate() {
@@ -202,7 +202,7 @@ class DiskLogWindowTest : public QObject {
     const LogFont fromSettings = f.program->log.Font;
     QCOMPARE(fromSettings, (LogFont{"Courier New", 10, true, false, false, false}));
     LogFont chosen{"DejaVu Serif", 12, true, false, false, false};
-    f.platform.fonts.push_back(chosen);
+    f.platform.fontAnswers.push_back(chosen);
     f.menu("menuOutputLogWindow")->trigger();
     QCOMPARE(f.platform.fontPresets.at(0), fromSettings);
     QCOMPARE(f.program->log.Font, chosen);
@@ -218,7 +218,7 @@ class DiskLogWindowTest : public QObject {
     QTextCursor first(f.log()->document());
     first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     f.log()->setTextCursor(first);
-    f.platform.fonts.push_back(LogFont{"DejaVu Sans", 14, false, true, false, false});
+    f.platform.fontAnswers.push_back(LogFont{"DejaVu Sans", 14, false, true, false, false});
     f.menu("menuOutputLogWindow")->trigger();
     const QTextCharFormat selected = f.log()->document()->firstBlock().begin().fragment().charFormat();
     QCOMPARE(selected.fontPointSize(), 14.0);

@@ -17,7 +17,7 @@ void FakeLogView::ReplaceSelection(std::string_view replacement) {
   ++replacements;
 }
 
-Answer FakePlatform::ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) {
+Answer PlatformRecorder::RecordMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) {
   messages.push_back({std::string(text), std::string(title), icon, buttons});
   if (onMessage) {
     const RecordedMessage shown = messages.back();  // the hook may show further messages
@@ -44,22 +44,22 @@ std::optional<T> NextAnswer(std::deque<std::optional<T>>& answers) {
 
 }  // namespace
 
-std::optional<std::string> FakePlatform::SaveFileDialog(const SaveFileRequest& request) {
+std::optional<std::string> PlatformRecorder::RecordSaveFileDialog(const SaveFileRequest& request) {
   saveRequests.push_back(request);
   return NextAnswer(saveAnswers);
 }
 
-std::optional<LogFont> FakePlatform::FontDialog(const LogFont& preset) {
+std::optional<LogFont> PlatformRecorder::RecordFontDialog(const LogFont& preset) {
   fontPresets.push_back(preset);
   return NextAnswer(fontAnswers);
 }
 
-void FakePlatform::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+void PlatformRecorder::RecordStartProgram(const std::string& program, const std::vector<std::string>& arguments) {
   started.push_back({program, arguments});
   if (!startFailure.empty()) throw std::runtime_error(startFailure);
 }
 
-std::vector<std::string> FakePlatform::Lines() const {
+std::vector<std::string> PlatformRecorder::Lines() const {
   static constexpr const char* kIcons[] = {"Critical", "Warning", "Question", "Information"};
   std::vector<std::string> out;
   for (const auto& m : messages) out.push_back(std::string(kIcons[static_cast<int>(m.icon)]) + ": " + m.title + ": " + m.text);

@@ -42,27 +42,21 @@ class FakeLogView : public LogView {
   int replacements = 0;
 };
 
-class FakePlatform : public Platform {
- public:
-  Answer ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override;
-  LogView& Log() override { return log; }
-  std::string ExecutablePath() const override { return executablePath; }
-  std::vector<std::string> InstalledFonts() const override { return fonts; }
-  void SetNormalPointer() override { ++pointerResets; }
-  std::optional<std::string> SaveFileDialog(const SaveFileRequest& request) override;
-  std::optional<LogFont> FontDialog(const LogFont& preset) override;
+// What a recording platform keeps and answers: message boxes, dialog requests
+// and started programs. The library's fake and the window tests' Qt platform
+// both forward their platform calls here.
+struct PlatformRecorder {
+  Answer RecordMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons);
+  std::optional<std::string> RecordSaveFileDialog(const SaveFileRequest& request);
+  std::optional<LogFont> RecordFontDialog(const LogFont& preset);
   // Records the program; throws std::runtime_error(startFailure) when that is set.
-  void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  void RecordStartProgram(const std::string& program, const std::vector<std::string>& arguments);
 
   // "Icon: Title: Text" of every message so far, for compact assertions.
   std::vector<std::string> Lines() const;
 
   std::vector<RecordedMessage> messages;
-  std::deque<Answer> answers;
-  FakeLogView log;
-  std::string executablePath = "/opt/vexal/vexal";
-  std::vector<std::string> fonts = {"Courier New", "DejaVu Sans Mono"};
-  int pointerResets = 0;
+  std::deque<Answer> answers;  // empty: Ok, or No for a question
 
   // Called with each message as it is shown, before the answer is given.
   std::function<void(const RecordedMessage&)> onMessage;
@@ -73,6 +67,29 @@ class FakePlatform : public Platform {
   std::deque<std::optional<LogFont>> fontAnswers;  // nullopt or an empty queue: cancelled
   std::vector<StartedProgram> started;
   std::string startFailure;  // non-empty: StartProgram throws with this text
+};
+
+class FakePlatform : public Platform, public PlatformRecorder {
+ public:
+  Answer ShowMessage(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override {
+    return RecordMessage(text, title, icon, buttons);
+  }
+  LogView& Log() override { return log; }
+  std::string ExecutablePath() const override { return executablePath; }
+  std::vector<std::string> InstalledFonts() const override { return fonts; }
+  void SetNormalPointer() override { ++pointerResets; }
+  std::optional<std::string> SaveFileDialog(const SaveFileRequest& request) override {
+    return RecordSaveFileDialog(request);
+  }
+  std::optional<LogFont> FontDialog(const LogFont& preset) override { return RecordFontDialog(preset); }
+  void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override {
+    RecordStartProgram(program, arguments);
+  }
+
+  FakeLogView log;
+  std::string executablePath = "/opt/vexal/vexal";
+  std::vector<std::string> fonts = {"Courier New", "DejaVu Sans Mono"};
+  int pointerResets = 0;
 };
 
 }  // namespace vexal::testing

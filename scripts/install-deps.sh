@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # The desktop program: Qt 6 Widgets.
-  qt6-base-dev
+  qt6-base-dev libfontconfig-dev
   # Its window tests on a virtual display, the screenshot and the desktop entry check.
   xvfb xauth xdotool imagemagick fonts-dejavu-core desktop-file-utils
   # Reference data: sources of the data generator and peers of the accuracy tests.

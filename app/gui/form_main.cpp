@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,6 +147,10 @@ FormMain::~FormMain() = default;
 void FormMain::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
+  // A combo box given a line edit without a completer builds one over its
+  // list, the dearest part of the box. The boxes complete nothing, so each
+  // line edit holds this one, which has no list, until it is taken off again.
+  QCompleter noCompletion;
   const double dpi = logicalDpiY();
   for (const ControlRow& row : kControls) {
     QWidget* control = nullptr;
@@ -163,12 +168,12 @@ void FormMain::BuildControls() {
         auto* combo = new QComboBox(central);
         // Editable through its own line edit: unlike setEditable(), this
         // leaves the drop-down list to be built when it is first opened.
-        combo->setLineEdit(new QLineEdit(combo));
+        auto* edit = new QLineEdit(combo);
+        edit->setCompleter(&noCompletion);
+        combo->setLineEdit(edit);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        // Typed text stays exactly as typed, without completion, and the box
-        // keeps its design size instead of measuring its 100 entries.
+        // Typed text stays exactly as typed, without completion.
         combo->setCompleter(nullptr);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         control = combo;
         break;
       }

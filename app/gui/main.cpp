@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "control_style.h"
+#include "font_warm_up.h"
 #include "form_main.h"
 #include "program.h"
 #include "qt_platform.h"
 #include "single_instance.h"
 
 int main(int argc, char** argv) {
+  vexal::gui::FontWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setStyle(vexal::gui::ProgramStyle());
   QApplication::setApplicationName(QStringLiteral("vexal"));
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("vexal"));
 
   vexal::gui::QtPlatform platform;
+  fonts.Wait();
   auto program = std::make_unique<vexal::Program>(platform);
   vexal::gui::FormMain window(*program, platform);
   if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint"))) window.QuitAfterFirstPaint();

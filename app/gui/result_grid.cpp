@@ -6,9 +6,13 @@
 namespace vexal::gui {
 
 QTableWidget* MakeResultGrid(QWidget* parent) {
-  auto* grid = new QTableWidget(kGridRows, kGridColumns, parent);
+  // Rows and columns come after the headers are hidden, so that the headers
+  // never measure the labels of their sections.
+  auto* grid = new QTableWidget(parent);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
+  grid->setRowCount(kGridRows);
+  grid->setColumnCount(kGridColumns);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->setFocusPolicy(Qt::NoFocus);

@@ -1,7 +1,5 @@
 #include "init/crystals.h"
 
-#include <vector>
-
 #include "misc/delimited_reader.h"
 #include "misc/format.h"
 #include "misc/strings.h"
@@ -35,9 +33,10 @@ bool IsValidCrystal(const Crystal& c, const ElementTables& elements) {
 }  // namespace
 
 int16_t CrystalIndex(const CrystalTable& table, std::string_view name) {
-  std::vector<std::string> names;
-  for (const Crystal& c : table) names.push_back(c.CrystalName);
-  return IPOS1(kMaxCrystals, name, names);
+  // The rule of IPOS1, read in place: the element file asks once per element.
+  for (int slot = 1; slot <= kMaxCrystals; ++slot)
+    if (MiscStringsAreSame(table[slot].CrystalName, name)) return static_cast<int16_t>(slot);
+  return 0;
 }
 
 void InitCrystals(Program& p, DelimitedReader& in) {

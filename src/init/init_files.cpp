@@ -108,6 +108,7 @@ void InitFiles(Program& p, std::string_view executablePath) {
       // A folder the user named may be one they cannot write: the start goes on.
       if (!GivenExplicitly(p.files.ProgramFolder)) throw;
       p.startup.Unwritten.emplace_back(e.what());
+      p.startup.UserDataUnwritten = true;
     }
   });
 }

@@ -37,6 +37,7 @@ struct StartupState {
   // What this start could not write in a program folder named explicitly,
   // one text each naming the file or folder and the reason.
   std::vector<std::string> Unwritten;
+  bool UserDataUnwritten = false;  // the default user-data folder is among them
 };
 
 }  // namespace vexal

@@ -74,8 +74,10 @@ for made in CHARGES.DAT DETECTORS.DAT UserData/SRM.DAT; do
   [ -e "$per_user/$made" ] || fail "the first start did not write $made into the per-user folder"
 done
 
-as_user "$root/usr/bin/vexal-cli" mac Fe ka Fe >"$work/mac.out" 2>"$work/mac.err" || fail "vexal-cli mac: $(cat "$work/mac.err")"
-env -u VEXAL_PROGRAM_FOLDER "$build/bin/vexal-cli" mac Fe ka Fe >"$work/mac.expected" 2>&1 || fail "the build tree's vexal-cli"
+as_user "$root/usr/bin/vexal-cli" mac Fe ka Fe >"$work/mac.out" 2>"$work/mac.err" ||
+  fail "vexal-cli mac: $(cat "$work/mac.err")"
+env -u VEXAL_PROGRAM_FOLDER "$build/bin/vexal-cli" mac Fe ka Fe >"$work/mac.expected" 2>&1 ||
+  fail "the build tree's vexal-cli"
 cmp -s "$work/mac.out" "$work/mac.expected" || fail "mac Fe ka Fe differs from the build tree's:
 $(diff "$work/mac.out" "$work/mac.expected")"
 [ ! -s "$work/mac.err" ] || fail "vexal-cli mac wrote to standard error: $(cat "$work/mac.err")"

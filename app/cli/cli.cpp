@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -10,9 +9,9 @@
 #include "calc/range.h"
 #include "calc/request.h"
 #include "element/element_arrays.h"
+#include "init/program_folder.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/file_system.h"
 #include "misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
@@ -21,6 +20,7 @@ namespace vexal::cli {
 
 const char* const kUsage =
     "usage: vexal-cli [--program-folder DIR] [--method mcmaster|mac30|macjta] [--kv TEXT] [--debug] COMMAND ARGS\n"
+    "       vexal-cli --help | --version\n"
     "  startup                        runs the program's start-up on the program folder and prints its log\n"
     "  mac EMITTER LINE ABSORBER      the \"Calculate MAC\" request: prints the two log lines\n"
     "  range EMITTER LINE ABSORBER    the \"Calculate Range\" request: prints its log lines\n"
@@ -28,11 +28,14 @@ const char* const kUsage =
     "                                 energy,photo,coherent,incoherent,total (9 significant digits;\n"
     "                                 MAC30 and MACJTA give 0 for the three parts)\n"
     "\n"
-    "  --program-folder DIR  the folder with the data files (default: the folder of this program)\n"
+    "  --program-folder DIR  the folder with the data files (default: $VEXAL_PROGRAM_FOLDER, else the folder of\n"
+    "                        this program when it holds TESSERIN.INI, else the per-user folder\n"
+    "                        $XDG_DATA_HOME/vexal, made on first use from the installed one)\n"
     "  --method NAME         the MAC method (default: mcmaster)\n"
     "  --kv TEXT             the operating voltage as typed into the KeV box (default: KiloVolts of TESSERIN.INI)\n"
     "  --debug               prints the start-up's log lines too, and turns debug mode on for the request\n"
     "                        (method warnings are logged), whatever DebugMode of TESSERIN.INI says\n"
+    "  --version             prints the version\n"
     "\n"
     "Every command first runs the start-up: TESSERIN.INI and the data files of the program folder are read and\n"
     "checked, and a broken installation is refused with the same messages as the desktop program gives.\n"
@@ -49,6 +52,7 @@ struct Options {
   std::optional<std::string> kv;
   bool debug = false;
   bool help = false;
+  bool version = false;
   std::string command;
   std::vector<std::string> operands;
 };
@@ -82,6 +86,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     };
     if (name == "--help") {
       o.help = true;
+      return o;
+    } else if (name == "--version") {
+      o.version = true;
       return o;
     } else if (name == "--debug" && !value) {
       o.debug = true;
@@ -130,46 +137,6 @@ std::string Significant9(float value) {
   return std::string(buffer, result.ptr);
 }
 
-namespace fs = std::filesystem;
-
-bool IsNotFound(const std::error_code& ec) {
-  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-}
-
-// Why `folder` (shown as `shown`) cannot be the program folder, as the start of
-// a one-line message; empty when it can.
-std::string ProgramFolderProblem(const std::string& shown, const fs::path& folder) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(folder, ec);
-  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": " + ec.message();
-  if (!fs::exists(status)) return "there is no program folder " + shown;
-  if (!fs::is_directory(status)) return "the program folder " + shown + " is a file, not a folder";
-
-  const fs::path settings = ResolvePath((folder / "TESSERIN.INI").string());
-  const fs::file_status settingsStatus = fs::status(settings, ec);
-  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": TESSERIN.INI: " + ec.message();
-  if (!fs::is_regular_file(settingsStatus)) return "the program folder " + shown + " has no TESSERIN.INI";
-  return {};
-}
-
-// The executable as start-up sees it: the real one, or one of the same name
-// in the folder given by --program-folder. Sets `problem` when the program
-// folder cannot serve.
-std::string ExecutableFor(const Options& o, const Platform& platform, std::string& problem) {
-  const std::string real = platform.ExecutablePath();
-  if (o.programFolder.empty()) {
-    const fs::path folder = fs::path(real).parent_path();
-    if (!real.empty()) problem = ProgramFolderProblem(folder.string(), folder);
-    return real;
-  }
-  std::error_code ec;
-  const fs::path folder = fs::absolute(o.programFolder, ec);
-  problem = ec ? "the program folder " + o.programFolder + ": " + ec.message()
-               : ProgramFolderProblem(o.programFolder, folder);
-  const std::string name = real.empty() ? std::string("vexal-cli") : fs::path(real).filename().string();
-  return (folder / name).string();
-}
-
 void RunEnergies(Program& p, const Options& o, std::ostream& out) {
   std::string formula, formulaSymbol;
   const int16_t absorber = ElementGetSymbols(p, o.operands[0], 1, 0, formula, formulaSymbol);
@@ -202,6 +169,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << kUsage;
     return kExitOk;
   }
+  if (o.version) {
+    out << "vexal-cli " << kProgramVersionText << "\n";
+    return kExitOk;
+  }
   if (o.command == "energy") {
     for (std::size_t i = 1; i < o.operands.size(); ++i) {
       if (!ParseEnergy(o.operands[i])) {
@@ -213,15 +184,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   // For "energy" standard output holds the CSV lines alone; the log goes with the messages.
   StreamPlatform platform(o.command == "energy" ? err : out, err);
-  std::string problem;
-  const std::string executable = ExecutableFor(o, platform, problem);
-  if (!problem.empty()) {
+  const std::string executable = platform.ExecutablePath();
+  const ProgramFolderChoice folder = ChooseProgramFolder(ReadProgramFolderFacts(o.programFolder, executable));
+  if (const std::string problem = ProgramFolderProblem(folder); !problem.empty()) {
     err << "vexal-cli: " << problem << " (name the folder of the data files with --program-folder)\n";
     return kExitFailed;
   }
 
   auto program = std::make_unique<Program>(platform);
   Program& p = *program;
+  p.files.ProgramFolder = folder;
 
   // The start-up's own log lines are shown by "startup" and with --debug only.
   const bool showStartup = o.command == "startup" || o.debug;

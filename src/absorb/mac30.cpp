@@ -2,6 +2,7 @@
 // Edge and emission energies are in eV; the formula works in double precision.
 #include "absorb/mac30.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -321,10 +322,26 @@ Mac30Absorber::Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30R
     : Z_(absorber), A_(atomicWeight), E_(edges) {
   for (int choice = kNoInterval; choice < kChoiceCount - 1; ++choice)
     params_[static_cast<std::size_t>(choice + 1)] = ChoiceParameters(choice, Z_, E_);
+
+  // Every test of ChooseInterval is "a > edge" or "a <= edge", so its choice
+  // is the same over each span (b[k-1], b[k]] between the sorted edges: take
+  // it once per span, at the span's top (above the highest edge, beyond it).
+  std::array<double, kMac30Columns> sorted{};
+  std::copy(E_.begin(), E_.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + 10);
+  breakpointCount_ = static_cast<int>(std::unique(sorted.begin(), sorted.begin() + 10) - sorted.begin());
+  for (int k = 0; k < breakpointCount_; ++k) {
+    breakpoints_[static_cast<std::size_t>(k)] = sorted[static_cast<std::size_t>(k)];
+    choices_[static_cast<std::size_t>(k)] = static_cast<int8_t>(ChooseInterval(sorted[static_cast<std::size_t>(k)], E_));
+  }
+  const double aboveAll = 2.0 * std::fabs(sorted[static_cast<std::size_t>(breakpointCount_ - 1)]) + 1.0;
+  choices_[static_cast<std::size_t>(breakpointCount_)] = static_cast<int8_t>(ChooseInterval(aboveAll, E_));
 }
 
 std::optional<float> Mac30Absorber::Mac(double a) const {
-  const Mac30Params& k = params_[static_cast<std::size_t>(ChooseInterval(a, E_) + 1)];
+  int span = 0;
+  while (span < breakpointCount_ && breakpoints_[static_cast<std::size_t>(span)] < a) ++span;
+  const Mac30Params& k = params_[static_cast<std::size_t>(choices_[static_cast<std::size_t>(span)] + 1)];
   const double lambdaN = std::pow(Wavelength(a), k.n);
   if (std::isnan(lambdaN)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(lambdaN)) throw std::overflow_error("Overflow");

@@ -64,6 +64,11 @@ class Mac30Absorber {
   double A_;
   Mac30Row E_;
   std::array<Mac30Params, kMac30IntervalChoices> params_;  // none, above K, below K .. below the tenth edge
+  // The interval choice over the spans between the ten edges, sorted and
+  // each once: choices_[k] holds for breakpoints_[k-1] < a <= breakpoints_[k].
+  std::array<double, 10> breakpoints_{};
+  std::array<int8_t, 11> choices_{};
+  int breakpointCount_ = 0;
 };
 
 // x raised to the power y; on failure the message titled "Pow", ErrorFlag set, 0 returned.

@@ -95,9 +95,9 @@ constexpr JtaInterval kIntervals[kEdgeCount + 1] = {
 
 // The first edge (1..9) at or below the energy; 10 below them all. An energy
 // equal to an edge counts as above it; a missing edge (0) is below any energy.
-int Interval(const OneBased<float, kEdgeCount>& edges, float energy) {
+int Interval(const float* edges, float energy) {
   for (int k = 1; k <= kEdgeCount; ++k)
-    if (energy >= edges[k]) return k;
+    if (energy >= edges[k - 1]) return k;
   return kEdgeCount + 1;
 }
 
@@ -187,7 +187,7 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
       energy = lineEnergy;
     }
 
-    const int k = Interval(edges[absorber], energy);
+    const int k = Interval(edges[absorber].begin(), energy);
     return JtaMac(IntervalCoefficients(absorber, LogAtomicNumber(absorber), k), energy);
   });
 }
@@ -202,7 +202,7 @@ JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : ed
 }
 
 float JtaAbsorber::Mac(float energy) const {
-  const auto i = static_cast<std::size_t>(Interval(edges_, energy) - 1);
+  const auto i = static_cast<std::size_t>(Interval(edges_.begin(), energy) - 1);
   return JtaMac({factors_[i], exponents_[i]}, energy);
 }
 

@@ -170,19 +170,19 @@ EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKe
       if (!prepared) return EnergyScan();
     }
 
+    // Both lists are sorted already.
     std::vector<float> energies = LogSpaced(fromKeV, toKeV, count);
     const std::vector<float> atEdges = EdgePoints(p, c, fromKeV, toKeV);
-    energies.insert(energies.end(), atEdges.begin(), atEdges.end());
-    std::sort(energies.begin(), energies.end());
+    const auto middle = energies.insert(energies.end(), atEdges.begin(), atEdges.end());
+    std::inplace_merge(energies.begin(), middle, energies.end());
     energies.erase(std::unique(energies.begin(), energies.end()), energies.end());
 
+    // One method at a time over all energies: its coefficients stay at hand.
     EnergyScan scan;
-    scan.points.reserve(energies.size());
-    for (const float energy : energies) {
-      ScanPoint& point = scan.points.emplace_back();
-      point.energy = energy;
-      for (std::size_t m = 0; m < methods.size(); ++m) point.methods[m] = methods[m]->At(energy);
-    }
+    scan.points.resize(energies.size());
+    for (std::size_t i = 0; i < energies.size(); ++i) scan.points[i].energy = energies[i];
+    for (std::size_t m = 0; m < methods.size(); ++m)
+      for (ScanPoint& point : scan.points) point.methods[m] = methods[m]->At(point.energy);
     scan.edges = LabelledEdges(p, c, fromKeV, toKeV);
     return scan;
   });

@@ -74,7 +74,8 @@ TEST_F(MethodSeries, Mac30AbsorberIsAbsorbGetMac30) {
     for (int column = 1; column <= 10; ++column) edges.push_back(c.Mac30Edges[z][column] / 1000.0);
     for (const float energy : EnergiesAround(edges)) {
       const float perCall = AbsorbGetMAC30(p, energy, z, 0, 0, c.Mac30Emission, c.Mac30Edges);
-      const std::optional<float> mac = series.Mac(static_cast<double>(energy) * 1000.0);
+      const double a = static_cast<double>(energy) * 1000.0;
+      const std::optional<float> mac = series.Mac(a, Mac30Wavelength(a));
       belowZero += !mac;
       ASSERT_EQ(mac.value_or(0.0f), perCall) << z << " at " << energy;
     }
@@ -96,7 +97,7 @@ TEST_F(MethodSeries, Mac30AbsorberAtEdgesHitExactly) {
       const auto energy = static_cast<float>(a / 1000.0);
       if (static_cast<double>(energy) * 1000.0 != a) continue;  // not reachable from a float energy
       const float perCall = AbsorbGetMAC30(p, energy, 50, 0, 0, p.calc.Mac30Emission, edges);
-      ASSERT_EQ(series.Mac(a).value_or(0.0f), perCall) << a;
+      ASSERT_EQ(series.Mac(a, Mac30Wavelength(a)).value_or(0.0f), perCall) << a;
       ++compared;
     }
   EXPECT_EQ(compared, 10);
@@ -107,7 +108,7 @@ TEST_F(MethodSeries, JtaAbsorberIsAbsorbGetMacJta) {
   for (int16_t z = 1; z <= kJtaElements; ++z) {
     const JtaAbsorber series(z, c.JtaEdges[z]);
     for (float energy : EnergiesAround({c.JtaEdges[z].begin(), c.JtaEdges[z].end()})) {
-      const float mac = series.Mac(energy);
+      const float mac = series.Mac(energy, JtaWavelength(energy));
       ASSERT_EQ(mac, AbsorbGetMACJTA(p, energy, z, 0, 0, c.JtaEmission, c.JtaEdges)) << z << " at " << energy;
     }
   }

@@ -2,8 +2,10 @@
 // MACs by one method. Energies in keV, results in cm²/g.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,10 @@ class CompoundMethod {
   // (the reason names the element and the failure).
   MethodMac At(float energyKeV) const;
 
+  // The MACs at each of `energiesKeV`, each what At gives. Each element's MACs
+  // are taken over all the energies before the next element's.
+  std::vector<MethodMac> AtEach(std::span<const float> energiesKeV) const;
+
  private:
   struct Part {
     int16_t atomicNumber;
@@ -54,13 +60,13 @@ class CompoundMethod {
   };
 
   CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
-  // Calls each(i) for every part until one returns a reason for no value; a
-  // failure of the arithmetic becomes a reason naming the element.
-  template <class Each>
-  std::string EachPart(Each each) const;
-  MethodMac McMasterAt(float energyKeV) const;
-  MethodMac Mac30At(float energyKeV) const;
-  MethodMac JtaAt(float energyKeV) const;
+
+  // Adds every part's weighted MACs, given by mac(part, energy index, out)
+  // (false where the formula falls below zero), to sums[energy index] for the
+  // energies whose reason for no value in `macs` is still empty; fills that
+  // reason where a part has no value or its arithmetic fails.
+  template <class ElementMac>
+  void AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums, ElementMac mac) const;
 
   int16_t method_;
   std::vector<Part> parts_;

@@ -77,14 +77,21 @@ class CompoundMethod {
 };
 
 // The compound's MAC by `method` (kMcMaster, kMac30, kMacJta) at `energyKeV`.
-// "No value" (never a 0 passed off as a MAC) when any constituent has none:
-// McMaster below 1 keV or for an UnfitAbsorbers member, MAC30 beyond
-// kMac30Elements, MACJTA beyond kJtaElements, or a method whose formula gives
-// 0 at that energy (MAC30 far below an element's lowest edge). These checks
-// are made before any method is called, so a "no value" leaves ErrorFlag
-// clear and writes nothing to the log. The method data files are read on
-// first use as for the main window's request; when one cannot be read,
-// ErrorFlag is set, the usual message shown and no value returned.
+// "No value", with its reason, never a 0 passed off as a MAC, when any
+// constituent has none:
+//   - McMaster below 1 keV ("McMaster has no value below 1 keV") or for an
+//     UnfitAbsorbers member ("McMaster has no fit for Po");
+//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
+//     data for Fm"), both known before any energy;
+//   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
+//     ("MAC30 falls below zero for U at this energy");
+//   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
+//     Overflow"), which AbsorbGetMAC30 and the others report in a box.
+// A "no value" leaves ErrorFlag clear and writes nothing to the log, in debug
+// mode too. The method's data file is read on first use as for the main
+// window's request; when it cannot be read, ErrorFlag is set, the reader's
+// message shown and the reason is "The MAC30 data file could not be read".
+// Each call prepares the compound anew: for many energies use CompoundMethod.
 MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
 
 }  // namespace vexal

@@ -15,25 +15,19 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "calc/method_data.h"
-#include "element_setup.h"
-#include "fake_platform.h"
-#include "program.h"
-#include "test_paths.h"
+#include "shipped_program.h"
 
 namespace vexal {
 namespace {
 
-class MethodSeries : public ::testing::Test {
+// The program with every method's data file read.
+class MethodSeries : public testing::ShippedProgramTest {
  protected:
   void SetUp() override {
-    SetProgramPath(p.files, testing::DataPath());
-    testing::LoadElementTables(p, testing::DataPath());
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) VexalLoadMethodData(p, method);
-    ASSERT_FALSE(p.ErrorFlag);
+    ShippedProgramTest::SetUp();
+    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) VexalLoadMethodData(*p, method);
+    ASSERT_FALSE(p->ErrorFlag);
   }
-
-  testing::FakePlatform platform;
-  Program p{platform};
 };
 
 // 400 log-spaced energies from 0.1 to 200 keV, and the floats around and at each edge (keV).
@@ -51,11 +45,11 @@ std::vector<float> EnergiesAround(const std::vector<double>& edgesKeV) {
 TEST_F(MethodSeries, McMasterFitsIsAbsorbGetMac) {
   for (int16_t z = 1; z <= kMaxElements; ++z) {
     if (IsUnfitAbsorber(z)) continue;
-    const McMasterElement& e = p.mcmaster.elements[z];
+    const McMasterElement& e = p->mcmaster.elements[z];
     for (const float energy : EnergiesAround({e.edges.begin(), e.edges.end()})) {
       if (energy < kMcMasterLowestEnergy) continue;
       float photo, coherent, incoherent, total;
-      AbsorbGetMAC(p, z, energy, photo, coherent, incoherent, total);
+      AbsorbGetMAC(*p, z, energy, photo, coherent, incoherent, total);
       const McMasterMac series = McMasterFits(e, z, energy, McMasterLogEnergy(energy));
       ASSERT_EQ(series.photo, photo) << z << " at " << energy;
       ASSERT_EQ(series.coherent, coherent) << z << " at " << energy;
@@ -66,14 +60,14 @@ TEST_F(MethodSeries, McMasterFitsIsAbsorbGetMac) {
 }
 
 TEST_F(MethodSeries, Mac30AbsorberIsAbsorbGetMac30) {
-  const Calculator& c = p.calc;
+  const Calculator& c = p->calc;
   int belowZero = 0;
   for (int16_t z = 1; z <= kMac30Elements; ++z) {
-    const Mac30Absorber series(z, p.elements.AtomicWeights[z], c.Mac30Edges[z]);
+    const Mac30Absorber series(z, p->elements.AtomicWeights[z], c.Mac30Edges[z]);
     std::vector<double> edges;
     for (int column = 1; column <= 10; ++column) edges.push_back(c.Mac30Edges[z][column] / 1000.0);
     for (const float energy : EnergiesAround(edges)) {
-      const float perCall = AbsorbGetMAC30(p, energy, z, 0, 0, c.Mac30Emission, c.Mac30Edges);
+      const float perCall = AbsorbGetMAC30(*p, energy, z, 0, 0, c.Mac30Emission, c.Mac30Edges);
       const double a = static_cast<double>(energy) * 1000.0;
       const std::optional<float> mac = series.Mac(a, Mac30Wavelength(a));
       belowZero += !mac;
@@ -86,17 +80,17 @@ TEST_F(MethodSeries, Mac30AbsorberIsAbsorbGetMac30) {
 // Edges the float energies can hit exactly (2.5 keV is 2500 eV): an energy
 // equal to an edge lies in the interval below it, in both paths.
 TEST_F(MethodSeries, Mac30AbsorberAtEdgesHitExactly) {
-  Mac30EdgeTable& edges = p.calc.Mac30Edges;
+  Mac30EdgeTable& edges = p->calc.Mac30Edges;
   edges[50] = Mac30Row{};
   const double row[] = {32000, 4000, 3750, 3500, 1000, 750, 625, 500, 437.5, 250};
   for (int column = 1; column <= 10; ++column) edges[50][column] = row[column - 1];
-  const Mac30Absorber series(50, p.elements.AtomicWeights[50], edges[50]);
+  const Mac30Absorber series(50, p->elements.AtomicWeights[50], edges[50]);
   int compared = 0;
   for (const double eV : row)
     for (const double a : {eV, std::nextafter(eV, 0.0), std::nextafter(eV, 1e9)}) {
       const auto energy = static_cast<float>(a / 1000.0);
       if (static_cast<double>(energy) * 1000.0 != a) continue;  // not reachable from a float energy
-      const float perCall = AbsorbGetMAC30(p, energy, 50, 0, 0, p.calc.Mac30Emission, edges);
+      const float perCall = AbsorbGetMAC30(*p, energy, 50, 0, 0, p->calc.Mac30Emission, edges);
       ASSERT_EQ(series.Mac(a, Mac30Wavelength(a)).value_or(0.0f), perCall) << a;
       ++compared;
     }
@@ -104,15 +98,15 @@ TEST_F(MethodSeries, Mac30AbsorberAtEdgesHitExactly) {
 }
 
 TEST_F(MethodSeries, JtaAbsorberIsAbsorbGetMacJta) {
-  const Calculator& c = p.calc;
+  const Calculator& c = p->calc;
   for (int16_t z = 1; z <= kJtaElements; ++z) {
     const JtaAbsorber series(z, c.JtaEdges[z]);
     for (float energy : EnergiesAround({c.JtaEdges[z].begin(), c.JtaEdges[z].end()})) {
       const float mac = series.Mac(energy, JtaWavelength(energy));
-      ASSERT_EQ(mac, AbsorbGetMACJTA(p, energy, z, 0, 0, c.JtaEmission, c.JtaEdges)) << z << " at " << energy;
+      ASSERT_EQ(mac, AbsorbGetMACJTA(*p, energy, z, 0, 0, c.JtaEmission, c.JtaEdges)) << z << " at " << energy;
     }
   }
-  EXPECT_FALSE(p.ErrorFlag);
+  EXPECT_FALSE(p->ErrorFlag);
 }
 
 }  // namespace

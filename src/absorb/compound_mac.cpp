@@ -1,0 +1,149 @@
+#include "absorb/compound_mac.h"
+
+#include <cmath>
+#include <exception>
+
+#include "calc/calculator.h"
+#include "calc/method_data.h"
+#include "misc/strings.h"
+#include "program.h"
+
+namespace vexal {
+namespace {
+
+MethodMac NoValue(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
+// The first constituent, in order of atomic number, that the method cannot
+// take at any energy; empty when there is none.
+std::string Unavailable(const Program& p, const Compound& c, int16_t method) {
+  if (c.constituents.empty()) return "No absorber";
+  for (const Constituent& part : c.constituents) {
+    const int16_t z = part.atomicNumber;
+    const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
+    if (method == kMcMaster && IsUnfitAbsorber(z)) return "McMaster has no fit for " + symbol;
+    if (method == kMac30 && z > kMac30Elements) return "MAC30 has no data for " + symbol;
+    if (method == kMacJta && z > kJtaElements) return "MACJTA has no data for " + symbol;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<CompoundMethod> CompoundMethod::Prepare(Program& p, const Compound& c, int16_t method) {
+  std::vector<Part> parts;
+  for (const Constituent& part : c.constituents)
+    parts.push_back({part.atomicNumber, part.massFraction,
+                     std::string(TrimBlanks(p.elements.ElementFormulaSymbols[part.atomicNumber]))});
+  CompoundMethod prepared(method, std::move(parts));
+
+  if (MethodName(method) == nullptr) {
+    prepared.noValue_ = "No MAC method " + std::to_string(method);
+    return prepared;
+  }
+  prepared.noValue_ = Unavailable(p, c, method);
+  if (!prepared.noValue_.empty()) return prepared;
+
+  VexalLoadMethodData(p, method);
+  if (p.ErrorFlag) return std::nullopt;
+
+  const Calculator& calc = p.calc;
+  for (const Part& part : prepared.parts_) {
+    const int16_t z = part.atomicNumber;
+    if (method == kMcMaster) prepared.mcmaster_.push_back(p.mcmaster.elements[z]);
+    if (method == kMac30) prepared.mac30_.emplace_back(z, p.elements.AtomicWeights[z], calc.Mac30Edges[z]);
+    if (method == kMacJta) prepared.jta_.emplace_back(z, calc.JtaEdges[z]);
+  }
+  return prepared;
+}
+
+MethodMac CompoundMethod::At(float energyKeV) const { return AtEach({&energyKeV, 1}).front(); }
+
+template <class ElementMac>
+void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums,
+                              ElementMac mac) const {
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const double w = parts_[i].massFraction;
+    for (std::size_t j = 0; j < macs.size(); ++j) {
+      std::string& reason = macs[j].noValue;
+      if (!reason.empty()) continue;
+      try {
+        McMasterMac m;
+        if (!mac(i, j, m)) {
+          reason = std::string(MethodName(method_)) + " falls below zero for " + parts_[i].symbol + " at this energy";
+          continue;
+        }
+        std::array<double, 4>& sum = sums[j];
+        sum[0] += w * m.photo;
+        sum[1] += w * m.coherent;
+        sum[2] += w * m.incoherent;
+        sum[3] += w * m.total;
+      } catch (const std::exception& e) {
+        reason = std::string(MethodName(method_)) + " fails for " + parts_[i].symbol + ": " + e.what();
+      }
+    }
+  }
+}
+
+std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
+  const std::size_t n = energiesKeV.size();
+  // Each energy's reason for no value goes straight into its result; the sums
+  // are kept in double precision until the end.
+  std::vector<MethodMac> macs(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const float e = energiesKeV[j];
+    if (!(e > 0.0f) || !std::isfinite(e))
+      macs[j].noValue = "No value at an energy that is not above 0";
+    else if (!noValue_.empty())
+      macs[j].noValue = noValue_;
+    else if (method_ == kMcMaster && e < kMcMasterLowestEnergy)
+      macs[j].noValue = "McMaster has no value below 1 keV";
+  }
+
+  // What every element takes alike at an energy is worked out once per energy:
+  // McMaster's log of the energy, MAC30's and MACJTA's wavelengths.
+  std::vector<double> perEnergy(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!macs[j].noValue.empty()) continue;
+    const float e = energiesKeV[j];
+    if (method_ == kMcMaster) perEnergy[j] = McMasterLogEnergy(e);
+    if (method_ == kMac30) perEnergy[j] = Mac30Wavelength(static_cast<double>(e) * 1000.0);
+    if (method_ == kMacJta) perEnergy[j] = JtaWavelength(e);
+  }
+
+  std::vector<std::array<double, 4>> sums(n);
+  if (method_ == kMcMaster)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      m = McMasterFits(mcmaster_[i], parts_[i].atomicNumber, energiesKeV[j], static_cast<float>(perEnergy[j]));
+      return true;
+    });
+  if (method_ == kMac30)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      // eV, as AbsorbGetMAC30 takes it
+      const std::optional<float> mac = mac30_[i].Mac(static_cast<double>(energiesKeV[j]) * 1000.0, perEnergy[j]);
+      m.total = mac.value_or(0.0f);
+      return mac.has_value();
+    });
+  if (method_ == kMacJta)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      m.total = jta_[i].Mac(energiesKeV[j], perEnergy[j]);
+      return true;
+    });
+
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!macs[j].noValue.empty()) continue;
+    const std::array<double, 4>& sum = sums[j];
+    macs[j].value = MacValue{static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2]),
+                             static_cast<float>(sum[3])};
+  }
+  return macs;
+}
+
+MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {
+  return RunProcedure(p, "CompoundGetMAC", NoValue("The MAC could not be calculated"), [&] {
+    const std::optional<CompoundMethod> prepared = CompoundMethod::Prepare(p, c, method);
+    if (!prepared) return NoValue("The " + std::string(MethodName(method)) + " data file could not be read");
+    return prepared->At(energyKeV);
+  });
+}
+
+}  // namespace vexal

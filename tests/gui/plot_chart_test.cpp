@@ -72,7 +72,10 @@ struct LaidOutChart {
   MacChart* chart;
 };
 
+// The legend's entries as drawn, once the legend has been laid out again.
 QStringList VisibleLegend(MacChart& chart) {
+  chart.legend()->layout()->activate();
+  QCoreApplication::processEvents();
   QStringList names;
   for (QLegendMarker* marker : chart.legend()->markers())
     if (marker->isVisible()) names << marker->label();

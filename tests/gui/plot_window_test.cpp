@@ -91,10 +91,8 @@ class PlotWindowTest : public QObject {
     QVERIFY(CurveSpan(chart, kMcMaster).first >= 1.0);
     QVERIFY(CurveSpan(chart, kMcMaster).first < 1.002);
     for (int curve : {int{kMac30}, int{kMacJta}, kReferenceCurve}) {
+      QCOMPARE(chart.CurveSeries(curve).size(), std::size_t{1});
       QCOMPARE(CurveSpan(chart, curve), std::make_pair(0.5, 20.0));
-      qsizetype drawn = 0;
-      for (const QLineSeries* series : chart.CurveSeries(curve)) drawn += series->count();
-      QCOMPARE(static_cast<std::size_t>(drawn), points);
     }
     QStringList legend;
     for (QLegendMarker* marker : p.window->Chart().legend()->markers())

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the Debian package of it (cpack -G DEB).
 #
 #   bin/vexal, bin/vexal-cli
+#   lib/vexal/vexal-plot.so         the plot window, loaded when it is first opened
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
@@ -20,6 +21,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VEXAL_BUILD_GUI)
   install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The plot window's module, loaded by vexal from ../lib/vexal/ beside its bin/.
+  install(TARGETS vexal-plot LIBRARY DESTINATION lib/vexal)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,

@@ -28,7 +28,12 @@ expected() {
     echo "drwxr-xr-x $folder"
   done
   echo "-rwxr-xr-x bin/vexal-cli"
-  [ "$with_gui" = 1 ] && echo "-rwxr-xr-x bin/vexal"
+  if [ "$with_gui" = 1 ]; then
+    echo "-rwxr-xr-x bin/vexal"
+    echo "drwxr-xr-x lib"
+    echo "drwxr-xr-x lib/vexal"
+    echo "-rwxr-xr-x lib/vexal/vexal-plot.so"
+  fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"
   echo "-rw-r--r-- share/man/man1/vexal-cli.1.gz"

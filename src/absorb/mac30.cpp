@@ -121,14 +121,6 @@ double Poly(double Z, std::initializer_list<double> coefficients) {
   return sum;
 }
 
-// C, n, c (eV) and b (eV) of the interval that holds the energy.
-struct Mac30Params {
-  double C = 0.0;
-  double n = 0.0;
-  double c = 0.0;
-  double b = 0.0;
-};
-
 double P5(double Z) { return Poly(Z, {-9.24e-5, 1.41478e-4, -5.24999e-6, 9.85296e-8, -9.07306e-10, 3.19245e-12}); }
 double Q3(double Z) { return Poly(Z, {7.7708e-5, -7.83544e-6, 2.209365e-7, -1.29086e-9}); }
 double R3(double Z) { return Poly(Z, {1.406, 0.0162, -6.561e-4, 4.865e-6}); }
@@ -188,22 +180,61 @@ constexpr Interval kIntervals[] = {
     {10, 0, BelowM5},  // at or below the edge next below M5: the ramp formula
 };
 
-// Each test that holds replaces what was chosen before; with the edges in
-// descending order at most one holds. An energy equal to an edge lies in the
-// interval below it. C and n start at 0, and a failed K test leaves c and b 0.
-Mac30Params ChooseParameters(double a, double Z, const Mac30Row& E) {
-  Mac30Params chosen;
-  if (a > E[1] && E[1] > 0) chosen = AboveK(Z);
-  for (const Interval& interval : kIntervals) {
+constexpr int kNoInterval = -1;
+constexpr int kAboveK = 0;
+constexpr int kChoiceCount = static_cast<int>(std::size(kIntervals)) + 2;  // none, above K, the intervals
+static_assert(kChoiceCount == kMac30IntervalChoices);
+
+// The interval that holds `a` eV: kNoInterval, kAboveK or 1 + its index in
+// kIntervals. Each test that holds replaces what was chosen before; with the
+// edges in descending order at most one holds. An energy equal to an edge
+// lies in the interval below it.
+int ChooseInterval(double a, const Mac30Row& E) {
+  int chosen = kNoInterval;
+  if (a > E[1] && E[1] > 0) chosen = kAboveK;
+  for (int i = 0; i < static_cast<int>(std::size(kIntervals)); ++i) {
+    const Interval& interval = kIntervals[i];
     const bool aboveLower = interval.lower == 0 || E[interval.lower] < a;
-    if (aboveLower && a <= E[interval.upper]) chosen = interval.params(Z, E[8]);
+    if (aboveLower && a <= E[interval.upper]) chosen = i + 1;
   }
   return chosen;
+}
+
+// The parameters of a choice; with none, C and n are 0, and so are c and b.
+Mac30Params ChoiceParameters(int choice, double Z, const Mac30Row& E) {
+  if (choice == kNoInterval) return {};
+  if (choice == kAboveK) return AboveK(Z);
+  return kIntervals[choice - 1].params(Z, E[8]);
 }
 
 double Divide(double x, double y) {
   if (y == 0.0) throw std::domain_error("Division by zero");
   return x / y;
+}
+
+// The wavelength in Å of `a` eV.
+double Wavelength(double a) { return Divide(kAngstromElectronVolts, a); }
+
+// The MAC (cm²/g) of `a` eV from the chosen parameters and λ^n; below zero
+// far under the absorber's lowest edges.
+double Mac30Formula(const Mac30Params& k, double Z, double A, double E10, double a, double lambdaN) {
+  const double Z4 = Z * Z * Z * Z;
+  double mac = 0.0;
+  if (a <= E10) {
+    const double v = (0.252 * Z - 31.1812) * Z + 1042.0;
+    mac = Divide(1.02 * k.C * lambdaN * Z4, A) * (1.0 - std::exp(Divide(k.c - E10, k.b))) * Divide(a - v, E10 - v);
+  } else {
+    mac = Divide(k.C * Z4, A) * lambdaN * (1.0 - std::exp(Divide(k.c - a, k.b)));
+  }
+  if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
+  if (std::isinf(mac)) throw std::overflow_error("Overflow");
+  return mac;
+}
+
+float ToSingle(double mac) {
+  const auto result = static_cast<float>(mac);
+  if (!std::isfinite(result)) throw std::overflow_error("Overflow");
+  return result;
 }
 
 // Line number 1..6 (ka, kb, la, lb, ma, mb) to the emission table's column; 0 for none.
@@ -272,33 +303,34 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
     }
 
     const double Z = absorber;
-    const double A = p.elements.AtomicWeights[absorber];
     const Mac30Row& E = edges[absorber];
-    const Mac30Params k = ChooseParameters(a, Z, E);
+    const Mac30Params k = ChoiceParameters(ChooseInterval(a, E), Z, E);
 
-    const double lambdaN = Pow(p, Divide(kAngstromElectronVolts, a), k.n);
+    const double lambdaN = Pow(p, Wavelength(a), k.n);
     if (p.ErrorFlag) return 0.0f;
-    const double Z4 = Z * Z * Z * Z;
-    const double E10 = E[10];
-    double mac = 0.0;
-    if (a <= E10) {
-      const double v = (0.252 * Z - 31.1812) * Z + 1042.0;
-      mac = Divide(1.02 * k.C * lambdaN * Z4, A) * (1.0 - std::exp(Divide(k.c - E10, k.b))) *
-            Divide(a - v, E10 - v);
-    } else {
-      mac = Divide(k.C * Z4, A) * lambdaN * (1.0 - std::exp(Divide(k.c - a, k.b)));
-    }
-
-    if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
-    if (std::isinf(mac)) throw std::overflow_error("Overflow");
+    const double mac = Mac30Formula(k, Z, p.elements.AtomicWeights[absorber], E[10], a, lambdaN);
     if (mac < 0.0) {
       LogNegativeMac(p, a, absorber);
       return 0.0f;
     }
-    const auto result = static_cast<float>(mac);
-    if (!std::isfinite(result)) throw std::overflow_error("Overflow");
-    return result;
+    return ToSingle(mac);
   });
+}
+
+Mac30Absorber::Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges)
+    : Z_(absorber), A_(atomicWeight), E_(edges) {
+  for (int choice = kNoInterval; choice < kChoiceCount - 1; ++choice)
+    params_[static_cast<std::size_t>(choice + 1)] = ChoiceParameters(choice, Z_, E_);
+}
+
+std::optional<float> Mac30Absorber::Mac(double a) const {
+  const Mac30Params& k = params_[static_cast<std::size_t>(ChooseInterval(a, E_) + 1)];
+  const double lambdaN = std::pow(Wavelength(a), k.n);
+  if (std::isnan(lambdaN)) throw std::domain_error("Invalid procedure call or argument");
+  if (std::isinf(lambdaN)) throw std::overflow_error("Overflow");
+  const double mac = Mac30Formula(k, Z_, A_, E_[10], a, lambdaN);
+  if (mac < 0.0) return std::nullopt;
+  return ToSingle(mac);
 }
 
 }  // namespace vexal

@@ -3,7 +3,9 @@
 // This method and its tables work in double precision.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "misc/one_based.h"
 
@@ -31,6 +33,38 @@ void AbsorbLoadLINES2DataFile(Program& p, Mac30EmissionTable& emission, Mac30Edg
 // lowest edges) the result is 0, with a log warning in DebugMode.
 float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
                      const Mac30EmissionTable& emission, const Mac30EdgeTable& edges);
+
+// The parameters of the formula in one energy interval: C, n, c (eV) and b (eV).
+struct Mac30Params {
+  double C = 0.0;
+  double n = 0.0;
+  double c = 0.0;
+  double b = 0.0;
+};
+
+// The formula's parameter sets: none, above K, and the ten intervals below K.
+inline constexpr int kMac30IntervalChoices = 12;
+
+// One absorber's MAC30 at many energies: the parameters of every interval
+// worked out once. Gives what AbsorbGetMAC30 gives for the absorber (1..
+// kMac30Elements) at an energy given in keV, bit for bit, without its checks,
+// log lines or message boxes.
+class Mac30Absorber {
+ public:
+  Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges);
+
+  // The MAC (cm²/g) at `a` eV, that is the energy in keV times 1000.0 in
+  // double precision; none where the formula falls below zero (where
+  // AbsorbGetMAC30 gives 0). Throws std::overflow_error or std::domain_error
+  // where the arithmetic fails.
+  std::optional<float> Mac(double a) const;
+
+ private:
+  double Z_;
+  double A_;
+  Mac30Row E_;
+  std::array<Mac30Params, kMac30IntervalChoices> params_;  // none, above K, below K .. below the tenth edge
+};
 
 // x raised to the power y; on failure the message titled "Pow", ErrorFlag set, 0 returned.
 double Pow(Program& p, double x, double y);

@@ -129,6 +129,31 @@ int AlphaColumn(int16_t xrayLine) {
 
 bool IsBetaLine(int16_t xrayLine) { return xrayLine == 2 || xrayLine == 4 || xrayLine == 6; }
 
+float LogAtomicNumber(int16_t absorber) { return static_cast<float>(std::log(static_cast<double>(absorber))); }
+
+// The energy-independent part of interval k (1..10) of an absorber: the
+// factor before the wavelength term and the wavelength exponent.
+struct JtaCoefficients {
+  float factor;
+  double n;
+};
+
+JtaCoefficients IntervalCoefficients(int16_t absorber, float B, int k) {
+  const JtaInterval& interval = kIntervals[k - 1];
+  const Shell& shell = kShells[interval.shell - 1];
+  const auto factor = static_cast<float>(
+      std::exp(shell.alpha * static_cast<double>(B) * B + shell.beta * static_cast<double>(B) + shell.gamma) /
+      interval.J);
+  return {factor, WavelengthExponent(interval.shell, absorber, B)};
+}
+
+float JtaMac(const JtaCoefficients& c, float energy) {
+  const auto mac = static_cast<float>(c.factor * std::pow(kAngstromKeV / static_cast<double>(energy), c.n));
+  if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
+  if (std::isinf(mac) || std::isinf(c.factor)) throw std::overflow_error("Overflow");
+  return mac;
+}
+
 }  // namespace
 
 void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTable& edges) {
@@ -162,20 +187,23 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
       energy = lineEnergy;
     }
 
-    const OneBased<float, kEdgeCount>& absorberEdges = edges[absorber];
-    const auto B = static_cast<float>(std::log(static_cast<double>(absorber)));
-    const JtaInterval& interval = kIntervals[Interval(absorberEdges, energy) - 1];
-    const Shell& shell = kShells[interval.shell - 1];
-
-    const auto factor = static_cast<float>(
-        std::exp(shell.alpha * static_cast<double>(B) * B + shell.beta * static_cast<double>(B) + shell.gamma) /
-        interval.J);
-    const double n = WavelengthExponent(interval.shell, absorber, B);
-    const auto mac = static_cast<float>(factor * std::pow(kAngstromKeV / static_cast<double>(energy), n));
-    if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
-    if (std::isinf(mac) || std::isinf(factor)) throw std::overflow_error("Overflow");
-    return mac;
+    const int k = Interval(edges[absorber], energy);
+    return JtaMac(IntervalCoefficients(absorber, LogAtomicNumber(absorber), k), energy);
   });
+}
+
+JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : edges_(edges) {
+  const float B = LogAtomicNumber(absorber);
+  for (int k = 1; k <= kEdgeCount + 1; ++k) {
+    const JtaCoefficients c = IntervalCoefficients(absorber, B, k);
+    factors_[static_cast<std::size_t>(k - 1)] = c.factor;
+    exponents_[static_cast<std::size_t>(k - 1)] = c.n;
+  }
+}
+
+float JtaAbsorber::Mac(float energy) const {
+  const auto i = static_cast<std::size_t>(Interval(edges_, energy) - 1);
+  return JtaMac({factors_[i], exponents_[i]}, energy);
 }
 
 }  // namespace vexal

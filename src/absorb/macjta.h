@@ -2,6 +2,7 @@
 // Energies in keV; results are cm²/g; single precision.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "misc/one_based.h"
@@ -26,5 +27,22 @@ void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTabl
 // energy of `emitter`'s alpha line `xrayLine` (1, 3 or 5), and the caller sees it.
 float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
                       const JtaEmissionTable& emission, const JtaEdgeTable& edges);
+
+// One absorber's MACJTA at many energies: the factor and exponent of every
+// interval worked out once. Gives what AbsorbGetMACJTA gives for the absorber
+// (1..kJtaElements) at an energy above 0, bit for bit, without its checks.
+class JtaAbsorber {
+ public:
+  JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);
+
+  // The MAC (cm²/g) at `energy` keV; throws std::overflow_error or
+  // std::domain_error where the arithmetic fails.
+  float Mac(float energy) const;
+
+ private:
+  OneBased<float, 9> edges_;
+  std::array<float, 10> factors_{};  // by interval: at or above K, below K .. below M5
+  std::array<double, 10> exponents_{};
+};
 
 }  // namespace vexal

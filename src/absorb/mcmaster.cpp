@@ -17,7 +17,6 @@ namespace vexal {
 namespace {
 
 constexpr std::string_view kProcedure = "AbsorbGetMAC";
-constexpr float kLowestEnergy = 1.0f;  // keV: the fits are not used below 1 keV
 constexpr int kEdgeCount = 9;          // K, L1, L2, L3, M1..M5
 
 using McMasterElements = OneBased<McMasterElement, kMaxElements>;
@@ -121,18 +120,40 @@ float ToMac(double barns, float C) {
   return mac;
 }
 
+}  // namespace
+
 bool IsUnfitAbsorber(int16_t absorber) {
   return IPOS2(static_cast<int>(std::size(UnfitAbsorbers)), absorber, UnfitAbsorbers) != 0;
 }
 
-}  // namespace
+void AbsorbLoadABSORBDataFile(Program& p) {
+  RunProcedure(p, "AbsorbLoadABSORBDataFile", [&] {
+    if (!p.mcmaster.McMasterLoaded) LoadMcMasterTable(p);
+  });
+}
+
+float McMasterLogEnergy(float energy) { return static_cast<float>(std::log(static_cast<double>(energy))); }
+
+McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy) {
+  const PhotoRegion& region = kPhotoRegions[Region(e, energy) - 1];
+  const float x = logEnergy;
+  const float divisor = region.base + region.perZ * static_cast<float>(absorber);
+
+  McMasterMac mac;
+  mac.photo = ToMac(FitValue(e, region.fit, x) / divisor / region.second, e.C);
+  mac.coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
+  mac.incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
+  mac.total = mac.photo + mac.coherent + mac.incoherent;
+  if (!std::isfinite(mac.total)) throw std::overflow_error("Overflow");
+  return mac;
+}
 
 void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, float& coherent, float& incoherent,
                   float& total) {
   RunProcedure(p, kProcedure, [&] {
     photo = coherent = incoherent = total = 0.0f;
 
-    if (energy < kLowestEnergy) {
+    if (energy < kMcMasterLowestEnergy) {
       if (p.settings.DebugMode)
         IOWriteLog(p, "WARNING in AbsorbGetMAC- energy " + FitNumber(energy, Fixed8x3, TextField8) + " is too low.");
       return;
@@ -146,16 +167,12 @@ void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, floa
     }
     if (!p.mcmaster.McMasterLoaded) LoadMcMasterTable(p);
 
-    const McMasterElement& e = p.mcmaster.elements[absorber];
-    const PhotoRegion& region = kPhotoRegions[Region(e, energy) - 1];
-    const auto x = static_cast<float>(std::log(static_cast<double>(energy)));
-    const float divisor = region.base + region.perZ * static_cast<float>(absorber);
-
-    photo = ToMac(FitValue(e, region.fit, x) / divisor / region.second, e.C);
-    coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
-    incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
-    total = photo + coherent + incoherent;
-    if (!std::isfinite(total)) throw std::overflow_error("Overflow");
+    const McMasterMac mac =
+        McMasterFits(p.mcmaster.elements[absorber], absorber, energy, McMasterLogEnergy(energy));
+    photo = mac.photo;
+    coherent = mac.coherent;
+    incoherent = mac.incoherent;
+    total = mac.total;
   });
 }
 

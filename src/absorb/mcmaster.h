@@ -34,6 +34,28 @@ struct McMasterTable {
 
 // The absorbers for which the table holds no usable fit.
 inline constexpr int16_t UnfitAbsorbers[] = {84, 85, 87, 88, 89, 91, 93, 95, 96, 97, 98, 99, 100};
+bool IsUnfitAbsorber(int16_t absorber);
+
+// keV: the fits are not used below this energy.
+inline constexpr float kMcMasterLowestEnergy = 1.0f;
+
+// Reads ABSORB.DAT (AbsorbFile) into p.mcmaster unless it has been read;
+// ErrorFlag and a message when it cannot be read.
+void AbsorbLoadABSORBDataFile(Program& p);
+
+// The four MACs (cm²/g) of one energy and absorber.
+struct McMasterMac {
+  float photo = 0, coherent = 0, incoherent = 0, total = 0;
+};
+
+// ln(energy) rounded to single precision, as the fits take it.
+float McMasterLogEnergy(float energy);
+
+// The fits of a fit absorber (not an UnfitAbsorbers member) at `energy`
+// (keV, at least kMcMasterLowestEnergy) whose McMasterLogEnergy is
+// `logEnergy`, without any check: what AbsorbGetMAC gives, bit for bit.
+// Throws std::overflow_error or std::domain_error where the arithmetic fails.
+McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy);
 
 // The MAC of `absorber` (atomic number 1..100) at `energy` (keV), in cm²/g.
 // Reads ABSORB.DAT (AbsorbFile) on first use. Below 1 keV and for the

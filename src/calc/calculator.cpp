@@ -12,6 +12,15 @@ std::array<std::string, kGridColumns> GridHeadings() {
   return row;
 }
 
+const char* MethodName(int16_t method) {
+  switch (method) {
+    case kMcMaster: return "McMaster";
+    case kMac30: return "MAC30";
+    case kMacJta: return "MACJTA";
+    default: return nullptr;
+  }
+}
+
 const char* RangeHeading(int16_t method) {
   switch (method) {
     case kMcMaster: return "McMaster MAC +-100 eV Range";

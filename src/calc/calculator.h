@@ -22,6 +22,9 @@ using ResultGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
 // The eight headings of row 0, each right-aligned in nine characters.
 std::array<std::string, kGridColumns> GridHeadings();
 
+// The method's name: "McMaster", "MAC30" or "MACJTA"; nullptr for another number.
+const char* MethodName(int16_t method);
+
 // The heading of the range table for a method, e.g. "McMaster MAC +-100 eV Range".
 const char* RangeHeading(int16_t method);
 

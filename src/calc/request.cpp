@@ -7,6 +7,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "calc/method_data.h"
 #include "element/element_arrays.h"
 #include "element/element_check.h"
 #include "element/xray_check.h"
@@ -74,15 +75,10 @@ void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float
 
     if (c.MACMethod == kMcMaster) AbsorbGetMAC(p, absorber, energy, photo, coherent, incoherent, total);
 
-    if (c.MACMethod == kMac30 && !c.Mac30DataLoaded) {
-      AbsorbLoadLINES2DataFile(p, c.Mac30Emission, c.Mac30Edges);
+    // McMaster's file is read by AbsorbGetMAC itself, only when a fit is used.
+    if (c.MACMethod != kMcMaster) {
+      VexalLoadMethodData(p, c.MACMethod);
       if (p.ErrorFlag) return;
-      c.Mac30DataLoaded = true;
-    }
-    if (c.MACMethod == kMacJta && !c.JtaDataLoaded) {
-      AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
-      if (p.ErrorFlag) return;
-      c.JtaDataLoaded = true;
     }
 
     // The emitter and its line matter only when no energy is given.

@@ -1,0 +1,56 @@
+// Absorbers made of several elements: an element symbol, a chemical formula
+// or a list of mass fractions, parsed into constituents with mass fractions.
+//
+// Accepted forms:
+//   - an element symbol alone, as the main window's absorber box takes it:
+//     blanks and letter case ignored ("Fe", "FE", "fe"; "CO" alone is cobalt);
+//   - a chemical formula, case-sensitive ("CO2" is carbon and oxygen): counts
+//     are decimal numbers above 0 ("Fe0.95O"), "." is always a decimal point
+//     ("CuSO4.5H2O" holds 4.5 + 1 oxygens), groups in ( ) or [ ] with a count
+//     after them ("CaMg(CO3)2"), hydrates joined by "·" or "*" with an optional
+//     leading count ("CuSO4·5H2O", "CuSO4*5H2O"); no blanks inside;
+//   - mass fractions "Fe:0.6994,O:0.3006": element symbols in any letter case,
+//     each once, each fraction a number above 0; blanks around the items are
+//     ignored. The sum must lie within 0.5 % of 1; the fractions are then
+//     divided by it, so that they sum to 1.
+// A formula's mass fractions come from ElementTables::AtomicWeights (ELEMENTS.DAT).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "element/element_tables.h"
+
+namespace vexal {
+
+struct Constituent {
+  int16_t atomicNumber = 0;  // 1..kMaxElements
+  double massFraction = 0;   // 0..1
+  double atoms = 0;          // per formula unit; 0 for mass-fraction input
+};
+
+struct Compound {
+  std::string text;                       // as typed, blanks trimmed
+  std::vector<Constituent> constituents;  // sorted by atomic number, each element once, fractions sum to 1
+
+  // One constituent: the absorber is a pure element.
+  bool IsElement() const { return constituents.size() == 1; }
+};
+
+// Either a compound or the reason there is none.
+struct AbsorberParse {
+  std::optional<Compound> compound;
+  std::string error;  // empty when compound is set; names the 1-based position for formulas
+};
+
+// Parses an absorber typed by the user. Errors name the character position
+// (from 1, in the text as typed) and the reason, e.g. "Unknown element symbol
+// \"Xx\" at position 5", "Unbalanced parenthesis at position 1", "Count 0 at
+// position 3", "Mass fractions sum to 0.9900, not 1 within 0.5 %"; nothing is
+// logged or shown.
+AbsorberParse ParseAbsorber(const ElementTables& elements, std::string_view text);
+
+}  // namespace vexal

@@ -1,0 +1,84 @@
+// The MAC of a compound: the mass-fraction-weighted sum of its elements'
+// MACs by one method. Energies in keV, results in cm²/g.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "absorb/mac30.h"
+#include "absorb/macjta.h"
+#include "absorb/mcmaster.h"
+
+namespace vexal {
+
+struct Program;
+
+struct MacValue {
+  float photo = 0, coherent = 0, incoherent = 0, total = 0;  // only McMaster fills the three parts
+};
+
+// One method's MAC, or why there is none.
+struct MethodMac {
+  std::optional<MacValue> value;
+  std::string noValue;  // why there is no value, empty when there is
+};
+
+// One method's MACs of one compound at many energies: the ranges checked, the
+// data file read and each element's coefficients worked out once. Both
+// CompoundGetMAC and the energy scan use it, so they agree bit for bit, and
+// each element's MAC is what the method's own function gives (AbsorbGetMAC,
+// AbsorbGetMAC30, AbsorbGetMACJTA), bit for bit. The weighted sums are taken
+// in double precision in order of atomic number, then rounded to single; the
+// McMaster total is the weighted sum of the elements' totals.
+class CompoundMethod {
+ public:
+  // Reads the method's data file unless it has been read or no constituent
+  // needs it; none, with ErrorFlag and the reader's message, when it cannot
+  // be read. The element tables must have been read.
+  static std::optional<CompoundMethod> Prepare(Program& p, const Compound& c, int16_t method);
+
+  // The MAC at `energyKeV`; never logs, shows or sets anything. An energy not
+  // above 0 has no value; so has a point where a method's arithmetic fails
+  // (the reason names the element and the failure).
+  MethodMac At(float energyKeV) const;
+
+ private:
+  struct Part {
+    int16_t atomicNumber;
+    double massFraction;
+    std::string symbol;  // as written in formulas
+  };
+
+  CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
+  // Calls each(i) for every part until one returns a reason for no value; a
+  // failure of the arithmetic becomes a reason naming the element.
+  template <class Each>
+  std::string EachPart(Each each) const;
+  MethodMac McMasterAt(float energyKeV) const;
+  MethodMac Mac30At(float energyKeV) const;
+  MethodMac JtaAt(float energyKeV) const;
+
+  int16_t method_;
+  std::vector<Part> parts_;
+  std::string noValue_;  // set when no energy has a value
+  std::vector<McMasterElement> mcmaster_;
+  std::vector<Mac30Absorber> mac30_;
+  std::vector<JtaAbsorber> jta_;
+};
+
+// The compound's MAC by `method` (kMcMaster, kMac30, kMacJta) at `energyKeV`.
+// "No value" (never a 0 passed off as a MAC) when any constituent has none:
+// McMaster below 1 keV or for an UnfitAbsorbers member, MAC30 beyond
+// kMac30Elements, MACJTA beyond kJtaElements, or a method whose formula gives
+// 0 at that energy (MAC30 far below an element's lowest edge). These checks
+// are made before any method is called, so a "no value" leaves ErrorFlag
+// clear and writes nothing to the log. The method data files are read on
+// first use as for the main window's request; when one cannot be read,
+// ErrorFlag is set, the usual message shown and no value returned.
+MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
+
+}  // namespace vexal

@@ -1,0 +1,38 @@
+// The three methods side by side at one emitter's line energy in one
+// absorber: their spread and the absorber's nearest absorption edge.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "calc/scan.h"
+
+namespace vexal {
+
+struct Program;
+
+inline constexpr double kHighSpreadPercent = 10.0;  // a spread above this is highlighted
+inline constexpr float kNearEdgeEv = 100.0f;        // an edge within this of the line is highlighted
+
+struct MethodComparison {
+  float lineEnergy = 0;                         // keV
+  std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta
+  std::optional<double> spreadPercent;          // largest/smallest - 1, in %, over methods with a value; none with fewer than two
+  std::optional<AbsorptionEdge> nearestEdge;    // of AbsorberEdges over all energies
+  float edgeDistanceEv = 0;                     // |line - edge| in eV; 0 without an edge
+  bool spreadHigh = false;                      // spread > kHighSpreadPercent
+  bool edgeNear = false;                        // edge within kNearEdgeEv
+  std::vector<std::string> notes;               // the short explanations of the flags and of missing values
+};
+
+// Compares the methods for `emitter`'s `line` (as typed in the main window,
+// e.g. "Fe", "ka") in `absorber`. The emitter and line are checked as the main
+// window's request checks them; on bad input ErrorFlag is set with the usual
+// message and the result is empty. The calculator's request state is left as it was.
+MethodComparison CompareMethods(Program& p, std::string_view emitter, std::string_view line, const Compound& absorber);
+
+}  // namespace vexal

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The desktop program: Qt 6 Widgets.
   qt6-base-dev libfontconfig-dev
+  # Its plot window: Qt Charts (whose CMake package needs Qt's OpenGL one) and SVG export.
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # Its window tests on a virtual display, the screenshot and the desktop entry check.
   xvfb xauth xdotool imagemagick fonts-dejavu-core desktop-file-utils
   # Reference data: sources of the data generator and peers of the accuracy tests.

@@ -315,6 +315,18 @@ TEST(BareNumber, HasNoLeadingBlank) {
   EXPECT_EQ(BareNumber(6.09f), "6.09");
 }
 
+TEST(ShortestNumber, ReadsBackExactlyInTheFewestDigits) {
+  EXPECT_EQ(ShortestNumber(6.4f), "6.4");  // not 6.4000001
+  EXPECT_EQ(ShortestNumber(6.4), "6.4");
+  EXPECT_EQ(ShortestNumber(static_cast<double>(6.4f)), "6.400000095367432");
+  EXPECT_EQ(ShortestNumber(20.0f), "20");
+  EXPECT_EQ(ShortestNumber(0.5f), "0.5");
+  EXPECT_EQ(ShortestNumber(-0.25), "-0.25");
+  EXPECT_EQ(ShortestNumber(1e-5f), "1e-05");
+  EXPECT_EQ(ShortestNumber(7.1119924f), "7.1119924");
+  EXPECT_EQ(ShortestNumber(123456.7890625), "123456.7890625");
+}
+
 // ---------------------------------------------------------------------------
 // MiscAutoFormat: the whole band table, its boundaries and the examples.
 

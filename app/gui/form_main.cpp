@@ -30,6 +30,7 @@
 #include "io/log_font.h"
 #include "io/out_file.h"
 #include "misc/file_system.h"
+#include "plot_loader.h"
 #include "program.h"
 #include "qt_platform.h"
 #include "twips.h"
@@ -85,6 +86,7 @@ enum MenuAction {
   kExtendedFormat,
   kSaveToDiskLog,
   kViewDiskLog,
+  kPlotWindow,
   kAbout,
   kMenuActionCount
 };
@@ -107,6 +109,7 @@ constexpr MenuRow kMenus[] = {
     {nullptr, "&Extended Format", "menuOutputExtendedFormat", kExtendedFormat, true},
     {nullptr, "&Save To Disk Log", "menuOutputSaveToDiskLog", kSaveToDiskLog, true},
     {nullptr, "&View Disk Log", "menuOutputViewDiskLog", kViewDiskLog, false},
+    {"&View", "MAC &Plot\u2026", "menuViewMacPlot", kPlotWindow, false},
     {"&Help", "&About", "menuHelpAbout", kAbout, false},
 };
 
@@ -205,7 +208,17 @@ void FormMain::BuildControls() {
   auto* calculate = central->findChild<QPushButton*>(QStringLiteral("Command1"));
   connect(calculate, &QPushButton::clicked, this, [this] {
     const MacRequest request = CurrentRequest();
-    Handle("Command1_Click", {[&] { VexalCalculate(p_, request); }, [this] { ShowGrid(); }});
+    bool calculated = false;
+    Handle("Command1_Click", {[&] {
+                                VexalCalculate(p_, request);
+                                calculated = !p_.ErrorFlag;
+                              },
+                              [this] { ShowGrid(); },
+                              [&] {
+                                if (!calculated) return;
+                                lastCalculation_ = CalculatedLine{request.element, request.xray, request.absorber};
+                                if (plotWindow_ != nullptr) plotWindow_->FollowCalculation(*lastCalculation_);
+                              }});
   });
   auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
   connect(range, &QPushButton::clicked, this, [this] {
@@ -228,7 +241,7 @@ void FormMain::BuildMenus() {
   QMenu* menu = nullptr;
   for (const MenuRow& row : kMenus) {
     if (row.menu != nullptr) menu = menuBar()->addMenu(QString::fromLatin1(row.menu));
-    QAction* action = menu->addAction(QString::fromLatin1(row.caption));
+    QAction* action = menu->addAction(QString::fromUtf8(row.caption));
     action->setObjectName(QString::fromLatin1(row.name));
     action->setCheckable(row.checkable);
     const MenuAction which = row.action;
@@ -325,6 +338,7 @@ void FormMain::OnMenu(int action) {
       Handle(name, {[this] { p_.log.DiskLogOpen ? IOCloseOUTFile(p_) : IOOpenOUTFile(p_); }});
       break;
     case kViewDiskLog: Handle(name, {[this] { IOViewLog(p_); }}); break;
+    case kPlotWindow: Handle(name, {[this] { ShowPlotWindow(); }}); break;
     case kAbout: Handle(name, {[this] { ShowAbout(); }}); break;
   }
 }
@@ -347,6 +361,17 @@ void FormMain::OnLogKey(const QString& text) {
 void FormMain::ShowAbout() {
   FormAbout about(p_, platform_, this);
   about.exec();
+}
+
+// The plot window comes from its module on first use, following the last
+// calculation made before it existed.
+void FormMain::ShowPlotWindow() {
+  if (plotWindow_ == nullptr) {
+    plotWindow_ = LoadPlotWindow(p_, platform_, this);
+    if (plotWindow_ == nullptr) return;
+    if (lastCalculation_) plotWindow_->FollowCalculation(*lastCalculation_);
+  }
+  plotWindow_->Show();
 }
 
 void FormMain::ShowHelp() {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "plot_link.h"
 #include "single_instance.h"
 
 class QAction;
@@ -73,6 +75,7 @@ class FormMain : public QMainWindow {
   void OnLogKey(const QString& text);
   void ShowAbout();
   void ShowHelp();
+  void ShowPlotWindow();
   // Runs an event handler's steps under the program's failure rule.
   void Handle(std::string_view name, std::initializer_list<std::function<void()>> steps);
   void End(int status);
@@ -88,6 +91,8 @@ class FormMain : public QMainWindow {
   QPlainTextEdit* textLog_ = nullptr;
   QTimer* timer_ = nullptr;
   std::vector<QAction*> menuActions_;  // indexed by the menu table's action
+  PlotWindowLink* plotWindow_ = nullptr;  // a child window, made on first use
+  std::optional<CalculatedLine> lastCalculation_;
   bool startupRunning_ = false;
   bool startupComplete_ = false;
   bool ended_ = false;

@@ -289,6 +289,15 @@ std::string FormatReal(Real value, std::string_view pattern, int bareDigits) {
   return out;
 }
 
+// std::to_chars's text of a value: the exact digits of a whole number, the
+// shortest round-trip form of a real.
+template <class Number>
+std::string ToCharsText(Number value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 std::string FormatNumber(double value, std::string_view pattern) { return FormatReal(value, pattern, kDoubleDigits); }
@@ -322,14 +331,13 @@ std::string PlainNumber(double value) {
   return bare.front() == '-' ? bare : " " + bare;
 }
 
-std::string BareNumber(long long value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string BareNumber(long long value) { return ToCharsText(value); }
 
 std::string BareNumber(float value) { return BareReal(value, kSingleDigits); }
 std::string BareNumber(double value) { return BareReal(value, kDoubleDigits); }
+
+std::string ShortestNumber(float value) { return ToCharsText(value); }
+std::string ShortestNumber(double value) { return ToCharsText(value); }
 
 std::string MiscAutoFormat(float value) {
   // Formatting cannot fail for the patterns below, so the routine stays a

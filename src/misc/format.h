@@ -118,6 +118,13 @@ std::string PlainNumber(T value) {
   return bare.front() == '-' ? bare : " " + bare;
 }
 
+// The shortest text that reads back as exactly the same value, for data
+// that other programs read (CSV): "." as the point, a "0" before it, no
+// blank: 6.4f -> "6.4" (not 6.4000001), 20 -> "20", 0.5 -> "0.5",
+// 1e-5f -> "1e-05". Singles give single-precision digits, doubles double.
+std::string ShortestNumber(float value);
+std::string ShortestNumber(double value);
+
 // A value in 8 characters with the decimals chosen by its size (longer only
 // when the number itself needs more): Fixed8x0 ... Fixed8x6 by band (one
 // decimal fewer for negative values), fitted into TextField8.

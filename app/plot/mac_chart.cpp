@@ -1,0 +1,439 @@
+#include "mac_chart.h"
+
+#include <QBrush>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPen>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "misc/format.h"
+#include "plot_text.h"
+
+namespace vexal::plot {
+namespace {
+
+// How each curve is drawn: a colour and a line style of its own, so that the
+// curves stay apart in grey print too; xraylib's, the modern reference, dashed.
+struct CurveStyle {
+  QColor colour;
+  Qt::PenStyle line;
+  qreal width;
+};
+const CurveStyle kCurveStyles[kCurveCount] = {
+    {QColor(31, 95, 191), Qt::SolidLine, 2.0},     // McMaster
+    {QColor(217, 95, 2), Qt::DotLine, 2.4},        // MAC30
+    {QColor(27, 158, 119), Qt::DashDotLine, 2.0},  // MACJTA
+    {QColor(70, 70, 70), Qt::DashLine, 1.6},       // xraylib
+};
+
+const QColor kEdgeColour(128, 128, 128);
+const QColor kEdgeTextColour(60, 60, 60);
+const QColor kLineColour(192, 0, 0);
+const QColor kLabelBackground(255, 255, 255, 215);
+
+// Above the grid and the axes, below the curves; the labels above the curves
+// (the chart draws its grid at 2, its axes at 3, its series at 4).
+constexpr qreal kMarkerLineZ = 3.5;
+constexpr qreal kMarkerLabelZ = 4.5;
+constexpr qreal kLabelPadding = 2;
+
+const char kEnergyTitle[] = "Energy (keV)";
+const char kMacTitle[] = "MAC (cm\u00b2/g)";
+
+QPen CurvePen(int curve) {
+  const CurveStyle& style = kCurveStyles[curve];
+  QPen pen(style.colour, style.width, style.line);
+  pen.setCapStyle(Qt::FlatCap);
+  return pen;
+}
+
+// The runs of consecutive scan points where curve `curve` has a value: each
+// becomes one series, so that a point without a value is a gap, not a 0.
+std::vector<QList<QPointF>> Runs(const MacPlotData& data, int curve) {
+  std::vector<QList<QPointF>> runs;
+  bool open = false;
+  for (std::size_t i = 0; i < data.scan.points.size(); ++i) {
+    const std::optional<double> mac = CurveValue(data, curve, i);
+    if (!mac || !std::isfinite(*mac) || *mac <= 0) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    runs.back().append(QPointF(data.scan.points[i].energy, *mac));
+  }
+  return runs;
+}
+
+// The smallest of 1, 2, 5 times a power of ten that is at least `value` (> 0).
+double NiceStep(double value) {
+  const double decade = std::pow(10.0, std::floor(std::log10(value)));
+  for (const double m : {1.0, 2.0, 5.0})
+    if (m * decade >= value) return m * decade;
+  return 10 * decade;
+}
+
+// m × 10^exponent, exact where the decimal is (0.3, not 0.30000000000000004).
+double DecimalValue(int m, int exponent) {
+  return exponent >= 0 ? m * std::pow(10.0, exponent) : m / std::pow(10.0, -exponent);
+}
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
+  setBackgroundRoundness(0);
+  setMargins(QMargins(6, 6, 10, 6));
+  legend()->setAlignment(Qt::AlignBottom);
+  legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+  setTitleFont(titleFont);
+  for (int curve = 0; curve < kCurveCount; ++curve) series_[static_cast<std::size_t>(curve)].push_back(AddSeries(curve));
+  MakeAxes();
+  lineMarker_ = MakeMarker(QPen(kLineColour, 1.5, Qt::SolidLine), kLineColour);
+  connect(this, &QChart::plotAreaChanged, this, &MacChart::PlaceOverlay);
+  FitAxes();
+}
+
+MacChart::~MacChart() = default;
+
+QLineSeries* MacChart::AddSeries(int curve) {
+  auto* series = new QLineSeries(this);
+  series->setName(QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]));
+  series->setPen(CurvePen(curve));
+  addSeries(series);
+  if (axisX_ != nullptr) {
+    series->attachAxis(axisX_);
+    series->attachAxis(axisY_);
+  }
+  // One legend entry per curve: that of its first run.
+  const bool first = series_[static_cast<std::size_t>(curve)].empty();
+  for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(first);
+  return series;
+}
+
+void MacChart::Show(const MacPlotData& data) {
+  data_ = data;
+  setTitle(data_.absorber.empty() ? QString() : QStringLiteral("MACs of ") + ToQString(data_.absorber));
+  for (int curve = 0; curve < kCurveCount; ++curve) {
+    std::vector<QLineSeries*>& series = series_[static_cast<std::size_t>(curve)];
+    std::vector<QList<QPointF>> runs = Runs(data_, curve);
+    const std::size_t needed = std::max<std::size_t>(runs.size(), 1);
+    while (series.size() < needed) series.push_back(AddSeries(curve));
+    while (series.size() > needed) {
+      removeSeries(series.back());
+      delete series.back();
+      series.pop_back();
+    }
+    const QString name = QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]);
+    series.front()->setName(runs.empty() && !data_.scan.points.empty() ? name + QStringLiteral(": no value") : name);
+    for (std::size_t run = 0; run < series.size(); ++run)
+      series[run]->replace(run < runs.size() ? std::move(runs[run]) : QList<QPointF>());
+  }
+  FitAxes();
+  PlaceOverlay();
+}
+
+void MacChart::SetScale(AxisScale scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  MakeAxes();
+  FitAxes();
+  PlaceOverlay();
+}
+
+// New axes of the current scale, attached to every series.
+void MacChart::MakeAxes() {
+  for (QAbstractAxis* old : {axisX_, axisY_}) {
+    if (old == nullptr) continue;
+    removeAxis(old);
+    delete old;
+  }
+  const auto make = [this](const char* title) -> QAbstractAxis* {
+    QAbstractAxis* axis = nullptr;
+    if (scale_ == AxisScale::Log) {
+      auto* log = new QLogValueAxis(this);
+      log->setBase(10);
+      log->setLabelFormat(QStringLiteral("%g"));
+      log->setMinorTickCount(-1);  // 2 to 9 times each power of ten
+      axis = log;
+    } else {
+      auto* linear = new QValueAxis(this);
+      linear->setLabelFormat(QStringLiteral("%g"));
+      linear->setTickType(QValueAxis::TicksDynamic);
+      linear->setTickAnchor(0);
+      axis = linear;
+    }
+    axis->setTitleText(QString::fromUtf8(title));
+    axis->setMinorGridLineColor(QColor(235, 235, 235));
+    return axis;
+  };
+  axisX_ = make(kEnergyTitle);
+  axisY_ = make(kMacTitle);
+  // A log energy axis labels its decades only: its labels are kept for their
+  // room but not shown, and PlaceEnergyTicks writes 1-2-5 labels there instead.
+  if (scale_ == AxisScale::Log) axisX_->setLabelsColor(Qt::transparent);
+  addAxis(axisX_, Qt::AlignBottom);
+  addAxis(axisY_, Qt::AlignLeft);
+  for (const std::vector<QLineSeries*>& curve : series_)
+    for (QLineSeries* series : curve) {
+      series->attachAxis(axisX_);
+      series->attachAxis(axisY_);
+    }
+}
+
+// The energy axis spans the limits; the MAC axis the values drawn, to whole
+// decades on a log axis, from 0 on a linear one.
+void MacChart::FitAxes() {
+  double low = HUGE_VAL, high = 0;
+  for (const std::vector<QLineSeries*>& curve : series_)
+    for (const QLineSeries* series : curve)
+      for (const QPointF& point : series->points()) {
+        low = std::min(low, point.y());
+        high = std::max(high, point.y());
+      }
+  const bool empty = high <= 0;
+  if (scale_ == AxisScale::Log) {
+    yLow_ = empty ? 1 : std::pow(10.0, std::floor(std::log10(low)));
+    yHigh_ = empty ? 1e4 : std::pow(10.0, std::ceil(std::log10(high)));
+    if (yHigh_ <= yLow_) yHigh_ = yLow_ * 10;
+  } else {
+    const double step = NiceStep((empty ? 1.0 : high) / 6);
+    yLow_ = 0;
+    yHigh_ = std::ceil((empty ? 1.0 : high) * 1.02 / step) * step;
+    static_cast<QValueAxis*>(axisY_)->setTickInterval(step);
+    static_cast<QValueAxis*>(axisX_)->setTickInterval(NiceStep((data_.toKeV - data_.fromKeV) / 8));
+  }
+  axisX_->setRange(static_cast<double>(data_.fromKeV), static_cast<double>(data_.toKeV));
+  axisY_->setRange(yLow_, yHigh_);
+}
+
+double MacChart::ValueX(double energy) {
+  return mapToPosition(QPointF(energy, yLow_), series_[0].front()).x();
+}
+
+MacChart::Marker MacChart::MakeMarker(const QPen& pen, const QColor& textColour) {
+  Marker marker{new QGraphicsLineItem(this), new QGraphicsRectItem(this), new QGraphicsSimpleTextItem(this)};
+  marker.line->setPen(pen);
+  marker.line->setZValue(kMarkerLineZ);
+  marker.box->setPen(Qt::NoPen);
+  marker.box->setBrush(kLabelBackground);
+  marker.box->setZValue(kMarkerLabelZ);
+  marker.label->setBrush(textColour);
+  marker.label->setZValue(kMarkerLabelZ + 0.1);
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  marker.label->setFont(small);
+  return marker;
+}
+
+void MacChart::SetMarkerCount(std::size_t count) {
+  while (edgeMarkers_.size() < count) edgeMarkers_.push_back(MakeMarker(QPen(kEdgeColour, 1), kEdgeTextColour));
+  while (edgeMarkers_.size() > count) {
+    delete edgeMarkers_.back().line;
+    delete edgeMarkers_.back().box;
+    delete edgeMarkers_.back().label;
+    edgeMarkers_.pop_back();
+  }
+}
+
+// The markers across the plot area: the edges labelled along its top, each
+// label in the first row where it overlaps no other; the line labelled at its
+// foot.
+void MacChart::PlaceOverlay() {
+  const QRectF area = plotArea();
+  const auto place = [&](Marker& marker, double energy, const QString& text, double labelTop, bool besideLeft) {
+    const bool inside = energy >= data_.fromKeV && energy <= data_.toKeV && area.isValid();
+    marker.line->setVisible(inside);
+    marker.box->setVisible(inside);
+    marker.label->setVisible(inside);
+    marker.label->setText(text);
+    if (!inside) return QRectF();
+    const double x = ValueX(energy);
+    marker.line->setLine(x, area.top(), x, area.bottom());
+    const QRectF textBox = marker.label->boundingRect();
+    double left = besideLeft ? x - kLabelPadding - textBox.width() - 1 : x + kLabelPadding + 1;
+    left = std::clamp(left, area.left() + 1, std::max(area.left() + 1, area.right() - textBox.width() - 1));
+    marker.label->setPos(left, labelTop);
+    const QRectF box(left - kLabelPadding, labelTop, textBox.width() + 2 * kLabelPadding, textBox.height());
+    marker.box->setRect(box);
+    return box;
+  };
+
+  const std::vector<AbsorptionEdge>& edges = data_.scan.edges;
+  SetMarkerCount(edges.size());
+  std::vector<double> rowRight;  // the right end of the last label in each row
+  const double rowHeight = QFontMetricsF(lineMarker_.label->font()).height() + 1;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const QString text = ToQString(edges[i].label);
+    const double width = QFontMetricsF(lineMarker_.label->font()).horizontalAdvance(text) + 2 * kLabelPadding;
+    const double x = area.isValid() ? ValueX(edges[i].energy) : 0;
+    std::size_t row = 0;
+    while (row < rowRight.size() && rowRight[row] > x) ++row;
+    if (row == rowRight.size()) rowRight.push_back(0);
+    rowRight[row] = x + width + 4;
+    place(edgeMarkers_[i], edges[i].energy, text, area.top() + 2 + static_cast<double>(row) * rowHeight, false);
+  }
+
+  if (data_.line) {
+    const double x = area.isValid() ? ValueX(data_.line->energy) : 0;
+    place(lineMarker_, data_.line->energy, ToQString(LineMarkText(*data_.line)), area.bottom() - rowHeight - 2,
+          x > area.center().x());
+  } else {
+    place(lineMarker_, -1, QString(), 0, false);
+  }
+  PlaceEnergyTicks();
+}
+
+// Labels of 1, 2 and 5 (or every digit, where there is room) times each power
+// of ten under a log energy axis, the densest set whose labels do not touch.
+void MacChart::PlaceEnergyTicks() {
+  for (QGraphicsSimpleTextItem* tick : energyTicks_) delete tick;
+  energyTicks_.clear();
+  const QRectF area = plotArea();
+  if (scale_ != AxisScale::Log || !area.isValid() || data_.fromKeV <= 0 || data_.toKeV <= data_.fromKeV) return;
+
+  const QFont labelFont = axisX_->labelsFont();
+  const QFontMetricsF metrics(labelFont);
+  const std::vector<int> sets[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1}};
+  const int firstDecade = static_cast<int>(std::floor(std::log10(data_.fromKeV))) ;
+  const int lastDecade = static_cast<int>(std::ceil(std::log10(data_.toKeV)));
+  std::vector<std::pair<double, QString>> chosen;
+  for (const std::vector<int>& set : sets) {
+    chosen.clear();
+    double lastRight = -HUGE_VAL;
+    bool fits = true;
+    for (int decade = firstDecade; decade <= lastDecade; ++decade)
+      for (const int m : set) {
+        const double value = DecimalValue(m, decade);
+        // A hair of tolerance, so that limits typed as 1 or 20 get their label.
+        if (value < data_.fromKeV * (1 - 1e-6) || value > data_.toKeV * (1 + 1e-6)) continue;
+        const QString text = ToQString(ShortestNumber(value));
+        const double x = ValueX(value);
+        const double half = metrics.horizontalAdvance(text) / 2;
+        if (x - half < lastRight + 6) fits = false;
+        lastRight = x + half;
+        chosen.emplace_back(x, text);
+      }
+    if (fits) break;
+  }
+  // The axis's own labels sit below its tick marks, which reach 5 pixels down.
+  const double top = area.bottom() + 6;
+  for (const auto& [x, text] : chosen) {
+    auto* tick = new QGraphicsSimpleTextItem(text, this);
+    tick->setFont(labelFont);
+    tick->setBrush(QColor(Qt::black));
+    tick->setPos(x - metrics.horizontalAdvance(text) / 2, top);
+    tick->setZValue(kMarkerLabelZ);
+    energyTicks_.push_back(tick);
+  }
+}
+
+QStringList MacChart::EdgeLabels() const {
+  QStringList labels;
+  for (const Marker& marker : edgeMarkers_)
+    if (marker.label->isVisible()) labels << marker.label->text();
+  return labels;
+}
+
+QString MacChart::LineLabel() const { return lineMarker_.label->isVisible() ? lineMarker_.label->text() : QString(); }
+
+QStringList MacChart::EnergyTickLabels() const {
+  QStringList labels;
+  for (const QGraphicsSimpleTextItem* tick : energyTicks_) labels << tick->text();
+  return labels;
+}
+
+namespace {
+
+// A chart of `data` in a scene of its own, laid out at `size`.
+class OffscreenChart {
+ public:
+  OffscreenChart(const MacPlotData& data, AxisScale scale, QSize size) : size_(size) {
+    chart_ = new MacChart;
+    scene_.addItem(chart_);  // the scene owns the chart
+    chart_->SetScale(scale);
+    chart_->Show(data);
+    chart_->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    chart_->layout()->activate();
+  }
+
+  void Render(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF whole(QPointF(0, 0), QSizeF(size_));
+    scene_.render(&painter, whole, whole);
+  }
+
+ private:
+  QGraphicsScene scene_;
+  MacChart* chart_;
+  QSize size_;
+};
+
+}  // namespace
+
+QImage RenderPlotImage(const MacPlotData& data, AxisScale scale, QSize size) {
+  OffscreenChart chart(data, scale, size);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  chart.Render(painter);
+  return image;
+}
+
+bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& path, QSize size, std::string& error) {
+  const QString file = ToQString(path);
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
+    error = "Cannot write " + path + ": the file name must end in .png or .svg";
+    return false;
+  }
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    error = "Cannot write " + path + ": " + out.errorString().toStdString();
+    return false;
+  }
+  if (suffix == QLatin1String("png")) {
+    if (!RenderPlotImage(data, scale, size).save(&out, "PNG")) {
+      error = "Cannot write " + path + ": " + out.errorString().toStdString();
+      return false;
+    }
+  } else {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("MACs of ") + ToQString(data.absorber));
+    svg.setDescription(QStringLiteral("Mass absorption coefficients by McMaster, MAC30, MACJTA and xraylib"));
+    OffscreenChart chart(data, scale, size);
+    QPainter painter(&svg);
+    chart.Render(painter);
+    painter.end();
+  }
+  if (!out.commit()) {
+    error = "Cannot write " + path + ": " + out.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vexal::plot

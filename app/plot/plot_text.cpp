@@ -1,0 +1,45 @@
+#include "plot_text.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "misc/format.h"
+
+namespace vexal::plot {
+namespace {
+
+// Number patterns by size: four significant digits in each band.
+struct Band {
+  double from;  // the band's smallest value
+  std::string_view pattern;
+};
+constexpr Band kBands[] = {
+    {1000, "#0"}, {100, "#0.0"}, {10, "#0.00"}, {1, "0.000"}, {0.1, "0.0000"}, {0.01, "0.00000"}, {0.001, "0.000000"},
+};
+constexpr std::string_view kSmallPattern = "0.000e+00";
+
+}  // namespace
+
+std::string ReadableNumber(double value) {
+  if (value == 0) return "0";
+  const double size = std::fabs(value);
+  for (const Band& band : kBands)
+    if (size >= band.from) return FormatNumber(value, band.pattern);
+  return FormatNumber(value, kSmallPattern);
+}
+
+std::string MacText(const std::optional<double>& mac) { return mac ? ReadableNumber(*mac) : "no value"; }
+
+std::string LineMarkText(const LineMark& line) {
+  return line.name + " " + ReadableNumber(line.energy) + " keV";
+}
+
+std::string ReadoutText(double energyKeV, const CurveMacs& macs) {
+  std::string text = ReadableNumber(energyKeV) + " keV";
+  for (int curve = 0; curve < kCurveCount; ++curve)
+    text += std::string("   ") + kCurveNames[static_cast<std::size_t>(curve)] + " " +
+            MacText(macs[static_cast<std::size_t>(curve)]);
+  return text + "  (cm\u00b2/g)";
+}
+
+}  // namespace vexal::plot

@@ -1,0 +1,310 @@
+#include "plot_window.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "calc/comparison.h"
+#include "comparison_view.h"
+#include "misc/decimal_number.h"
+#include "misc/file_system.h"
+#include "misc/format.h"
+#include "misc/strings.h"
+#include "misc/text_writer.h"
+#include "plot_csv.h"
+#include "plot_text.h"
+#include "program.h"
+#include "reference.h"
+
+namespace vexal::plot {
+
+// A kind of export file: its button and how the save-file dialog asks for it.
+struct ExportKind {
+  const char* button;
+  const char* name;  // of the button
+  const char* filter;
+  const char* extension;
+  const char* title;
+};
+
+namespace {
+
+constexpr char kCaption[] = "Vexal MAC Plot";
+constexpr char kExportTitle[] = "Export Plot";
+constexpr char kDefaultAbsorber[] = "Fe";
+constexpr char kDefaultFrom[] = "1";
+constexpr char kDefaultTo[] = "20";
+constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
+constexpr char kErrorStyle[] = "color: #b00000;";
+
+// The plotted range around a followed line: half to twice its energy, widened
+// to two significant digits (Fe ka, 6.404 keV: 3.2 to 13 keV).
+float RoundOut(double value, bool up) {
+  const int exponent = static_cast<int>(std::floor(std::log10(value))) - 1;
+  const double unit = std::pow(10.0, std::abs(exponent));
+  const double scaled = exponent >= 0 ? value / unit : value * unit;
+  const double rounded = up ? std::ceil(scaled - 1e-9) : std::floor(scaled + 1e-9);
+  return static_cast<float>(exponent >= 0 ? rounded * unit : rounded / unit);
+}
+
+// A name to propose for an export: the absorber with what file names do
+// better without turned into "_".
+std::string FileBaseName(const std::string& absorber) {
+  std::string name;
+  for (const char c : absorber) {
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '(' || c == ')' || c == '-';
+    if (plain) name += c;
+    else if (!name.empty() && name.back() != '_') name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name.empty() ? "plot" : name;
+}
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+const ExportKind kExportKinds[] = {
+    {"Export &PNG\u2026", "CommandExportPng", "PNG Image (*.png)|*.png|All Files (*.*)|*.*|", "png",
+     "Export Plot as PNG"},
+    {"Export &SVG\u2026", "CommandExportSvg", "SVG Image (*.svg)|*.svg|All Files (*.*)|*.*|", "svg",
+     "Export Plot as SVG"},
+    {"Export C&SV\u2026", "CommandExportCsv", "CSV Text (*.csv)|*.csv|All Files (*.*)|*.*|", "csv",
+     "Export Plot as CSV"},
+};
+
+}  // namespace
+
+PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window), p_(p) {
+  setObjectName(QStringLiteral("FormPLOT"));
+  setWindowTitle(QString::fromLatin1(kCaption));
+  BuildControls();
+  resize(1100, 700);
+}
+
+PlotWindow::~PlotWindow() = default;
+
+void PlotWindow::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* inputs = new QGridLayout;
+  layout->addLayout(inputs);
+  const auto label = [this](const char* text, QWidget* buddy) {
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    l->setBuddy(buddy);
+    return l;
+  };
+  absorberText_ = new QLineEdit(QString::fromLatin1(kDefaultAbsorber), this);
+  absorberText_->setObjectName(QStringLiteral("TextAbsorber"));
+  absorberText_->setPlaceholderText(QStringLiteral("Fe, Fe2O3, CaMg(CO3)2 or Fe:0.7,O:0.3"));
+  absorberText_->setMinimumWidth(220);
+  absorberError_ = new QLabel(this);
+  absorberError_->setObjectName(QStringLiteral("LabelAbsorberError"));
+  absorberError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
+  absorberError_->setWordWrap(true);
+  inputs->addWidget(label("&Absorber:", absorberText_), 0, 0);
+  inputs->addWidget(absorberText_, 0, 1, 1, 4);
+  inputs->addWidget(absorberError_, 0, 5, 1, 3);
+
+  fromText_ = new QLineEdit(QString::fromLatin1(kDefaultFrom), this);
+  fromText_->setObjectName(QStringLiteral("TextFromKeV"));
+  toText_ = new QLineEdit(QString::fromLatin1(kDefaultTo), this);
+  toText_->setObjectName(QStringLiteral("TextToKeV"));
+  for (QLineEdit* box : {fromText_, toText_}) box->setMaximumWidth(80);
+  logAxes_ = new QCheckBox(QStringLiteral("&Log axes"), this);
+  logAxes_->setObjectName(QStringLiteral("CheckLogAxes"));
+  logAxes_->setChecked(true);
+  limitsError_ = new QLabel(this);
+  limitsError_->setObjectName(QStringLiteral("LabelLimitsError"));
+  limitsError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
+  inputs->addWidget(label("&From:", fromText_), 1, 0);
+  inputs->addWidget(fromText_, 1, 1);
+  inputs->addWidget(label("&To:", toText_), 1, 2, Qt::AlignRight);
+  inputs->addWidget(toText_, 1, 3);
+  inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 1, 4);
+  inputs->addWidget(logAxes_, 1, 5);
+  inputs->addWidget(limitsError_, 1, 6, 1, 2);
+  inputs->setColumnStretch(7, 1);
+
+  auto* middle = new QHBoxLayout;
+  layout->addLayout(middle, 1);
+  chart_ = new MacChart;
+  view_ = new QChartView(chart_, this);  // the view owns the chart
+  view_->setObjectName(QStringLiteral("ChartMac"));
+  view_->setRenderHint(QPainter::Antialiasing);
+  view_->setMinimumSize(480, 320);
+  view_->setMouseTracking(true);
+  view_->viewport()->installEventFilter(this);
+  middle->addWidget(view_, 1);
+  comparison_ = new ComparisonView(this);
+  comparison_->setFixedWidth(290);
+  middle->addWidget(comparison_);
+
+  readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
+  readout_->setObjectName(QStringLiteral("LabelReadout"));
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(readout_);
+
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  for (const ExportKind& kind : kExportKinds) {
+    auto* button = new QPushButton(QString::fromUtf8(kind.button), this);
+    button->setObjectName(QString::fromLatin1(kind.name));
+    connect(button, &QPushButton::clicked, this, [this, &kind] { Export(kind); });
+    buttons->addWidget(button);
+    exportButtons_.push_back(button);
+  }
+  auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
+  copy->setObjectName(QStringLiteral("CommandCopy"));
+  copy->setToolTip(QStringLiteral("Copies the plot to the clipboard, as a picture and as CSV text"));
+  connect(copy, &QPushButton::clicked, this, &PlotWindow::CopyToClipboard);
+  buttons->addWidget(copy);
+  exportButtons_.push_back(copy);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("LabelStatus"));
+  buttons->addWidget(status_, 1);
+
+  for (QLineEdit* box : {absorberText_, fromText_, toText_})
+    connect(box, &QLineEdit::editingFinished, this, &PlotWindow::Replot);
+  connect(logAxes_, &QCheckBox::toggled, this,
+          [this](bool log) { chart_->SetScale(log ? AxisScale::Log : AxisScale::Linear); });
+}
+
+void PlotWindow::Show() {
+  if (!plotted_) Replot();
+  show();
+  raise();
+  activateWindow();
+}
+
+void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
+  followed_ = calculation;
+  absorberText_->setText(ToQString(std::string(TrimBlanks(calculation.absorber))));
+  const AbsorberParse parse = ParseAbsorber(p_.elements, calculation.absorber);
+  if (parse.compound) {
+    const MethodComparison comparison = CompareMethods(p_, calculation.emitter, calculation.line, *parse.compound);
+    if (!p_.ErrorFlag && comparison.lineEnergy > 0) {
+      line_ = LineMark{std::string(TrimBlanks(calculation.emitter)) + " " + std::string(TrimBlanks(calculation.line)),
+                       comparison.lineEnergy};
+      fromText_->setText(ToQString(ShortestNumber(RoundOut(comparison.lineEnergy / 2.0, false))));
+      toText_->setText(ToQString(ShortestNumber(RoundOut(comparison.lineEnergy * 2.0, true))));
+    }
+  }
+  Replot();
+}
+
+// A limit box as a positive number of keV; the reason beside the boxes when it is not one.
+std::optional<float> PlotWindow::ReadLimit(QLineEdit& box, const char* name) {
+  const std::string text(TrimBlanks(box.text().toStdString()));
+  float value = 0;
+  if (IsDecimalNumber(text)) std::from_chars(text.data(), text.data() + text.size(), value);
+  if (std::isfinite(value) && value > 0) return value;
+  limitsError_->setText(ToQString(std::string(name) + " must be a number of keV above 0"));
+  return std::nullopt;
+}
+
+void PlotWindow::Replot() {
+  plotted_ = true;
+  const AbsorberParse parse = ParseAbsorber(p_.elements, absorberText_->text().toStdString());
+  absorberError_->setText(ToQString(parse.error));
+  limitsError_->clear();
+  const std::optional<float> from = ReadLimit(*fromText_, "From");
+  const std::optional<float> to = from ? ReadLimit(*toText_, "To") : std::nullopt;
+  if (from && to && *to <= *from) limitsError_->setText(QStringLiteral("To must be above From"));
+  if (!parse.compound || !from || !to || *to <= *from) return;  // the last good plot stays
+
+  absorber_ = parse.compound;
+  const MacPlotData plot = ComputeMacPlot(p_, *absorber_, *from, *to, line_);
+  chart_->Show(plot);
+  for (QPushButton* button : exportButtons_) button->setEnabled(!plot.scan.points.empty());
+  readout_->setText(QString::fromLatin1(kReadoutHint));
+  UpdateComparison();
+}
+
+void PlotWindow::UpdateComparison() {
+  if (!followed_ || !absorber_) {
+    comparison_->ShowNothing("Calculate a MAC in the main window to compare the methods at its line.");
+    return;
+  }
+  const MethodComparison comparison = CompareMethods(p_, followed_->emitter, followed_->line, *absorber_);
+  if (p_.ErrorFlag) {
+    comparison_->ShowNothing("The line of the last calculation cannot be compared.");
+    return;
+  }
+  comparison_->Show(line_ ? line_->name : followed_->emitter + " " + followed_->line, absorber_->text, comparison,
+                    ReferenceTotal(*absorber_, comparison.lineEnergy));
+}
+
+void PlotWindow::ShowReadoutAt(double energyKeV) {
+  if (!absorber_) return;
+  readout_->setText(ToQString(ReadoutText(energyKeV, MacsAt(p_, *absorber_, static_cast<float>(energyKeV)))));
+}
+
+bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport()) {
+    if (event->type() == QEvent::MouseMove) {
+      const QPointF onChart = chart_->mapFromScene(view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      if (chart_->plotArea().contains(onChart)) ShowReadoutAt(chart_->mapToValue(onChart).x());
+    } else if (event->type() == QEvent::Leave) {
+      readout_->setText(QString::fromLatin1(kReadoutHint));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PlotWindow::Export(const ExportKind& kind) {
+  const MacPlotData& plot = chart_->Data();
+  const SaveFileRequest request{kind.filter, kind.title, p_.settings.UserDataDirectory,
+                                FileBaseName(plot.absorber) + "." + kind.extension, kind.extension};
+  const std::optional<std::string> chosen = p_.platform.SaveFileDialog(request);
+  if (!chosen) return;
+  const std::string& path = *chosen;
+  if (FileExists(path) &&
+      p_.platform.ShowMessage(path + " already exists.\nDo you want to replace it?", kExportTitle, Icon::Question,
+                              Buttons::YesNoCancel) != Answer::Yes)
+    return;
+
+  std::string error;
+  if (std::string_view(kind.extension) == "csv") {
+    try {
+      TextWriter out = TextWriter::CreateWhole(path);
+      out.Write(PlotCsv(plot));
+      out.Close();
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  } else {
+    WritePlotFile(plot, chart_->Scale(), path, kPlotFileSize, error);
+  }
+  if (!error.empty()) {
+    p_.platform.ShowMessage(error, kExportTitle, Icon::Warning, Buttons::Ok);
+    return;
+  }
+  ShowStatus("Wrote " + path);
+}
+
+// The picture for documents, the CSV text for spreadsheets.
+void PlotWindow::CopyToClipboard() {
+  const MacPlotData& plot = chart_->Data();
+  auto* mime = new QMimeData;
+  mime->setImageData(RenderPlotImage(plot, chart_->Scale(), kPlotFileSize));
+  mime->setText(ToQString(PlotCsv(plot)));
+  QApplication::clipboard()->setMimeData(mime);
+  ShowStatus("Copied the plot to the clipboard, as a picture and as CSV text");
+}
+
+void PlotWindow::ShowStatus(const std::string& text) { status_->setText(ToQString(text)); }
+
+}  // namespace vexal::plot

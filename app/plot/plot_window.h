@@ -1,0 +1,75 @@
+// The MAC plot window: an absorber (element, formula or mass fractions) and
+// energy limits, the chart of the three methods and xraylib's total with the
+// absorber's edges, the readout under the pointer, the comparison at the line
+// of the main window's last calculation, and export to PNG, SVG, CSV and the
+// clipboard. It follows the main window: after "Calculate MAC" it shows that
+// absorber around that line.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "absorb/compound.h"
+#include "mac_chart.h"
+#include "plot_link.h"
+
+class QChartView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vexal::plot {
+
+class ComparisonView;
+struct ExportKind;
+
+class PlotWindow : public QWidget, public gui::PlotWindowLink {
+  Q_OBJECT
+
+ public:
+  PlotWindow(Program& p, QWidget* parent = nullptr);
+  ~PlotWindow() override;
+
+  void Show() override;
+  void FollowCalculation(const gui::CalculatedLine& calculation) override;
+
+  MacChart& Chart() const { return *chart_; }
+  // Redraws from the boxes: the absorber parsed, the limits checked, the
+  // scan made and shown, the comparison brought up to date.
+  void Replot();
+  // The readout for the pointer at `energyKeV`.
+  void ShowReadoutAt(double energyKeV);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  std::optional<float> ReadLimit(QLineEdit& box, const char* name);
+  void UpdateComparison();
+  void Export(const ExportKind& kind);
+  void CopyToClipboard();
+  void ShowStatus(const std::string& text);
+
+  Program& p_;
+  QLineEdit* absorberText_ = nullptr;
+  QLabel* absorberError_ = nullptr;
+  QLineEdit* fromText_ = nullptr;
+  QLineEdit* toText_ = nullptr;
+  QLabel* limitsError_ = nullptr;
+  QCheckBox* logAxes_ = nullptr;
+  QChartView* view_ = nullptr;
+  MacChart* chart_ = nullptr;
+  ComparisonView* comparison_ = nullptr;
+  QLabel* readout_ = nullptr;
+  QLabel* status_ = nullptr;
+  std::vector<QPushButton*> exportButtons_;
+  std::optional<Compound> absorber_;             // the plotted absorber
+  std::optional<gui::CalculatedLine> followed_;  // the main window's last calculation
+  std::optional<LineMark> line_;                 // its line, marked on the chart
+  bool plotted_ = false;
+};
+
+}  // namespace vexal::plot

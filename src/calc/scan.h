@@ -23,10 +23,13 @@ struct AbsorptionEdge {
   std::string label;  // "Fe K", "Fe L3", "O K"
 };
 
-// The absorption edges of the compound's elements between the limits
-// (inclusive), sorted by energy (then atomic number and shell). Energies are
-// McMaster's (ABSORB.DAT); an element without McMaster edges (an
-// UnfitAbsorbers member) takes MACJTA's (LINES.DAT) and, beyond those, MAC30's.
+// The absorption edges (K, L1..L3, M1..M5) of the compound's elements
+// between the limits (inclusive), sorted by energy, then atomic number and
+// shell. Each edge's energy is McMaster's (ABSORB.DAT); a shell McMaster has
+// no edge for (all of an UnfitAbsorbers member's, the L2 and L3 of S to Ni)
+// takes MACJTA's (LINES.DAT) and, beyond element 95, MAC30's (LINES2.DAT).
+// Reads the three methods' data files on first use; ErrorFlag, a message and
+// no edges when one cannot be read.
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV);
 
 struct ScanPoint {
@@ -39,18 +42,23 @@ struct EnergyScan {
   std::vector<AbsorptionEdge> edges;  // AbsorberEdges of the same limits
 };
 
-// `count` log-spaced energies from fromKeV to toKeV (both included; one point
-// at fromKeV when count is 1) plus, at every edge inside the limits, a point
-// just below it and one at it, sorted by energy, so that edges are vertical
-// steps. The three methods' edge tables differ by a few eV, so the points are
-// placed at the union of their edges: edges less than 5 eV apart form one
-// group, with a point just below its lowest (energy * (1 - 1e-6), below it in
-// single precision) and one at its highest, where every method has stepped.
+// `count` log-spaced energies from fromKeV to toKeV (both included; just
+// fromKeV when count is 1) plus a pair of points at every edge where a method
+// steps: one just below it and one at it, so that edges are vertical steps.
+// The methods' edge tables differ by up to some tens of eV, and each method
+// steps at its own edges (MAC30 also at the tenth edge of LINES2.DAT, where its
+// ramp below the M shell starts), so the pairs are placed at the union of the
+// three tables: edges less than 5 eV apart make one group, with a point just
+// below its lowest edge (energy * (1 - 1e-6), stepped further down until no
+// method sees it at or above its edge) and one at its highest (stepped up in
+// single precision until every method does). A pair is kept when both points
+// lie inside the limits. Points are sorted by energy, equal energies once.
 // Each point holds what CompoundGetMAC gives, bit for bit, but the ranges are
 // checked and the tables loaded once per scan, and "no value" points neither
-// log nor set ErrorFlag. On a data file that cannot be read, or on limits
-// that are not positive, finite and ordered, or a count below 1, ErrorFlag is
-// set with a message and the scan is empty.
+// log nor set ErrorFlag. `edges` are AbsorberEdges of the same limits.
+// Limits not above 0 or not finite, a lower limit above the upper one, a count
+// outside 1..100000, or a data file that cannot be read: ErrorFlag, a message
+// and an empty scan.
 EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKeV, int count);
 
 }  // namespace vexal

@@ -1,15 +1,15 @@
 #include "cli.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <variant>
 
 #include "calc/range.h"
 #include "calc/request.h"
-#include "element/element_arrays.h"
+#include "cli_commands.h"
+#include "cli_options.h"
+#include "cli_usage.h"
+#include "energy_input.h"
 #include "init/startup.h"
 #include "io/log.h"
 #include "misc/file_system.h"
@@ -18,117 +18,7 @@
 #include "stream_platform.h"
 
 namespace vexal::cli {
-
-const char* const kUsage =
-    "usage: vexal-cli [--program-folder DIR] [--method mcmaster|mac30|macjta] [--kv TEXT] [--debug] COMMAND ARGS\n"
-    "  startup                        runs the program's start-up on the program folder and prints its log\n"
-    "  mac EMITTER LINE ABSORBER      the \"Calculate MAC\" request: prints the two log lines\n"
-    "  range EMITTER LINE ABSORBER    the \"Calculate Range\" request: prints its log lines\n"
-    "  energy ABSORBER KEV [KEV ...]  the MAC of ABSORBER at each energy in keV, one CSV line per energy:\n"
-    "                                 energy,photo,coherent,incoherent,total (9 significant digits;\n"
-    "                                 MAC30 and MACJTA give 0 for the three parts)\n"
-    "\n"
-    "  --program-folder DIR  the folder with the data files (default: the folder of this program)\n"
-    "  --method NAME         the MAC method (default: mcmaster)\n"
-    "  --kv TEXT             the operating voltage as typed into the KeV box (default: KiloVolts of TESSERIN.INI)\n"
-    "  --debug               prints the start-up's log lines too, and turns debug mode on for the request\n"
-    "                        (method warnings are logged), whatever DebugMode of TESSERIN.INI says\n"
-    "\n"
-    "Every command first runs the start-up: TESSERIN.INI and the data files of the program folder are read and\n"
-    "checked, and a broken installation is refused with the same messages as the desktop program gives.\n"
-    "Log lines go to standard output (for energy, to standard error: standard output holds the CSV lines\n"
-    "alone); message boxes go to standard error as \"Icon: Title: Text\".\n"
-    "Exit status: 0 done, 1 the request or the start-up ended with an error, or standard output could not be\n"
-    "written, 2 usage error.\n";
-
 namespace {
-
-struct Options {
-  std::string programFolder;
-  int16_t method = kMcMaster;
-  std::optional<std::string> kv;
-  bool debug = false;
-  bool help = false;
-  std::string command;
-  std::vector<std::string> operands;
-};
-
-struct UsageError {
-  std::string text;
-};
-
-std::optional<int16_t> MethodNumber(std::string_view name) {
-  if (name == "mcmaster") return kMcMaster;
-  if (name == "mac30") return kMac30;
-  if (name == "macjta") return kMacJta;
-  return std::nullopt;
-}
-
-// Options come before the command; "--name value" and "--name=value" both work.
-std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {
-  Options o;
-  std::size_t i = 0;
-  for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-    std::string name = args[i];
-    std::optional<std::string> value;
-    if (const auto eq = name.find('='); eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    const auto takeValue = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    if (name == "--help") {
-      o.help = true;
-      return o;
-    } else if (name == "--debug" && !value) {
-      o.debug = true;
-    } else if (name == "--program-folder" || name == "--method" || name == "--kv") {
-      const auto v = takeValue();
-      if (!v) return UsageError{name + " needs a value"};
-      if (name == "--program-folder") o.programFolder = *v;
-      if (name == "--kv") o.kv = *v;
-      if (name == "--method") {
-        const auto m = MethodNumber(*v);
-        if (!m) return UsageError{"unknown method \"" + *v + "\""};
-        o.method = *m;
-      }
-    } else {
-      return UsageError{"unknown option " + args[i]};
-    }
-  }
-  if (i == args.size()) return UsageError{"no command given"};
-  o.command = args[i++];
-  o.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-
-  if (o.command == "startup") {
-    if (!o.operands.empty()) return UsageError{"startup takes no arguments"};
-  } else if (o.command == "mac" || o.command == "range") {
-    if (o.operands.size() != 3) return UsageError{o.command + " takes EMITTER LINE ABSORBER"};
-  } else if (o.command == "energy") {
-    if (o.operands.size() < 2) return UsageError{"energy takes ABSORBER KEV [KEV ...]"};
-  } else {
-    return UsageError{"unknown command \"" + o.command + "\""};
-  }
-  return o;
-}
-
-// A positive energy in keV written as a plain decimal number.
-std::optional<float> ParseEnergy(const std::string& text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0.0f) return std::nullopt;
-  return value;
-}
-
-std::string Significant9(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
-  return std::string(buffer, result.ptr);
-}
 
 namespace fs = std::filesystem;
 
@@ -170,49 +60,33 @@ std::string ExecutableFor(const Options& o, const Platform& platform, std::strin
   return (folder / name).string();
 }
 
-void RunEnergies(Program& p, const Options& o, std::ostream& out) {
-  std::string formula, formulaSymbol;
-  const int16_t absorber = ElementGetSymbols(p, o.operands[0], 1, 0, formula, formulaSymbol);
-  if (p.ErrorFlag) return;
-  p.calc.MacSample[1].AtomicNumber[2] = p.elements.AtomicNumbers[absorber];
-
-  for (std::size_t i = 1; i < o.operands.size(); ++i) {
-    float energy = *ParseEnergy(o.operands[i]);
-    float photo = 0.0f, coherent = 0.0f, incoherent = 0.0f, total = 0.0f;
-    VexalGetMAC(p, energy, photo, coherent, incoherent, total);
-    if (p.ErrorFlag) return;
-    IODumpLog(p);  // method warnings first, then the value they belong to
-    out << Significant9(energy) << ',' << Significant9(photo) << ',' << Significant9(coherent) << ','
-        << Significant9(incoherent) << ',' << Significant9(total) << '\n';
-  }
-}
-
 }  // namespace
 
 namespace {
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto parsed = ParseOptions(args);
-  if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-    err << "vexal-cli: " << usage->text << "\n" << kUsage;
-    return kExitUsage;
-  }
-  const Options& o = std::get<Options>(parsed);
-  if (o.help) {
-    out << kUsage;
-    return kExitOk;
-  }
-  if (o.command == "energy") {
-    for (std::size_t i = 1; i < o.operands.size(); ++i) {
-      if (!ParseEnergy(o.operands[i])) {
-        err << "vexal-cli: \"" << o.operands[i] << "\" is not a positive energy in keV\n" << kUsage;
-        return kExitUsage;
-      }
+// The energies of "energy": its arguments, with standard input's in place of "-".
+EnergyRead CommandEnergies(const Options& o, std::istream& in) {
+  EnergyRead read;
+  for (const std::string& text : o.energies) {
+    if (text != "-") {
+      read.energies.push_back(*ParseEnergy(text));
+      continue;
     }
+    EnergyRead input = ReadEnergies(in);
+    if (!input.error.empty()) return input;
+    read.energies.insert(read.energies.end(), input.energies.begin(), input.energies.end());
   }
+  return read;
+}
 
-  // For "energy" standard output holds the CSV lines alone; the log goes with the messages.
-  StreamPlatform platform(o.command == "energy" ? err : out, err);
+// The commands whose standard output holds their results alone; their log
+// lines go with the messages to standard error.
+bool WritesResults(const std::string& command) {
+  return command == "energy" || command == "compare" || command == "table" || command == "plot";
+}
+
+int RunCommand(const Options& o, const std::vector<float>& energies, std::ostream& out, std::ostream& err) {
+  StreamPlatform platform(WritesResults(o.command) ? err : out, err);
   std::string problem;
   const std::string executable = ExecutableFor(o, platform, problem);
   if (!problem.empty()) {
@@ -234,18 +108,45 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (o.debug) p.settings.DebugMode = true;
   p.calc.MACMethod = o.method;
 
-  if (o.command == "energy") {
-    RunEnergies(p, o, out);
-  } else {
+  bool done = true;
+  CommandRun run{p, o, out, err};
+  if (o.command == "mac" || o.command == "range") {
     const MacRequest request{o.operands[0], o.operands[1], o.operands[2],
                              o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))};
     if (o.command == "mac") VexalCalculate(p, request);
     if (o.command == "range") VexalCalculateRange(p, request);
   }
+  if (o.command == "energy") done = RunEnergy(run, energies);
+  if (o.command == "compare") done = RunCompare(run);
+  if (o.command == "table") done = RunTable(run);
+  if (o.command == "plot") done = RunPlot(run);
 
-  const bool failed = p.ErrorFlag;
+  const bool failed = !done || p.ErrorFlag;
   IODumpLog(p);
   return failed ? kExitFailed : kExitOk;
+}
+
+int UsageFailure(const UsageError& usage, std::ostream& err) {
+  err << "vexal-cli: " << usage.reason << "\n" << UsageHint(usage.command);
+  return kExitUsage;
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const CommandLine parsed = ParseCommandLine(args);
+  if (const auto* usage = std::get_if<UsageError>(&parsed)) return UsageFailure(*usage, err);
+  if (const auto* help = std::get_if<HelpRequest>(&parsed)) {
+    out << (help->command.empty() ? UsageText() : CommandHelp(help->command));
+    return kExitOk;
+  }
+  if (std::holds_alternative<VersionRequest>(parsed)) {
+    out << "vexal-cli " << VEXAL_VERSION << "\n";
+    return kExitOk;
+  }
+  const Options& o = std::get<Options>(parsed);
+  // Standard input is read before the start-up, so that bad input is a usage error like a bad argument.
+  const EnergyRead energies = CommandEnergies(o, in);
+  if (!energies.error.empty()) return UsageFailure({energies.error, o.command}, err);
+  return RunCommand(o, energies.energies, out, err);
 }
 
 std::string WriteFailureReason(const std::ostream& out) {
@@ -255,10 +156,10 @@ std::string WriteFailureReason(const std::ostream& out) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
   int status = kExitFailed;
   try {
-    status = Run(args, out, err);
+    status = Run(args, in, out, err);
     out.flush();
   } catch (const std::exception& e) {
     // An output stream that throws is reported below as output that failed.

@@ -21,12 +21,13 @@ inline constexpr float kNearEdgeEv = 100.0f;        // an edge within this of th
 struct MethodComparison {
   float lineEnergy = 0;                         // keV
   std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta
-  std::optional<double> spreadPercent;          // largest/smallest - 1, in %, over methods with a value; none with fewer than two
-  std::optional<AbsorptionEdge> nearestEdge;    // of AbsorberEdges over all energies
-  float edgeDistanceEv = 0;                     // |line - edge| in eV; 0 without an edge
-  bool spreadHigh = false;                      // spread > kHighSpreadPercent
-  bool edgeNear = false;                        // edge within kNearEdgeEv
-  std::vector<std::string> notes;               // the short explanations of the flags and of missing values
+  std::optional<double>
+      spreadPercent;  // largest/smallest - 1, in %, over methods with a value; none with fewer than two
+  std::optional<AbsorptionEdge> nearestEdge;  // of AbsorberEdges over all energies
+  float edgeDistanceEv = 0;                   // |line - edge| in eV; 0 without an edge
+  bool spreadHigh = false;                    // spread > kHighSpreadPercent
+  bool edgeNear = false;                      // edge within kNearEdgeEv
+  std::vector<std::string> notes;             // the short explanations of the flags and of missing values
 };
 
 // Compares the methods for `emitter`'s `line` (as typed in the main window,

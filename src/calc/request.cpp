@@ -29,6 +29,31 @@ std::string JoinRow(const std::array<std::string, kGridColumns>& row) {
   return line;
 }
 
+// The checks a MAC request and a line-energy request share, on a sample whose
+// channel 1 holds the emitter and its line (and channel 2 the absorber when
+// `withAbsorber`): empty entries, legal symbols, the element arrays, and the
+// line and its overvoltage.
+void CheckEmitterSample(Program& p, SampleRecord& s, bool withAbsorber) {
+  s.CationCount[1] = s.CationCount[2] = 1;
+  s.OxygenCount[1] = s.OxygenCount[2] = 0;
+
+  // Blanks are not empty here: they are refused later as an illegal symbol.
+  if (s.ElementSymbol[1].empty()) return p.Warn("No emitting element was entered", "VexalCheckMAC");
+  if (s.XraySymbol[1].empty()) return p.Warn("No emitting x-ray was entered", "VexalCheckMAC");
+  if (withAbsorber && s.ElementSymbol[2].empty()) return p.Warn("No absorbing element was entered", "VexalCheckMAC");
+
+  s.AnalyzedCount = 1;
+  s.ChannelCount = withAbsorber ? 2 : 1;
+
+  ElementCheckElement(p, s);
+  if (p.ErrorFlag) return;
+  ElementLoadArrays(p, s);
+  if (p.ErrorFlag) return;
+  if (EmitsNoXrays(s.AtomicNumber[1]))
+    return p.Warn("No x-ray lines are available for emitting element " + s.ElementSymbol[1], "VexalCheckMAC");
+  ElementCheckXray(p, 1, s);
+}
+
 }  // namespace
 
 void VexalCheckMAC(Program& p, const MacRequest& request) {
@@ -46,24 +71,19 @@ void VexalCheckMAC(Program& p, const MacRequest& request) {
     s.TakeoffAngle = p.settings.DefaultTakeoff;
     s.ElementTakeoff[1] = p.settings.DefaultTakeoff;
 
-    s.CationCount[1] = s.CationCount[2] = 1;
-    s.OxygenCount[1] = s.OxygenCount[2] = 0;
+    CheckEmitterSample(p, s, true);
+  });
+}
 
-    // Blanks are not empty here: they are refused later as an illegal symbol.
-    if (s.ElementSymbol[1].empty()) return p.Warn("No emitting element was entered", "VexalCheckMAC");
-    if (s.XraySymbol[1].empty()) return p.Warn("No emitting x-ray was entered", "VexalCheckMAC");
-    if (s.ElementSymbol[2].empty()) return p.Warn("No absorbing element was entered", "VexalCheckMAC");
-
-    s.AnalyzedCount = 1;
-    s.ChannelCount = 2;
-
-    ElementCheckElement(p, s);
-    if (p.ErrorFlag) return;
-    ElementLoadArrays(p, s);
-    if (p.ErrorFlag) return;
-    if (EmitsNoXrays(s.AtomicNumber[1]))
-      return p.Warn("No x-ray lines are available for emitting element " + s.ElementSymbol[1], "VexalCheckMAC");
-    ElementCheckXray(p, 1, s);
+float VexalLineEnergy(Program& p, std::string_view element, std::string_view xray) {
+  return RunProcedure(p, "VexalLineEnergy", 0.0f, [&] {
+    SampleRecord s;
+    s.ElementSymbol[1] = element;
+    s.XraySymbol[1] = xray;
+    s.SampleKiloVolts = s.ElementKiloVolts[1] = p.settings.DefaultKiloVolts;
+    s.TakeoffAngle = s.ElementTakeoff[1] = p.settings.DefaultTakeoff;
+    CheckEmitterSample(p, s, false);
+    return p.ErrorFlag ? 0.0f : s.LineEnergy[1] / 1000.0f;  // eV to keV
   });
 }
 

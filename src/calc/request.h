@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vexal {
 
@@ -20,6 +21,12 @@ struct MacRequest {
 
 // Copies the request into MacSample and validates it; ErrorFlag on failure.
 void VexalCheckMAC(Program& p, const MacRequest& request);
+
+// The emission energy (keV) of `element`'s line `xray`, both as typed, checked
+// as VexalCheckMAC checks a request's emitter and line (with the same
+// messages, the overvoltage against DefaultKiloVolts); 0 and ErrorFlag on bad
+// input. The calculator's request sample is left as it was.
+float VexalLineEnergy(Program& p, std::string_view element, std::string_view xray);
 
 // Calls the method of MACMethod for the absorber of MacSample at `energy`
 // (keV; MACJTA replaces a zero energy by the emitter's line energy). Only the

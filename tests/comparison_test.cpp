@@ -1,0 +1,157 @@
+// The three methods side by side at an emitter's line in a compound: their
+// values (those of CompoundGetMAC), the spread, the nearest edge, the flags
+// and their notes, and the request checks on bad emitters and lines.
+#include "calc/comparison.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "absorb/compound_mac.h"
+#include "element_setup.h"
+#include "fake_platform.h"
+#include "program.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class Comparison : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p = std::make_unique<Program>(platform);
+    SetProgramPath(p->files, testing::DataPath());
+    testing::LoadElementTables(*p, testing::DataPath());
+    ASSERT_FALSE(p->ErrorFlag);
+  }
+
+  Compound Parse(const std::string& text) {
+    AbsorberParse parsed = ParseAbsorber(p->elements, text);
+    EXPECT_TRUE(parsed.compound) << parsed.error;
+    return parsed.compound.value_or(Compound{});
+  }
+
+  testing::FakePlatform platform;
+  std::unique_ptr<Program> p;
+};
+
+constexpr const char* kSpreadNote = "The methods disagree by more than 10 %: the MAC is uncertain here";
+
+TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
+  const struct {
+    std::string emitter, line, absorber;
+    float lineEnergy;  // keV, XLINE.DAT
+    std::string edge;
+    float distanceEv;
+    bool spreadHigh, edgeNear;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"Fe", "ka", "Fe2O3", 6.4039f, "Fe K", 708.1f, false, false, {}},
+      {"Si",
+       "ka",
+       "SiO2",
+       1.74f,
+       "Si K",
+       99.0f,
+       true,
+       true,
+       {kSpreadNote,
+        "The Si K edge lies 99 eV above the line: MACs change abruptly at an edge, so small errors in either "
+        "energy matter"}},
+      {"Ca", "ka", "CaMg(CO3)2", 3.6917f, "Ca K", 346.3f, true, false, {kSpreadNote}},
+      // Below 1 keV only two methods give a value.
+      {"O",
+       "ka",
+       "Fe2O3",
+       0.5249f,
+       "O K",
+       12.1f,
+       true,
+       true,
+       {kSpreadNote,
+        "The O K edge lies 12 eV above the line: MACs change abruptly at an edge, so small errors in either energy "
+        "matter",
+        "McMaster has no value below 1 keV"}},
+      {"Pb",
+       "la",
+       "Fm",
+       10.5512f,
+       "",
+       0.0f,
+       false,
+       false,
+       {"McMaster has no fit for Fm", "MAC30 has no data for Fm", "MACJTA has no data for Fm",
+        "Fewer than two methods give a value: no spread"}},
+  };
+  for (const auto& c : cases) {
+    const Compound absorber = Parse(c.absorber);
+    const MethodComparison got = CompareMethods(*p, c.emitter, c.line, absorber);
+    const std::string where = c.emitter + " " + c.line + " in " + c.absorber;
+    ASSERT_FALSE(p->ErrorFlag) << where << ::testing::PrintToString(platform.Lines());
+    EXPECT_FLOAT_EQ(got.lineEnergy, c.lineEnergy) << where;
+
+    std::vector<double> totals;
+    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+      const MethodMac want = CompoundGetMAC(*p, absorber, method, got.lineEnergy);
+      const MethodMac& have = got.methods[static_cast<std::size_t>(method)];
+      EXPECT_EQ(have.noValue, want.noValue) << where;
+      ASSERT_EQ(have.value.has_value(), want.value.has_value()) << where;
+      if (!want.value) continue;
+      EXPECT_EQ(have.value->total, want.value->total) << where;
+      totals.push_back(want.value->total);
+    }
+    if (totals.size() >= 2) {
+      const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+      ASSERT_TRUE(got.spreadPercent) << where;
+      EXPECT_DOUBLE_EQ(*got.spreadPercent, (*high / *low - 1) * 100) << where;
+    } else {
+      EXPECT_FALSE(got.spreadPercent) << where;
+    }
+
+    EXPECT_EQ(got.nearestEdge ? got.nearestEdge->label : "", c.edge) << where;
+    EXPECT_NEAR(got.edgeDistanceEv, c.distanceEv, 0.05) << where;
+    EXPECT_EQ(got.spreadHigh, c.spreadHigh) << where;
+    EXPECT_EQ(got.edgeNear, c.edgeNear) << where;
+    EXPECT_THAT(got.notes, ElementsAreArray(c.notes)) << where;
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Comparison, BadEmitterOrLineIsRefusedAsTheMainWindowRefusesIt) {
+  p->calc.MacSample[1].ElementSymbol[1] = "Fe";
+  const struct {
+    std::string emitter, line, message;
+  } cases[] = {
+      {"", "ka", "Warning: VexalCheckMAC: No emitting element was entered"},
+      {"Fe", "", "Warning: VexalCheckMAC: No emitting x-ray was entered"},
+      {"Xx", "ka", "Warning: ElementCheckElement: Element Xx is not a legal element on channel  1 for sample St    0 "},
+      {"Fe", "kz", "Warning: ElementCheckElement: X-ray kz is not a legal xray line on channel  1 for sample St    0 "},
+      {"H", "ka", "Warning: VexalCheckMAC: No x-ray lines are available for emitting element H"},
+      {"U", "ka",
+       "Warning: ElementCheckXray: Error: Overvoltage of U ka, edge energy  115.602 KeV, is  .1297555. "
+       "Please increase the operating voltage and try again."},
+  };
+  const Compound absorber = Parse("Fe2O3");
+  for (const auto& c : cases) {
+    platform.messages.clear();
+    const MethodComparison got = CompareMethods(*p, c.emitter, c.line, absorber);
+    EXPECT_TRUE(p->ErrorFlag) << c.emitter << " " << c.line;
+    EXPECT_THAT(platform.Lines(), ElementsAre(c.message));
+    EXPECT_EQ(got.lineEnergy, 0.0f);
+    EXPECT_FALSE(got.methods[kMcMaster].value);
+    EXPECT_TRUE(got.notes.empty());
+  }
+  // The main window's request is left alone.
+  EXPECT_EQ(p->calc.MacSample[1].ElementSymbol[1], "Fe");
+}
+
+}  // namespace
+}  // namespace vexal

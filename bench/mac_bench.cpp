@@ -15,10 +15,8 @@
 #include "absorb/mcmaster.h"
 #include "calc/range.h"
 #include "calc/request.h"
-#include "element/element_file.h"
-#include "init/crystals.h"
 #include "io/log.h"
-#include "misc/delimited_reader.h"
+#include "loaded_program.h"
 #include "program.h"
 
 // The replacement operator new below allocates with malloc, so its operator
@@ -55,48 +53,8 @@ class AllocationCounter {
   long start_;
 };
 
-// A platform that swallows everything: the benchmark measures the library alone.
-class NullLogView : public LogView {
- public:
-  long TextLength() const override { return length_; }
-  void Select(long start, long length) override { start_ = start, selected_ = length; }
-  void ReplaceSelection(std::string_view text) override { length_ += static_cast<long>(text.size()) - selected_; }
-  void SetSelectionFont(const LogFont&) override {}
-  LogFont SelectionFont() const override { return {}; }
-
- private:
-  long length_ = 0, start_ = 0, selected_ = 0;
-};
-
-class NullPlatform : public Platform {
- public:
-  Answer ShowMessage(std::string_view, std::string_view, Icon, Buttons) override { return Answer::Ok; }
-  LogView& Log() override { return log_; }
-  std::string ExecutablePath() const override { return ""; }
-
- private:
-  NullLogView log_;
-};
-
-// A program on the shipped data with the crystals and elements read and every method loaded.
-std::unique_ptr<Program> LoadedProgram(NullPlatform& platform) {
-  auto p = std::make_unique<Program>(platform);
-  SetProgramPath(p->files, std::string(VEXAL_DATA_DIR) + "/");
-  SetXrayLineSymbols(p->elements);
-  DelimitedReader crystals = DelimitedReader::Open(p->files.CrystalsFile);
-  InitCrystals(*p, crystals);
-  DelimitedReader elements = DelimitedReader::Open(p->files.ElementsFile);
-  InitElements(*p, elements);
-  auto& c = p->calc;
-  AbsorbLoadLINES2DataFile(*p, c.Mac30Emission, c.Mac30Edges);
-  c.Mac30DataLoaded = true;
-  AbsorbLoadLINESDataFile(*p, c.JtaEmission, c.JtaEdges);
-  c.JtaDataLoaded = true;
-  float photo, coherent, incoherent, total;
-  AbsorbGetMAC(*p, 26, 6.4f, photo, coherent, incoherent, total);  // reads ABSORB.DAT
-  if (p->ErrorFlag) throw std::runtime_error("the shipped program folder does not load");
-  return p;
-}
+using bench::LoadedProgram;
+using bench::NullPlatform;
 
 constexpr int16_t kIron = 26;
 // Energies around Fe K-alpha, stepping like the range table.

@@ -1,0 +1,284 @@
+// The plot window over a started program (the shipped program folder),
+// driven as a user drives it: the absorber and limit boxes, the log switch,
+// the pointer, the export buttons with the save dialogs answered by the
+// recording platform, and the main window's calculations it follows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QChartView>
+#include <QValueAxis>
+#include <charconv>
+
+#include "calc/calculator.h"
+#include "mac_chart.h"
+#include "plot_csv.h"
+#include "plot_window.h"
+#include "window_fixture.h"
+
+using namespace vexal;
+using namespace vexal::plot;
+using namespace vexal::testing;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A started main window and a plot window over its program.
+struct PlotFixture {
+  PlotFixture() {
+    started = f.Start();
+    window = std::make_unique<PlotWindow>(*f.program);
+  }
+  ~PlotFixture() { window.reset(); }
+
+  template <class T>
+  T* find(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+  QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
+  QString text(const char* label) const { return find<QLabel>(label)->text(); }
+
+  // Types into a box and presses Return, as a user does.
+  void Enter(const char* name, const QString& text) const {
+    QLineEdit* edit = box(name);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void Plot(const QString& absorber, const QString& from, const QString& to) const {
+    box("TextFromKeV")->setText(from);
+    box("TextToKeV")->setText(to);
+    Enter("TextAbsorber", absorber);
+  }
+
+  WindowFixture f;
+  bool started = false;
+  std::unique_ptr<PlotWindow> window;
+};
+
+// The energies of a curve's first and last points with a value.
+std::pair<double, double> CurveSpan(const MacChart& chart, int curve) {
+  const auto& series = chart.CurveSeries(curve);
+  return {series.front()->at(0).x(), series.back()->at(series.back()->count() - 1).x()};
+}
+
+}  // namespace
+
+class PlotWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachMethodIsACurveWithAGapWhereItHasNoValue() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe2O3", "0.5", "20");
+    const MacChart& chart = p.window->Chart();
+    const std::size_t points = chart.Data().scan.points.size();
+    QVERIFY(points > 2000);  // the log-spaced energies and two points at each edge
+    // McMaster has no value below 1 keV: its curve starts there.
+    QCOMPARE(chart.CurveSeries(kMcMaster).size(), std::size_t{1});
+    QVERIFY(CurveSpan(chart, kMcMaster).first >= 1.0);
+    QVERIFY(CurveSpan(chart, kMcMaster).first < 1.002);
+    for (int curve : {int{kMac30}, int{kMacJta}, kReferenceCurve}) {
+      QCOMPARE(CurveSpan(chart, curve), std::make_pair(0.5, 20.0));
+      qsizetype drawn = 0;
+      for (const QLineSeries* series : chart.CurveSeries(curve)) drawn += series->count();
+      QCOMPARE(static_cast<std::size_t>(drawn), points);
+    }
+    QStringList legend;
+    for (QLegendMarker* marker : p.window->Chart().legend()->markers())
+      if (marker->isVisible()) legend << marker->label();
+    QCOMPARE(legend, QStringList({"McMaster", "MAC30", "MACJTA", "xraylib CS_Total"}));
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
+  }
+
+  void edgeMarkersOfTheAbsorbersElements_data() {
+    QTest::addColumn<QString>("absorber");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("Fe2O3, 1 to 20 keV: the L edges lie below") << "Fe2O3" << "1" << QStringList{"Fe K"};
+    QTest::newRow("Fe2O3 from 0.5 keV")
+        << "Fe2O3" << "0.5" << QStringList{"O K", "Fe L3", "Fe L2", "Fe L1", "Fe K"};
+    QTest::newRow("dolomite") << "CaMg(CO3)2" << "1" << QStringList{"Mg K", "Ca K"};
+  }
+  void edgeMarkersOfTheAbsorbersElements() {
+    QFETCH(QString, absorber);
+    QFETCH(QString, from);
+    QFETCH(QStringList, labels);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot(absorber, from, "20");
+    QCOMPARE(p.window->Chart().EdgeLabels(), labels);
+  }
+
+  void aBadAbsorberOrLimitIsNamedBesideItsBox_data() {
+    QTest::addColumn<QString>("absorber");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("absorberError");
+    QTest::addColumn<QString>("limitsError");
+    QTest::newRow("unknown symbol") << "Fe2Xx3" << "1" << "20" << "Unknown element symbol \"Xx\" at position 4" << "";
+    QTest::newRow("open parenthesis") << "CaMg(CO3" << "1" << "20" << "Unbalanced parenthesis at position 5" << "";
+    QTest::newRow("fractions") << "Fe:0.6,O:0.3" << "1" << "20" << "Mass fractions sum to 0.9000, not 1 within 0.5 %"
+                               << "";
+    QTest::newRow("from") << "Fe2O3" << "one" << "20" << "" << "From must be a number of keV above 0";
+    QTest::newRow("to below from") << "Fe2O3" << "20" << "1" << "" << "To must be above From";
+  }
+  void aBadAbsorberOrLimitIsNamedBesideItsBox() {
+    QFETCH(QString, absorber);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, absorberError);
+    QFETCH(QString, limitsError);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "1", "20");
+    p.Plot(absorber, from, to);
+    QCOMPARE(p.text("LabelAbsorberError"), absorberError);
+    QCOMPARE(p.text("LabelLimitsError"), limitsError);
+    // The last good plot stays, and nothing pops up.
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe");
+    QCOMPARE(p.window->Chart().Data().toKeV, 20.0f);
+    QVERIFY(p.f.platform.messages.empty());
+    // Corrected, it plots and the message goes.
+    p.Plot("Fe2O3", "1", "20");
+    QCOMPARE(p.text("LabelAbsorberError"), QString());
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
+  }
+
+  void theLogSwitchTurnsBothAxes() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->Show();
+    auto* log = p.find<QCheckBox>("CheckLogAxes");
+    QVERIFY(log->isChecked());
+    QVERIFY(qobject_cast<QLogValueAxis*>(p.window->Chart().EnergyAxis()));
+    QTest::mouseClick(log, Qt::LeftButton, {}, QPoint(4, log->height() / 2));
+    QVERIFY(!log->isChecked());
+    QVERIFY(qobject_cast<QValueAxis*>(p.window->Chart().EnergyAxis()));
+    QVERIFY(qobject_cast<QValueAxis*>(p.window->Chart().MacAxis()));
+    QCOMPARE(qobject_cast<QValueAxis*>(p.window->Chart().MacAxis())->min(), 0.0);
+    QTest::mouseClick(log, Qt::LeftButton, {}, QPoint(4, log->height() / 2));
+    QVERIFY(qobject_cast<QLogValueAxis*>(p.window->Chart().MacAxis()));
+  }
+
+  void theReadoutShowsTheMacsUnderThePointer() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->Show();
+    p.Plot("Fe", "1", "20");
+    p.window->ShowReadoutAt(6.4);
+    QCOMPARE(p.text("LabelReadout"), READOUT_FE_6_4);
+
+    // The pointer over the plot area at 8 keV reads 8 keV, to a pixel.
+    auto* view = p.find<QChartView>("ChartMac");
+    MacChart& chart = p.window->Chart();
+    const QPointF onChart = chart.mapToPosition(QPointF(8.0, 100.0), chart.CurveSeries(0).front());
+    const QPoint onView = view->mapFromScene(chart.mapToScene(onChart));
+    QMouseEvent move(QEvent::MouseMove, onView, view->viewport()->mapToGlobal(onView), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    const std::string readout = p.text("LabelReadout").toStdString();
+    double energy = 0;
+    std::from_chars(readout.data(), readout.data() + readout.size(), energy);
+    const double perPixel = 8.0 * std::log(20.0) / chart.plotArea().width();
+    QVERIFY2(std::abs(energy - 8.0) <= perPixel, readout.c_str());
+    QVERIFY2(readout.find(" keV   McMaster ") != std::string::npos, readout.c_str());
+  }
+
+  void followsACalculationAroundItsLine() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->FollowCalculation({"Fe", "ka", "Fe"});
+    QCOMPARE(p.box("TextAbsorber")->text(), "Fe");
+    QCOMPARE(p.box("TextFromKeV")->text(), "3.2");
+    QCOMPARE(p.box("TextToKeV")->text(), "13");
+    QCOMPARE(p.window->Chart().LineLabel(), "Fe ka 6.404 keV");
+    QCOMPARE(p.window->Chart().EdgeLabels(), QStringList{"Fe K"});
+    QCOMPARE(p.text("LabelLine"), "Fe ka 6.404 keV");
+    QCOMPARE(p.text("LabelAbsorber"), "Fe");
+    QCOMPARE(p.text("LabelMacMcMaster"), MCMASTER_FE_KA_FE);
+    QCOMPARE(p.text("LabelNearestEdge"), "Fe K at 7.112 keV, 708 eV above the line");
+    QVERIFY(!p.find<QLabel>("LabelNearestEdge")->property("highlighted").toBool());
+
+    // Another absorber typed in the window: compared at the same line.
+    p.Enter("TextAbsorber", "Fe2O3");
+    QCOMPARE(p.text("LabelLine"), "Fe ka 6.404 keV");
+    QCOMPARE(p.text("LabelAbsorber"), "Fe2O3");
+    QCOMPARE(p.window->Chart().LineLabel(), "Fe ka 6.404 keV");
+    QVERIFY(p.f.platform.messages.empty());
+  }
+
+  void aNearEdgeIsHighlightedWithItsExplanation() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->FollowCalculation({"Si", "ka", "Si"});
+    auto* edge = p.find<QLabel>("LabelNearestEdge");
+    QCOMPARE(edge->text(), SI_EDGE_TEXT);
+    QVERIFY(edge->property("highlighted").toBool());
+    QVERIFY(p.find<QLabel>("LabelNotes")->property("highlighted").toBool());
+    QCOMPARE(p.text("LabelNotes"), SI_NOTES);
+  }
+
+  void exportsPngSvgAndCsvThroughTheSaveDialog() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->Show();
+    p.Plot("Fe", "1", "20");
+    const std::string folder = p.f.folder.ProgramPath();
+    const char* buttons[] = {"CommandExportPng", "CommandExportSvg", "CommandExportCsv"};
+    const char* names[] = {"fe.png", "fe.svg", "fe.csv"};
+    for (int i = 0; i < 3; ++i) {
+      p.f.platform.saveAnswers.push_back(folder + names[i]);
+      QTest::mouseClick(p.find<QPushButton>(buttons[i]), Qt::LeftButton);
+      QVERIFY2(std::filesystem::file_size(folder + names[i]) > 0, names[i]);
+    }
+    QCOMPARE(p.f.platform.saveRequests.size(), std::size_t{3});
+    const SaveFileRequest& png = p.f.platform.saveRequests[0];
+    QCOMPARE(Q(png.filter), "PNG Image (*.png)|*.png|All Files (*.*)|*.*|");
+    QCOMPARE(Q(png.title), "Export Plot as PNG");
+    QCOMPARE(Q(png.proposedName), "Fe.png");
+    QCOMPARE(Q(png.defaultExtension), "png");
+    QCOMPARE(png.initialFolder, p.f.program->settings.UserDataDirectory);
+    QCOMPARE(QImage(Q(folder + "fe.png")).size(), kPlotFileSize);
+    QVERIFY(ReadFile(folder + "fe.svg").find("<title>MACs of Fe</title>") != std::string::npos);
+    const std::vector<std::string> csv = SplitLines(ReadFile(folder + "fe.csv"));
+    QCOMPARE(csv.size(), p.window->Chart().Data().scan.points.size() + 1);
+    QCOMPARE(Q(csv[0]), "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g");
+    QCOMPARE(Q(csv[1]), CSV_FE_1KEV);
+    QVERIFY(p.f.platform.messages.empty());
+
+    // An existing file is replaced only when the user says yes.
+    p.f.folder.Write("fe.csv", "kept");
+    p.f.platform.saveAnswers.push_back(folder + "fe.csv");
+    p.f.platform.answers.push_back(Answer::No);
+    QTest::mouseClick(p.find<QPushButton>("CommandExportCsv"), Qt::LeftButton);
+    QCOMPARE(Q(ReadFile(folder + "fe.csv")), "kept");
+    QCOMPARE(Q(p.f.platform.Lines().at(0)),
+             Q("Question: Export Plot: " + folder + "fe.csv already exists.\nDo you want to replace it?"));
+    p.f.platform.saveAnswers.push_back(folder + "fe.csv");
+    p.f.platform.answers.push_back(Answer::Yes);
+    QTest::mouseClick(p.find<QPushButton>("CommandExportCsv"), Qt::LeftButton);
+    QCOMPARE(SplitLines(ReadFile(folder + "fe.csv")).size(), csv.size());
+
+    // A folder that cannot be written: the reason, naming the file.
+    p.f.platform.saveAnswers.push_back(folder + "missing/fe.png");
+    QTest::mouseClick(p.find<QPushButton>("CommandExportPng"), Qt::LeftButton);
+    QVERIFY(Q(p.f.platform.Lines().back()).startsWith(Q("Warning: Export Plot: Cannot write " + folder + "missing/fe.png: ")));
+
+    // The clipboard gets the picture and the CSV.
+    QTest::mouseClick(p.find<QPushButton>("CommandCopy"), Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(qvariant_cast<QImage>(copied->imageData()).size(), kPlotFileSize);
+    QVERIFY(copied->text().startsWith("energy_keV,mcmaster_cm2g,"));
+  }
+};
+
+QTEST_MAIN(PlotWindowTest)
+#include "plot_window_test.moc"

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli.h"
+#include "init/startup.h"
+#include "misc/format.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -146,6 +149,45 @@ TEST(Cli, TheExecutableRunsOnItsOwnFolder) {
   const auto lines = Lines(output);
   ASSERT_EQ(lines.size(), 2u) << output;
   EXPECT_THAT(lines[1], StartsWith("       fe       KA       Fe"));
+}
+
+TEST(Cli, VersionIsTheProjectsVersion) {
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCli({"--version"}, out, err), 0);
+  EXPECT_EQ(out.str(), "vexal-cli " VEXAL_PROJECT_VERSION "\n");
+  EXPECT_EQ(err.str(), "");
+  // The start-up's welcome line and the About window show the same number.
+  EXPECT_EQ(PlainNumber(kProgramVersion), " " VEXAL_PROJECT_VERSION);
+}
+
+// A program folder named on the command line that cannot be written (as root,
+// something is in the way of each thing the first start writes): every
+// command runs as on a writable folder, and standard error says once what
+// could not be written.
+TEST(Cli, EveryCommandRunsOnAProgramFolderItCannotWrite) {
+  testing::ScratchFolder folder;
+  const std::string path = folder.CopyFilesOf(testing::DataPath());
+  folder.Write("UserData", "in the way\n");
+  for (const char* name : {"CHARGES.DAT", "DETECTORS.DAT"}) std::filesystem::create_directory(path + name);
+  const std::string warning = "Warning: InitData: Unable to write in the program folder " + path + ":\n"
+                              "Unable to create the folder " + path + "UserData: Not a directory\n"
+                              "Cannot write " + path + "CHARGES.DAT: Is a directory\n"
+                              "Cannot write " + path + "DETECTORS.DAT: Is a directory\n"
+                              "The program goes on without them; the defaults it could not write are used from "
+                              "memory for this run.\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"mac", "Fe", "ka", "Fe"}, {"range", "Fe", "ka", "Fe"}, {"energy", "Fe", "6.4", "8"}, {"startup"}};
+  for (const auto& command : commands) {
+    std::vector<std::string> args = {"--program-folder", path};
+    args.insert(args.end(), command.begin(), command.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunCli(args, out, err), 0) << command[0] << err.str();
+    EXPECT_EQ(err.str(), warning) << command[0];
+    if (command[0] == "startup")
+      EXPECT_EQ(Lines(out.str()).at(1), "Program folder: " + path);
+    else
+      EXPECT_EQ(out.str(), RunOnData(command).out) << command[0];
+  }
 }
 
 }  // namespace

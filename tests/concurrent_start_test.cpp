@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_processes.h"
+#include "scoped_environment.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -68,6 +69,46 @@ TEST(ConcurrentStart, EveryStartSucceedsAndTheFilesItCreatesAreWhole) {
       EXPECT_EQ(testing::ReadFile(programFolder + "UserData/" + name), testing::ReadFile(data + name)) << name;
     EXPECT_EQ(testing::ReadFile(programFolder + "CHARGES.DAT"), single.charges);
     EXPECT_EQ(testing::ReadFile(programFolder + "DETECTORS.DAT"), single.detectors);
+  }
+}
+
+// Copies of an installed vexal-cli (a copy of the built one in prefix/bin, the
+// shipped folder in prefix/share/vexal) started at once by a user who has no
+// program folder yet: one per-user folder appears, whole, with what the first
+// start writes, and every start succeeds.
+TEST(ConcurrentStart, FirstStartsOfAnInstalledProgramMakeOnePerUserFolder) {
+  const SingleStart single;
+  const std::string data = testing::DataPath();
+  const testing::CliRun expected = testing::RunCliProcess({"--program-folder", single.folder.ProgramPath(), "mac", "Fe", "ka", "Fe"});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    testing::ScratchFolder root;
+    const fs::path installed = root.path() / "prefix/share/vexal";
+    const fs::path executable = root.path() / "prefix/bin/vexal-cli";
+    fs::create_directories(installed);
+    fs::create_directories(executable.parent_path());
+    fs::copy(data, installed);
+    fs::copy_file(VEXAL_CLI, executable);
+    testing::ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", root.ProgramPath() + "data-home");
+    environment.Set("VEXAL_PROGRAM_FOLDER", std::nullopt);
+
+    testing::CliProcesses starts(executable.string());
+    for (int i = 0; i < kStarts; ++i) starts.Start({"mac", "Fe", "ka", "Fe"});
+    for (const testing::CliRun& run : starts.Finish()) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, expected.out);
+    }
+    const std::string perUser = root.ProgramPath() + "data-home/vexal/";
+    EXPECT_THAT(testing::EntryNames(root.path() / "data-home"), ElementsAreArray({"vexal"}));
+    EXPECT_EQ(testing::EntryNames(perUser), single.folderNames);
+    EXPECT_THAT(testing::EntryNames(perUser + "UserData"), ElementsAreArray(kSampleFiles));
+    EXPECT_EQ(testing::ReadFile(perUser + "CHARGES.DAT"), single.charges);
+    EXPECT_EQ(testing::ReadFile(perUser + "DETECTORS.DAT"), single.detectors);
+    EXPECT_EQ(testing::EntryNames(installed), testing::EntryNames(data));
   }
 }
 

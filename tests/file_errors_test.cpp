@@ -157,5 +157,75 @@ TEST(FileErrors, AProgramFolderTooLongIsReported) {
                                             "UserData: File name too long"));
 }
 
+// A program folder named on the command line may be one the user cannot write
+// (a shared or read-only one). As root, permission bits stop nothing, so each
+// thing a start writes has something in its way instead.
+class UnwritableFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.CopyFilesOf(testing::DataPath());
+    std::string ini = ReadWholeFile(path + "TESSERIN.INI");
+    ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1");
+    folder.Write("TESSERIN.INI", ini);
+    folder.Write("UserData", "in the way\n");
+    for (const char* name : {"CHARGES.DAT", "DETECTORS.DAT"}) fs::create_directory(path + name);
+    folder.Write("vexal.OUT/kept", "");  // a folder that the disk log cannot replace
+  }
+
+  Outcome Start(Program& p, ProgramFolderSource source) {
+    p.files.ProgramFolder = {source, path, "", ""};
+    return RunStartup(p, path + "vexal");
+  }
+
+  testing::ScratchFolder folder;
+  const std::string path = folder.ProgramPath();
+};
+
+TEST_F(UnwritableFolder, NamedExplicitlyItRunsAndSaysOnceWhatItCouldNotWrite) {
+  const std::vector<std::string> names = testing::EntryNames(folder.path());
+  testing::FakePlatform platform;
+  Program p{platform};
+  ASSERT_EQ(Start(p, ProgramFolderSource::Environment), Outcome::Continue) << ::testing::PrintToString(platform.Lines());
+  EXPECT_THAT(platform.Lines(),
+              ElementsAre("Warning: InitData: Unable to write in the program folder " + path + ":\r\n"
+                          "Unable to create the folder " + path + "UserData: Not a directory\r\n"
+                          "Unable to open disk log file " + path + "vexal.OUT: Is a directory\r\n"
+                          "Cannot write " + path + "CHARGES.DAT: Is a directory\r\n"
+                          "Cannot write " + path + "DETECTORS.DAT: Is a directory\r\n"
+                          "The program goes on without them; the defaults it could not write are used from "
+                          "memory for this run."));
+  EXPECT_FALSE(p.log.DiskLogOpen);
+  EXPECT_FALSE(p.startup.Menu.SaveToDiskLog);
+  EXPECT_EQ(testing::EntryNames(folder.path()), names) << "nothing half-made is left";
+
+  // The defaults in memory are those a writable folder gets on disk.
+  testing::ScratchFolder writable;
+  testing::FakePlatform quiet;
+  Program written{quiet};
+  ASSERT_EQ(RunStartup(written, writable.CopyFilesOf(testing::DataPath()) + "vexal"), Outcome::Continue);
+  EXPECT_TRUE(p.instrument.ElementCharges == written.instrument.ElementCharges);
+  EXPECT_TRUE(p.instrument.DetectorTable == written.instrument.DetectorTable);
+  EXPECT_EQ(p.instrument.ElementCharges[8], -2.0f);
+}
+
+// Every other failure still ends the start, and a folder the program found
+// by itself must be writable, as before.
+TEST_F(UnwritableFolder, OtherFailuresStillEndTheStart) {
+  {
+    testing::FakePlatform platform;
+    Program p{platform};
+    EXPECT_EQ(Start(p, ProgramFolderSource::Executable), Outcome::End);
+    EXPECT_THAT(platform.Lines(),
+                ElementsAre("Critical: InitFiles: Unable to create the folder " + path + "UserData: Not a directory"));
+  }
+  fs::remove(path + "SRM.DAT");
+  testing::FakePlatform platform;
+  Program p{platform};
+  EXPECT_EQ(Start(p, ProgramFolderSource::CommandLine), Outcome::End);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "InitFiles");
+  EXPECT_THAT(platform.messages[0].text, ::testing::StartsWith("Unable to copy " + path + "SRM.DAT"));
+}
+
 }  // namespace
 }  // namespace vexal

@@ -55,11 +55,14 @@ class ShippedFolder : public ::testing::Test {
   Outcome outcome = Outcome::End;
 };
 
-constexpr const char* kWelcome =
-    "Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\r\n"
-    "\r\n"
-    "Press the F1 key in any window for context sensitive help\r\n"
-    "\r\n";
+// The welcome lines, which name the program folder in use.
+std::string Welcome(const std::string& programFolder) {
+  return "Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\r\n"
+         "Program folder: " + programFolder + "\r\n"
+         "\r\n"
+         "Press the F1 key in any window for context sensitive help\r\n"
+         "\r\n";
+}
 
 TEST(ShippedFolderContent, LeavesTheFilesOfTheFirstStartToIt) {
   for (const char* name : {"CHARGES.DAT", "DETECTORS.DAT", "UserData"})
@@ -74,7 +77,7 @@ TEST_F(ShippedFolder, FirstStartWritesItsFilesAndDescribesTheInstrument) {
   EXPECT_EQ(outcome, Outcome::Continue);
   EXPECT_FALSE(p.ErrorFlag);
   EXPECT_TRUE(platform.messages.empty()) << ::testing::PrintToString(platform.Lines());
-  EXPECT_EQ(log, kWelcome);
+  EXPECT_EQ(log, Welcome(copy.ProgramPath()));
 
   // The instrument of TESSERIN.INI, MOTORS.DAT and SCALERS.DAT.
   const Settings& s = p.settings;

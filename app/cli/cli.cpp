@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include <filesystem>
 #include <memory>
 #include <variant>
 
@@ -10,58 +9,15 @@
 #include "cli_options.h"
 #include "cli_usage.h"
 #include "energy_input.h"
+#include "init/program_folder.h"
+#include "init/program_info.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/file_system.h"
 #include "misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
 
 namespace vexal::cli {
-namespace {
-
-namespace fs = std::filesystem;
-
-bool IsNotFound(const std::error_code& ec) {
-  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-}
-
-// Why `folder` (shown as `shown`) cannot be the program folder, as the start of
-// a one-line message; empty when it can.
-std::string ProgramFolderProblem(const std::string& shown, const fs::path& folder) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(folder, ec);
-  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": " + ec.message();
-  if (!fs::exists(status)) return "there is no program folder " + shown;
-  if (!fs::is_directory(status)) return "the program folder " + shown + " is a file, not a folder";
-
-  const fs::path settings = ResolvePath((folder / "TESSERIN.INI").string());
-  const fs::file_status settingsStatus = fs::status(settings, ec);
-  if (ec && !IsNotFound(ec)) return "the program folder " + shown + ": TESSERIN.INI: " + ec.message();
-  if (!fs::is_regular_file(settingsStatus)) return "the program folder " + shown + " has no TESSERIN.INI";
-  return {};
-}
-
-// The executable as start-up sees it: the real one, or one of the same name
-// in the folder given by --program-folder. Sets `problem` when the program
-// folder cannot serve.
-std::string ExecutableFor(const Options& o, const Platform& platform, std::string& problem) {
-  const std::string real = platform.ExecutablePath();
-  if (o.programFolder.empty()) {
-    const fs::path folder = fs::path(real).parent_path();
-    if (!real.empty()) problem = ProgramFolderProblem(folder.string(), folder);
-    return real;
-  }
-  std::error_code ec;
-  const fs::path folder = fs::absolute(o.programFolder, ec);
-  problem = ec ? "the program folder " + o.programFolder + ": " + ec.message()
-               : ProgramFolderProblem(o.programFolder, folder);
-  const std::string name = real.empty() ? std::string("vexal-cli") : fs::path(real).filename().string();
-  return (folder / name).string();
-}
-
-}  // namespace
-
 namespace {
 
 // The energies of "energy": its arguments, with standard input's in place of "-".
@@ -87,15 +43,16 @@ bool WritesResults(const std::string& command) {
 
 int RunCommand(const Options& o, const std::vector<float>& energies, std::ostream& out, std::ostream& err) {
   StreamPlatform platform(WritesResults(o.command) ? err : out, err);
-  std::string problem;
-  const std::string executable = ExecutableFor(o, platform, problem);
-  if (!problem.empty()) {
+  const std::string executable = platform.ExecutablePath();
+  const ProgramFolderChoice folder = ChooseProgramFolder(ReadProgramFolderFacts(o.programFolder, executable));
+  if (const std::string problem = ProgramFolderProblem(folder); !problem.empty()) {
     err << "vexal-cli: " << problem << " (name the folder of the data files with --program-folder)\n";
     return kExitFailed;
   }
 
   auto program = std::make_unique<Program>(platform);
   Program& p = *program;
+  p.files.ProgramFolder = folder;
 
   // The start-up's own log lines are shown by "startup" and with --debug only.
   const bool showStartup = o.command == "startup" || o.debug;
@@ -139,7 +96,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitOk;
   }
   if (std::holds_alternative<VersionRequest>(parsed)) {
-    out << "vexal-cli " << VEXAL_VERSION << "\n";
+    out << "vexal-cli " << kProgramVersionText << "\n";
     return kExitOk;
   }
   const Options& o = std::get<Options>(parsed);

@@ -77,7 +77,9 @@ constexpr std::string_view kProgramSynopsis = "COMMAND [ARGS]";
 
 constexpr std::string_view kOptions =
     "Options, before or after the command:\n"
-    "  --program-folder DIR  the folder with the data files (default: the folder of this program)\n"
+    "  --program-folder DIR  the folder with the data files (default: $VEXAL_PROGRAM_FOLDER, else the folder of\n"
+    "                        this program when it holds TESSERIN.INI, else the per-user folder\n"
+    "                        $XDG_DATA_HOME/vexal, made on first use from the installed one)\n"
     "  --method NAME         the MAC method: mcmaster (the default), mac30 or macjta, in any letter case;\n"
     "                        table also takes all\n"
     "  --kv TEXT             mac and range: the operating voltage as typed into the KeV box (default: KiloVolts\n"

@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "init/program_folder.h"
 #include "misc/one_based.h"
 
 namespace vexal {
 
 struct Files {
+  // The program folder the front end chose before the start-up; by default
+  // the executable's folder.
+  ProgramFolderChoice ProgramFolder;
   std::string ExecutableName;  // executable base name as the file system gives it ("vexal")
   std::string ProgramName;     // the same, first letter upper case, rest lower ("Vexal")
   std::string ProgramPath;  // program folder, ending in "/"

@@ -42,6 +42,25 @@ constexpr DataFileStep kDataFiles[] = {
 constexpr int16_t Settings::*kStageMotors[] = {&Settings::StageMotorX, &Settings::StageMotorY,
                                                &Settings::StageMotorZ, &Settings::StageMotorW};
 
+// Called while handling `e`, a failure to write: in a program folder named
+// explicitly it is noted and the start goes on; anywhere else it passes on
+// and ends the start.
+void NoteUnwritten(Program& p, const std::runtime_error& e) {
+  if (!GivenExplicitly(p.files.ProgramFolder)) throw;
+  p.startup.Unwritten.emplace_back(e.what());
+}
+
+// Loads the defaults that the step would have written, from memory.
+bool LoadDefaults(Program& p, const DataFileStep& step) {
+  const std::string& path = p.files.*step.file;
+  TextWriter defaults = TextWriter::InMemory(path);
+  step.createWhenAbsent(p, defaults);
+  if (p.ErrorFlag) return false;
+  DelimitedReader in(defaults.Text(), path);
+  step.load(p, in);
+  return !p.ErrorFlag;
+}
+
 // Each step shows its own message; false means the program ends.
 bool ReadDataFile(Program& p, const DataFileStep& step) {
   const std::string& path = p.files.*step.file;
@@ -50,10 +69,15 @@ bool ReadDataFile(Program& p, const DataFileStep& step) {
     // default file would stop every later start, and another start running at
     // the same time must read either no file or the whole one. Two starts that
     // both write it write the same text.
-    TextWriter out = TextWriter::CreateWhole(path);
-    step.createWhenAbsent(p, out);
-    if (p.ErrorFlag) return false;
-    out.Close();
+    try {
+      TextWriter out = TextWriter::CreateWhole(path);
+      step.createWhenAbsent(p, out);
+      if (p.ErrorFlag) return false;
+      out.Close();
+    } catch (const std::runtime_error& e) {
+      NoteUnwritten(p, e);
+      return LoadDefaults(p, step);
+    }
   }
   DelimitedReader in = DelimitedReader::Open(path);
   step.load(p, in);
@@ -77,10 +101,21 @@ bool FaradayStageWithinLimits(Program& p) {
   return true;
 }
 
+// One message for everything the start could not write.
+void ReportUnwritten(Program& p) {
+  if (p.startup.Unwritten.empty()) return;
+  std::string text = "Unable to write in the program folder " + p.files.ProgramPath + ":\r\n";
+  for (const std::string& item : p.startup.Unwritten) text += item + "\r\n";
+  text += "The program goes on without them; the defaults it could not write are used from memory for this run.";
+  p.platform.ShowMessage(text, "InitData", Icon::Warning);
+}
+
 void WriteWelcome(Program& p) {
   if (p.settings.DebugMode) IOWriteLog(p, "");
   IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
                     PlainNumber(p.startup.ProgramVersion));
+  const std::string& madeFrom = p.startup.ProgramFolderMadeFrom;
+  IOWriteLog(p, "Program folder: " + p.files.ProgramPath + (madeFrom.empty() ? "" : " (new, copied from " + madeFrom + ")"));
   IOWriteLog(p, "");
   IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
   IOWriteLog(p, "");
@@ -112,9 +147,15 @@ Outcome InitData(Program& p) {
 
     // In debug mode everything logged from here on also goes to <program>.OUT.
     p.startup.Menu.SaveToDiskLog = p.settings.DebugMode;
-    if (p.settings.DebugMode)
-      p.log.DiskLogName =
-          OpenDiskLog(p.log, p.files.ProgramPath + p.files.ExecutableName + ".OUT", DiskLogMode::CreateAnew);
+    if (p.settings.DebugMode) {
+      try {
+        p.log.DiskLogName =
+            OpenDiskLog(p.log, p.files.ProgramPath + p.files.ExecutableName + ".OUT", DiskLogMode::CreateAnew);
+      } catch (const std::runtime_error& e) {
+        NoteUnwritten(p, e);
+        p.startup.Menu.SaveToDiskLog = false;
+      }
+    }
 
     p.startup.Standards = StandardTables{};
     SetXrayLineSymbols(p.elements);
@@ -128,6 +169,7 @@ Outcome InitData(Program& p) {
     }
     if (!FaradayStageWithinLimits(p)) return Outcome::End;
 
+    ReportUnwritten(p);
     WriteWelcome(p);
     const bool countsPerSecond = p.settings.InterfaceType == 1 && p.settings.FaradayCountsToCurrentFactor == 1.0f;
     p.startup.BeamCurrentUnits = countsPerSecond ? "cps" : "nA";

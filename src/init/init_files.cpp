@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "init/ini_file.h"
+#include "init/program_folder.h"
 #include "init/startup.h"
 #include "misc/file_system.h"
 #include "misc/paths.h"
@@ -45,39 +46,30 @@ void CopySeedFile(const std::string& programPath, const fs::path& target, const 
                              ec.message());
 }
 
-// Removes a folder this start made and did not put in place; what cannot be
-// removed stays behind under its unique name and troubles no later start.
-void RemovePartialFolder(const fs::path& partial) {
-  std::error_code ignored;
-  fs::remove_all(partial, ignored);
-}
-
 // The user-data folder is seeded under a name unique to this start and renamed
 // when complete, so that neither a start that fails half-way nor one running
 // at the same time leaves a folder behind that later starts would take for a
-// seeded one. When another start has put its folder in place first, this one
-// drops its own copy and goes on with that folder.
+// seeded one.
 void CreateUserDataFolder(const std::string& programPath) {
-  const fs::path folder = programPath + "UserData";
-  const fs::path partial = UniqueSiblingName(folder.string());
-  std::error_code ec;
-  if (!fs::create_directory(partial, ec)) {
-    if (!ec) ec = std::make_error_code(std::errc::file_exists);
-    throw std::runtime_error("Unable to create the folder " + folder.string() + ": " + ec.message());
-  }
-  try {
+  CreateWholeFolder(programPath + "UserData", [&](const fs::path& partial) {
     for (const char* name : kOptionalSeedFiles)
       if (FileExists(programPath + name)) CopySeedFile(programPath, partial, name);
     for (const char* name : kRequiredSeedFiles) CopySeedFile(programPath, partial, name);
-  } catch (...) {
-    RemovePartialFolder(partial);
-    throw;
+  });
+}
+
+// The folder the front end chose, made ready: the per-user one made on its
+// first use. Empty when the start takes the executable's folder.
+std::string ChosenProgramPath(Program& p) {
+  const ProgramFolderChoice& chosen = p.files.ProgramFolder;
+  if (chosen.folder.empty() && chosen.problem.empty()) return {};
+  std::string problem = ProgramFolderProblem(chosen);
+  if (!problem.empty()) {
+    problem[0] = ToUpper(problem.substr(0, 1))[0];
+    throw std::runtime_error(problem);
   }
-  fs::rename(partial, folder, ec);
-  if (!ec) return;
-  RemovePartialFolder(partial);
-  if (!FolderExists(folder.string()))
-    throw std::runtime_error("Unable to create the folder " + folder.string() + ": " + ec.message());
+  if (MakePerUserProgramFolder(chosen)) p.startup.ProgramFolderMadeFrom = chosen.seedFolder;
+  return chosen.folder;
 }
 
 }  // namespace
@@ -90,11 +82,14 @@ void InitFiles(Program& p, std::string_view executablePath) {
     p.files.ExecutableName = baseName;
     p.files.ProgramName = CapitalisedName(baseName);
 
-    std::string programPath = executableFolder;
-    if (programPath.empty() || programPath.back() != '/') programPath += '/';
+    std::string programPath = ChosenProgramPath(p);
+    if (programPath.empty()) {
+      programPath = executableFolder;
+      if (programPath.empty() || programPath.back() != '/') programPath += '/';
+    }
 
     // The sibling program keeps the suite's folder in a settings file of its own.
-    if (MiscStringsAreSame(baseName, "Dalvor")) {
+    if (p.files.ProgramFolder.source == ProgramFolderSource::Executable && MiscStringsAreSame(baseName, "Dalvor")) {
       programPath = InitGetINIData(p, programPath + "Dalvor.ini", "Software", "ProgramPath",
                                    std::string(kDefaultSuiteFolder));
       if (programPath.empty()) programPath = kDefaultSuiteFolder;
@@ -107,7 +102,14 @@ void InitFiles(Program& p, std::string_view executablePath) {
 
     SetProgramPath(p.files, programPath);
     if (FolderExists(programPath + "UserData")) return;
-    CreateUserDataFolder(programPath);
+    try {
+      CreateUserDataFolder(programPath);
+    } catch (const FolderNotCreated& e) {
+      // A folder the user named may be one they cannot write: the start goes on.
+      if (!GivenExplicitly(p.files.ProgramFolder)) throw;
+      p.startup.Unwritten.emplace_back(e.what());
+      p.startup.UserDataUnwritten = true;
+    }
   });
 }
 

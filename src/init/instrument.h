@@ -87,6 +87,8 @@ struct DetectorRecord {
   float DetectorModeExchangePosition = 0.0f;
   float DetectorModeExchangeRowland = 0.0f;
   int16_t DefaultDetectorModeIndex = 0;
+
+  bool operator==(const DetectorRecord&) const = default;
 };
 
 // Coefficients of the multiple-peak calibration offset, indexed by line

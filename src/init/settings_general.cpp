@@ -42,10 +42,16 @@ Outcome StoreMaxMenuFileArrayPlusOne(const SettingsReader& r) {
 std::string DefaultUserDataDirectory(const Program& p) { return p.files.ProgramPath + "UserData"; }
 
 // An existing folder, held without a trailing separator and spelled as on disk.
+// The default folder that the start could not make in a program folder named
+// explicitly has been reported already and is held as it is.
 Outcome CheckUserDataDirectory(const SettingsReader& r) {
   std::string folder = r.s().UserDataDirectory;
   if (TrimBlanks(folder).empty()) folder = DefaultUserDataDirectory(r.p);
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  if (r.p.startup.UserDataUnwritten && folder == DefaultUserDataDirectory(r.p)) {
+    r.s().UserDataDirectory = folder;
+    return Outcome::Continue;
+  }
   if (!FolderExists(folder)) return r.EndWith("User Data Directory " + folder + " is invalid in ");
   r.s().UserDataDirectory = ResolvePath(folder);
   return Outcome::Continue;

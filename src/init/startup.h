@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "init/outcome.h"
+#include "init/program_info.h"
 
 namespace vexal {
 
 struct Program;
 
-inline constexpr float kProgramVersion = 6.09f;
-
 // Program name, program folder, every data-file path, the help file, and the
 // user-data folder (created and seeded from the program folder on the first
-// start). `executablePath` is the running executable's full path.
-// ErrorFlag on failure.
+// start). `executablePath` is the running executable's full path. The program
+// folder is the one in p.files.ProgramFolder (made first when it is the
+// per-user one), or the executable's folder. ErrorFlag on failure; in a folder
+// named explicitly, a user-data folder that cannot be made is only noted in
+// p.startup.Unwritten.
 void InitFiles(Program& p, std::string_view executablePath);
 
 // Tests that the reference files this program only requires exist; ends the

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexal {
 
@@ -30,6 +31,13 @@ struct StartupState {
   std::string_view BeamCurrentFormat;  // Fixed8x1 or Fixed8x3
   StandardTables Standards;
   bool Done = false;  // the sequence has completed once
+  // The installed folder this start made the per-user program folder from;
+  // empty when it was there already.
+  std::string ProgramFolderMadeFrom;
+  // What this start could not write in a program folder named explicitly,
+  // one text each naming the file or folder and the reason.
+  std::vector<std::string> Unwritten;
+  bool UserDataUnwritten = false;  // the default user-data folder is among them
 };
 
 }  // namespace vexal

@@ -76,4 +76,36 @@ std::string UniqueSiblingName(std::string_view path) {
   return std::string(path) + ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000000);
 }
 
+namespace {
+
+// What cannot be removed stays behind under its unique name and troubles no
+// later run.
+void RemovePartialFolder(const fs::path& partial) {
+  std::error_code ignored;
+  fs::remove_all(partial, ignored);
+}
+
+[[noreturn]] void FolderFailure(const std::string& path, const std::error_code& ec) {
+  throw FolderNotCreated("Unable to create the folder " + path + ": " + ec.message());
+}
+
+}  // namespace
+
+bool CreateWholeFolder(const std::string& path, const std::function<void(const fs::path&)>& fill) {
+  const fs::path partial = UniqueSiblingName(path);
+  std::error_code ec;
+  if (!fs::create_directory(partial, ec)) FolderFailure(path, ec ? ec : std::make_error_code(std::errc::file_exists));
+  try {
+    fill(partial);
+  } catch (...) {
+    RemovePartialFolder(partial);
+    throw;
+  }
+  fs::rename(partial, path, ec);
+  if (!ec) return true;
+  RemovePartialFolder(partial);
+  if (!FolderExists(path)) FolderFailure(path, ec);
+  return false;
+}
+
 }  // namespace vexal

@@ -3,6 +3,9 @@
 // that matches ignoring case. Text is 8-bit and passed through unchanged.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,5 +28,21 @@ std::string ReadWholeFile(std::string_view path);
 // folder is made under it and renamed to `path` when complete, so that others
 // see either nothing or the whole of it.
 std::string UniqueSiblingName(std::string_view path);
+
+// A folder that could not be made or put in place (its text names the folder
+// and the system's reason), as against a failure to fill it.
+class FolderNotCreated : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Makes the folder `path` so that others see either no folder or the whole of
+// it: `fill` fills a new folder of a unique sibling name, which is then renamed
+// to `path`. When another run has put its folder there first, this one's is
+// dropped and that one kept: returns true when this run's folder was put in
+// place. Throws FolderNotCreated ("Unable to create the folder " + path + ": "
+// + reason) when the folder cannot be made or put in place; what `fill` throws
+// passes on. Nothing of this run's is left behind.
+bool CreateWholeFolder(const std::string& path, const std::function<void(const std::filesystem::path&)>& fill);
 
 }  // namespace vexal

@@ -60,10 +60,18 @@ TextWriter TextWriter::CreateWhole(std::string path) {
   return TextWriter(file, std::move(path), std::move(temporary));
 }
 
+TextWriter TextWriter::InMemory(std::string name) {
+  TextWriter writer(nullptr, std::move(name));
+  writer.inMemory_ = true;
+  return writer;
+}
+
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : file_(std::move(other.file_)),
       path_(std::move(other.path_)),
-      temporary_(std::exchange(other.temporary_, std::string())) {}
+      temporary_(std::exchange(other.temporary_, std::string())),
+      inMemory_(other.inMemory_),
+      memory_(std::move(other.memory_)) {}
 
 TextWriter::~TextWriter() {
   if (temporary_.empty()) return;
@@ -74,6 +82,10 @@ TextWriter::~TextWriter() {
 void TextWriter::Fail(int error) const { throw std::runtime_error("Cannot write " + path_ + ": " + Reason(error)); }
 
 void TextWriter::Write(std::string_view text) {
+  if (inMemory_) {
+    memory_.append(text);
+    return;
+  }
   if (!file_) Fail(EBADF);
   errno = 0;
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) Fail(errno);
@@ -85,6 +97,7 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Flush() {
+  if (inMemory_) return;
   if (!file_) Fail(EBADF);
   errno = 0;
   if (std::fflush(file_.get()) != 0) Fail(errno);

@@ -43,6 +43,10 @@ class TextWriter {
   // removes its file. Throws std::runtime_error naming `path` on failure.
   static TextWriter CreateWhole(std::string path);
 
+  // Keeps what is written in memory (Text()); `name` names it in messages.
+  // Writing to it never fails.
+  static TextWriter InMemory(std::string name);
+
   TextWriter(TextWriter&& other) noexcept;
   TextWriter& operator=(TextWriter&&) = delete;
   ~TextWriter();
@@ -59,6 +63,8 @@ class TextWriter {
   void Close();
 
   const std::string& FileName() const { return path_; }
+  // What an in-memory writer holds.
+  const std::string& Text() const { return memory_; }
 
  private:
   TextWriter(std::FILE* file, std::string path, std::string temporary = {})
@@ -68,6 +74,8 @@ class TextWriter {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   std::string path_;       // the file as the user knows it
   std::string temporary_;  // where CreateWhole writes until Close(); empty otherwise
+  bool inMemory_ = false;
+  std::string memory_;
 };
 
 }  // namespace vexal

@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace vexal::testing {
 
-CliProcesses::CliProcesses() {
+CliProcesses::CliProcesses(std::string executable) : executable_(std::move(executable)) {
   if (::pipe(gate_) != 0) throw std::runtime_error("cannot make a pipe");
 }
 
@@ -22,7 +23,7 @@ void CliProcesses::Start(const std::vector<std::string>& args, const std::string
   const std::string number = std::to_string(children_.size());
   Child child{0, outputs_.ProgramPath() + "out" + number, outputs_.ProgramPath() + "err" + number};
   const std::string& outPath = outputFile.empty() ? child.outPath : outputFile;
-  std::vector<std::string> words{VEXAL_CLI};
+  std::vector<std::string> words{executable_};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -60,8 +61,9 @@ std::vector<CliRun> CliProcesses::Finish() {
   return runs;
 }
 
-CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile) {
-  CliProcesses process;
+CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile,
+                     const std::string& executable) {
+  CliProcesses process(executable);
   process.Start(args, outputFile);
   return process.Finish().front();
 }

@@ -18,7 +18,8 @@ struct CliRun {
 
 class CliProcesses {
  public:
-  CliProcesses();
+  // Runs `executable`: the built vexal-cli, or a copy of it elsewhere.
+  explicit CliProcesses(std::string executable = VEXAL_CLI);
   ~CliProcesses();
   CliProcesses(const CliProcesses&) = delete;
   CliProcesses& operator=(const CliProcesses&) = delete;
@@ -34,12 +35,14 @@ class CliProcesses {
     int pid;
     std::string outPath, errPath;
   };
+  std::string executable_;
   ScratchFolder outputs_;
   int gate_[2];
   std::vector<Child> children_;
 };
 
-// One run of vexal-cli, started and waited for.
-CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile = {});
+// One run of vexal-cli (or of `executable`), started and waited for.
+CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile = {},
+                     const std::string& executable = VEXAL_CLI);
 
 }  // namespace vexal::testing

@@ -1,0 +1,67 @@
+# What `cmake --install` puts where, and the Debian package of it (cpack -G DEB).
+#
+#   bin/vexal, bin/vexal-cli
+#   share/vexal/                    the shipped program folder (data/), read-only: a start
+#                                   copies it to the user's own program folder
+#   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
+#   share/metainfo/io.github.vexal.Vexal.metainfo.xml
+#   share/man/man1/vexal-cli.1.gz
+# GNUInstallDirs is included by ProgramInfo.cmake, which bakes the path from
+# bin/ to share/vexal/ into the programs.
+if(VEXAL_FUZZ)
+  return()
+endif()
+
+set(VEXAL_APP_ID io.github.vexal.Vexal)
+
+install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VEXAL_BUILD_GUI)
+  install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# Nothing under share/vexal is written at run time: its files are only read,
+# and copied into the per-user program folder on a user's first start.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vexal
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(FILES ${CMAKE_SOURCE_DIR}/assets/vexal.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/vexal.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VEXAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, compressed as Debian ships them (-n: no name or time in the
+# header, so the package is the same from one build to the next).
+set(VEXAL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/vexal-cli.1.gz)
+add_custom_command(OUTPUT ${VEXAL_MAN_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/vexal-cli.1 > ${VEXAL_MAN_PAGE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/vexal-cli.1
+  COMMENT "Compressing the manual page of vexal-cli")
+add_custom_target(man_page ALL DEPENDS ${VEXAL_MAN_PAGE})
+install(FILES ${VEXAL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Debian package: dependencies from dpkg-shlibdeps (the C++ and Qt 6
+# runtime libraries the executables link), installed under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vexal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vexal developers")
+set(CPACK_PACKAGE_CONTACT "Vexal developers <vexal-developers@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "X-ray mass absorption coefficients for electron-probe microanalysis")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Vexal calculates X-ray mass absorption coefficients (MACs, cm2/g) for electron-probe\n"
+  "microanalysis: for an emitting element, its X-ray line and an absorbing element,\n"
+  "by McMaster's fits, Heinrich's MAC30 or Armstrong's MACJTA, or as a table over\n"
+  "100 eV on either side of the line. It comes as a desktop program (vexal) and a\n"
+  "command-line program for scripts (vexal-cli). Each user gets an own copy of the\n"
+  "program folder (settings and instrument files) in ~/.local/share/vexal.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# xdg-open shows the disk log (the FileViewer of TESSERIN.INI) and the help.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+include(CPack)

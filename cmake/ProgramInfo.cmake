@@ -1,0 +1,12 @@
+# The program's version and its install layout, for the library and both
+# front ends: one generated header, from project() and the install folders.
+include(GNUInstallDirs)
+
+# The installed program folder as seen from the installed executables, so that
+# a relocated or unpacked package still finds it.
+file(RELATIVE_PATH VEXAL_INSTALLED_PROGRAM_FOLDER
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/vexal")
+
+configure_file(${CMAKE_SOURCE_DIR}/src/init/program_info.h.in
+  ${CMAKE_BINARY_DIR}/generated/init/program_info.h @ONLY)
+target_include_directories(vexal PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,169 @@
+#include "init/program_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "init/program_info.h"
+#include "misc/file_system.h"
+
+namespace vexal {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kProgramFolderOption = "--program-folder";
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string Absolute(std::string_view path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(std::string(path), ec);
+  return ec ? std::string(path) : absolute.string();
+}
+
+// HOME, or where the user's account says the home folder is when HOME is unset.
+std::string HomeFolder() {
+  std::string home = Environment("HOME");
+  if (!home.empty()) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr)
+    home = found->pw_dir;
+  return home;
+}
+
+bool IsNotFound(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+// Why `folder` cannot be the `kind` ("program folder"), or empty when it can.
+// The folder is named without its trailing "/", as a user types it.
+std::string FolderProblem(const std::string& kind, const std::string& folder) {
+  const std::string bare = fs::path(WithSlash(folder)).parent_path().string();
+  std::error_code ec;
+  const fs::file_status status = fs::status(bare, ec);
+  if (ec && !IsNotFound(ec)) return "the " + kind + " " + bare + ": " + ec.message();
+  if (!fs::exists(status)) return "there is no " + kind + " " + bare;
+  if (!fs::is_directory(status)) return "the " + kind + " " + bare + " is a file, not a folder";
+
+  const fs::path settings = ResolvePath(WithSlash(folder) + "TESSERIN.INI");
+  const fs::file_status settingsStatus = fs::status(settings, ec);
+  if (ec && !IsNotFound(ec)) return "the " + kind + " " + bare + ": TESSERIN.INI: " + ec.message();
+  if (!fs::is_regular_file(settingsStatus)) return "the " + kind + " " + bare + " has no TESSERIN.INI";
+  return {};
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The copy is the user's own: readable and writable by them, whatever the
+// modes of the installed files.
+void CopyInstalledFolder(const ProgramFolderChoice& choice, const fs::path& target) {
+  const auto failure = [&](const std::error_code& ec) {
+    return std::runtime_error("Unable to copy " + choice.seedFolder + " to " + choice.folder + ": " + ec.message());
+  };
+  std::error_code ec;
+  fs::copy(choice.seedFolder, target, fs::copy_options::recursive, ec);
+  if (ec) throw failure(ec);
+  for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::perms owner = it->is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(it->path(), owner, fs::perm_options::add, ec);
+    if (ec) break;
+  }
+  if (ec) throw failure(ec);
+}
+
+}  // namespace
+
+ProgramFolderChoice ChooseProgramFolder(const ProgramFolderFacts& facts) {
+  using enum ProgramFolderSource;
+  ProgramFolderChoice choice;
+  const auto chosen = [&](ProgramFolderSource source, const std::string& folder) {
+    choice.source = source;
+    choice.folder = WithSlash(folder);
+    return choice;
+  };
+  if (!facts.commandLine.empty()) return chosen(CommandLine, facts.commandLine);
+  if (!facts.environment.empty()) return chosen(Environment, facts.environment);
+  if (facts.executableFolderHasSettings) return chosen(Executable, facts.executableFolder);
+
+  choice.source = PerUser;
+  choice.seedFolder = WithSlash((fs::path(facts.executableFolder) / kInstalledProgramFolder).lexically_normal().string());
+  // Relative values of XDG_DATA_HOME are invalid and ignored, as are those of HOME.
+  if (IsAbsolute(facts.xdgDataHome))
+    choice.folder = WithSlash(facts.xdgDataHome) + "vexal/";
+  else if (IsAbsolute(facts.home))
+    choice.folder = WithSlash(facts.home) + ".local/share/vexal/";
+  else
+    choice.problem = "there is no per-user program folder: neither XDG_DATA_HOME nor HOME names a folder";
+  return choice;
+}
+
+ProgramFolderFacts ReadProgramFolderFacts(std::string_view commandLineFolder, std::string_view executablePath) {
+  ProgramFolderFacts facts;
+  facts.commandLine = Absolute(commandLineFolder);
+  facts.environment = Absolute(Environment("VEXAL_PROGRAM_FOLDER"));
+  facts.executableFolder = fs::path(std::string(executablePath)).parent_path().string();
+  facts.executableFolderHasSettings =
+      !facts.executableFolder.empty() && FileExists(WithSlash(facts.executableFolder) + "TESSERIN.INI");
+  facts.xdgDataHome = Environment("XDG_DATA_HOME");
+  facts.home = HomeFolder();
+  return facts;
+}
+
+std::string ProgramFolderOption(std::span<const std::string> args) {
+  std::string folder;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == kProgramFolderOption && i + 1 < args.size())
+      folder = args[++i];
+    else if (arg.starts_with(kProgramFolderOption) && arg.size() > kProgramFolderOption.size() &&
+             arg[kProgramFolderOption.size()] == '=')
+      folder = arg.substr(kProgramFolderOption.size() + 1);
+  }
+  return folder;
+}
+
+bool GivenExplicitly(const ProgramFolderChoice& choice) {
+  return choice.source == ProgramFolderSource::CommandLine || choice.source == ProgramFolderSource::Environment;
+}
+
+std::string ProgramFolderProblem(const ProgramFolderChoice& choice) {
+  if (!choice.problem.empty()) return choice.problem;
+  if (choice.folder.empty()) return {};
+  if (choice.source == ProgramFolderSource::PerUser && !Exists(choice.folder))
+    return FolderProblem("installed program folder", choice.seedFolder);
+  return FolderProblem("program folder", choice.folder);
+}
+
+bool MakePerUserProgramFolder(const ProgramFolderChoice& choice) {
+  if (choice.source != ProgramFolderSource::PerUser || choice.folder.empty() || Exists(choice.folder)) return false;
+  const fs::path folder = fs::path(choice.folder).parent_path();
+  std::error_code ec;
+  fs::create_directories(folder.parent_path(), ec);
+  if (ec) throw FolderNotCreated("Unable to create the folder " + folder.parent_path().string() + ": " + ec.message());
+  return CreateWholeFolder(folder.string(), [&](const fs::path& partial) { CopyInstalledFolder(choice, partial); });
+}
+
+}  // namespace vexal

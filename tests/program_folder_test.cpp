@@ -1,0 +1,234 @@
+// Which program folder a start takes, and the per-user program folder that an
+// installed program makes from its installed one on first use.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "init/program_folder.h"
+#include "init/startup.h"
+#include "io/log.h"
+#include "misc/file_system.h"
+#include "program.h"
+#include "scoped_environment.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+namespace fs = std::filesystem;
+using enum ProgramFolderSource;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kNoHome = "there is no per-user program folder: neither XDG_DATA_HOME nor HOME names a folder";
+
+TEST(ProgramFolder, TheChoiceFollowsItsOrder) {
+  struct Case {
+    const char* what;
+    ProgramFolderFacts facts;  // command line, environment, executable folder, it has TESSERIN.INI, XDG_DATA_HOME, HOME
+    ProgramFolderChoice expected;  // source, folder, seed folder, problem
+  };
+  const Case cases[] = {
+      {"the command line first",
+       {"/data/probe", "/env/probe", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {CommandLine, "/data/probe/", "", ""}},
+      {"then the environment",
+       {"", "/env/probe/", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {Environment, "/env/probe/", "", ""}},
+      {"then a build tree or portable copy",
+       {"", "", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {Executable, "/opt/vx/bin/", "", ""}},
+      {"then the per-user folder under XDG_DATA_HOME",
+       {"", "", "/opt/vx/bin", false, "/xdg/data/", "/home/ana"},
+       {PerUser, "/xdg/data/vexal/", "/opt/vx/share/vexal/", ""}},
+      {"under the home folder when XDG_DATA_HOME is unset",
+       {"", "", "/usr/bin", false, "", "/home/ana"},
+       {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
+      {"a relative XDG_DATA_HOME is ignored",
+       {"", "", "/usr/bin", false, "data", "/home/ana"},
+       {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
+      {"the installed folder moves with an unpacked package",
+       {"", "", "/tmp/root/usr/bin", false, "", "/home/ana"},
+       {PerUser, "/home/ana/.local/share/vexal/", "/tmp/root/usr/share/vexal/", ""}},
+      {"no home folder", {"", "", "/usr/bin", false, "", ""}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
+      {"a relative home folder", {"", "", "/usr/bin", false, "", "ana"}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseProgramFolder(c.facts), c.expected) << c.what;
+}
+
+TEST(ProgramFolder, TheOptionIsTakenInEitherForm) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{"--program-folder", "/a"}, "/a"},
+      {{"-style", "fusion", "--program-folder=/b c"}, "/b c"},
+      {{"--program-folder=/a", "--program-folder", "/b"}, "/b"},
+      {{"--program-folder"}, ""},
+      {{"--program-folders=/a", "--quit-after-first-paint"}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgramFolderOption(c.args), c.folder) << ::testing::PrintToString(c.args);
+}
+
+TEST(ProgramFolder, TheFactsComeFromTheEnvironmentAndTheExecutablesFolder) {
+  testing::ScratchFolder scratch;
+  const std::string executable = scratch.ProgramPath() + "vexal";
+  testing::ScopedEnvironment environment;
+  environment.Set("VEXAL_PROGRAM_FOLDER", "shared/probe");
+  environment.Set("XDG_DATA_HOME", "/xdg");
+  environment.Set("HOME", "/home/ana");
+
+  ProgramFolderFacts facts = ReadProgramFolderFacts("my/probe", executable);
+  EXPECT_EQ(facts.commandLine, (fs::current_path() / "my/probe").string());
+  EXPECT_EQ(facts.environment, (fs::current_path() / "shared/probe").string());
+  EXPECT_EQ(facts.executableFolder, scratch.path().string());
+  EXPECT_FALSE(facts.executableFolderHasSettings);
+  EXPECT_EQ(facts.xdgDataHome, "/xdg");
+  EXPECT_EQ(facts.home, "/home/ana");
+
+  // The settings file in any letter case; without HOME, the account's home folder.
+  scratch.Write("tesserin.ini", "");
+  environment.Set("VEXAL_PROGRAM_FOLDER", std::nullopt);
+  environment.Set("HOME", std::nullopt);
+  facts = ReadProgramFolderFacts("", executable);
+  EXPECT_EQ(facts.commandLine, "");
+  EXPECT_EQ(facts.environment, "");
+  EXPECT_TRUE(facts.executableFolderHasSettings);
+  EXPECT_EQ(facts.home, ::getpwuid(::getuid())->pw_dir);
+}
+
+// An installed program beside a home folder, both in a scratch folder:
+// prefix/bin/, prefix/share/vexal/ (the shipped folder) and home/.
+class InstalledProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Installed());
+    for (const fs::directory_entry& entry : fs::directory_iterator(testing::DataPath()))
+      fs::copy_file(entry.path(), Installed() / entry.path().filename());
+    // Installed files are read-only for everyone; the user's copies are their own.
+    for (const fs::directory_entry& entry : fs::directory_iterator(Installed()))
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directories(scratch.path() / "prefix/bin");
+    fs::create_directories(scratch.path() / "home");
+  }
+
+  fs::path Installed() const { return scratch.path() / "prefix/share/vexal"; }
+  std::string Executable() const { return (scratch.path() / "prefix/bin/vexal").string(); }
+  std::string Home() const { return scratch.ProgramPath() + "home"; }
+  std::string PerUser() const { return Home() + "/.local/share/vexal/"; }
+
+  ProgramFolderChoice Choice() const {
+    return ChooseProgramFolder({"", "", (scratch.path() / "prefix/bin").string(), false, "", Home()});
+  }
+
+  // The start-up as the installed desktop program; returns its log.
+  std::string Start(Program& p, testing::FakePlatform& platform) {
+    p.files.ProgramFolder = Choice();
+    EXPECT_EQ(RunStartup(p, Executable()), Outcome::Continue) << ::testing::PrintToString(platform.Lines());
+    IODumpLog(p);
+    return platform.log.text;
+  }
+
+  testing::ScratchFolder scratch;
+};
+
+TEST_F(InstalledProgram, TheFirstStartCopiesTheInstalledFolderAndSaysSo) {
+  const std::vector<std::string> installed = testing::EntryNames(Installed());
+  {
+    testing::FakePlatform platform;
+    Program p(platform);
+    const std::string log = Start(p, platform);
+    EXPECT_THAT(platform.Lines(), IsEmpty());
+    EXPECT_EQ(testing::SplitLines(log)[1],
+              "Program folder: " + PerUser() + " (new, copied from " + Installed().string() + "/)");
+    EXPECT_EQ(p.files.ProgramPath, PerUser());
+    EXPECT_EQ(p.files.HelpFile, PerUser() + "TESSERIN.html");
+  }
+  // The copy is whole and the user's to change; the first start wrote its files there.
+  for (const std::string& name : installed) {
+    EXPECT_EQ(testing::ReadFile(PerUser() + name), testing::ReadFile((Installed() / name).string())) << name;
+    EXPECT_EQ(fs::status(PerUser() + name).permissions() & fs::perms::owner_write, fs::perms::owner_write) << name;
+  }
+  for (const char* name : {"CHARGES.DAT", "DETECTORS.DAT", "UserData"}) EXPECT_TRUE(fs::exists(PerUser() + name));
+  EXPECT_EQ(testing::EntryNames(Installed()), installed);
+  EXPECT_THAT(testing::EntryNames(Home() + "/.local/share"), ElementsAre("vexal"));
+
+  // A later start uses it as it is.
+  scratch.Write("home/.local/share/vexal/SRM.DAT", "edited\n");
+  testing::FakePlatform platform;
+  Program p(platform);
+  EXPECT_EQ(testing::SplitLines(Start(p, platform))[1], "Program folder: " + PerUser());
+  EXPECT_EQ(testing::ReadFile(PerUser() + "SRM.DAT"), "edited\n");
+}
+
+TEST_F(InstalledProgram, AFolderThatCannotBeMadeIsReportedAndLeavesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string message;  // after "Critical: InitFiles: "
+  };
+  const std::string share = Home() + "/.local/share";
+  const Case cases[] = {
+      {"a file where the folder above it belongs", [&] { scratch.Write("home/.local", ""); },
+       "Unable to create the folder " + share + ": Not a directory"},
+      {"an installed file that cannot be read",
+       [&] { fs::create_symlink(scratch.path() / "nowhere", Installed() / "LOST.DAT"); },
+       "Unable to copy " + Installed().string() + "/ to " + PerUser() + ": No such file or directory"},
+      {"no installed folder", [&] { fs::remove_all(Installed()); },
+       "There is no installed program folder " + Installed().string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(scratch.path() / "prefix");
+    fs::remove_all(Home());
+    SetUp();
+    c.spoil();
+    testing::FakePlatform platform;
+    Program p(platform);
+    p.files.ProgramFolder = Choice();
+    EXPECT_EQ(RunStartup(p, Executable()), Outcome::End);
+    EXPECT_THAT(platform.Lines(), ElementsAre("Critical: InitFiles: " + c.message));
+    // Neither the folder nor a part of it: the next start tries again.
+    if (fs::is_directory(share)) {
+      EXPECT_THAT(testing::EntryNames(share), IsEmpty());
+    }
+  }
+}
+
+TEST(ProgramFolder, ProblemsNameTheFolder) {
+  testing::ScratchFolder scratch;
+  const std::string root = scratch.ProgramPath();
+  scratch.Write("afile", "");
+  scratch.Write("bare/MOTORS.DAT", "");
+  scratch.Write("lower/tesserin.ini", "");
+  scratch.Write("installed/TESSERIN.INI", "");
+  struct Case {
+    ProgramFolderChoice choice;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{CommandLine, root + "none/", "", ""}, "there is no program folder " + root + "none"},
+      {{Environment, root + "afile/", "", ""}, "the program folder " + root + "afile is a file, not a folder"},
+      {{CommandLine, root + "bare/", "", ""}, "the program folder " + root + "bare has no TESSERIN.INI"},
+      {{CommandLine, root + "lower/", "", ""}, ""},
+      // A per-user folder not made yet is judged by the installed one.
+      {{PerUser, root + "user/", root + "installed/", ""}, ""},
+      {{PerUser, root + "user/", root + "gone/", ""}, "there is no installed program folder " + root + "gone"},
+      {{PerUser, root + "bare/", root + "installed/", ""}, "the program folder " + root + "bare has no TESSERIN.INI"},
+      {{PerUser, "", root + "installed/", kNoHome}, kNoHome},
+      {{}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgramFolderProblem(c.choice), c.problem) << c.choice.folder;
+}
+
+}  // namespace
+}  // namespace vexal

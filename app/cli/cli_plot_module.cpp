@@ -2,6 +2,7 @@
 // `vexal-cli plot`. Its one export is the function of cli_plot_link.h; the
 // copies of the library and the chart code inside it stay its own.
 #include <QApplication>
+#include <cstdio>
 #include <optional>
 #include <type_traits>
 
@@ -10,11 +11,22 @@
 #include "mac_plot_data.h"
 #include "program.h"
 
+namespace {
+
+// Qt's notices (no XDG_RUNTIME_DIR, a font substituted) would only clutter a
+// script's standard error; its critical messages still go there.
+void CriticalMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "vexal-cli: Qt: %s\n", qPrintable(text));
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) bool VexalCliWritePlot(const vexal::cli::PlotRequest& request,
                                                                         std::string& error) {
   using namespace vexal::plot;
   // The chart is a graphics widget: it needs a QApplication, here on Qt's
   // platform without a display, whatever QT_QPA_PLATFORM says.
+  qInstallMessageHandler(CriticalMessagesOnly);
   int argc = 3;
   char name[] = "vexal-cli", option[] = "-platform", platform[] = "offscreen";
   char* argv[] = {name, option, platform, nullptr};

@@ -33,7 +33,7 @@ constexpr CommandText kCommandTexts[] = {
      "range) the MAC fields are empty and a note on standard error names the reason, once per reason.\n"
      "JSON: {\"absorber\", \"method\", \"points\": [{\"energy_keV\", \"photo_cm2g\", \"coherent_cm2g\",\n"
      "\"incoherent_cm2g\", \"total_cm2g\"}, ...]}, null where there is no value, the reason in \"no_value\".\n"},
-    {"compare", "compare EMITTER LINE ABSORBER", "the three methods and xraylib at the line's energy, with the spread",
+    {"compare", "compare EMITTER LINE ABSORBER", "the three methods and xraylib at the line's energy, and their spread",
      "The MAC of ABSORBER at the energy of the emitter's line by McMaster, MAC30 and MACJTA, their spread\n"
      "(largest / smallest - 1, in %) and xraylib's CS_Total beside them.\n"
      "CSV: the header line (left out with --no-header)\n"
@@ -58,7 +58,7 @@ constexpr CommandText kCommandTexts[] = {
      "JSON: {\"method\", \"absorbers\": [...], \"rows\": [{\"line\", \"energy_keV\", \"method\", \"mac_cm2g\": [one per\n"
      "absorber, null where there is no value]}, ...]}.\n"},
     {"plot", "plot ABSORBER --out FILE [--from KEV] [--to KEV] [--line EMITTER LINE]",
-     "the chart of ABSORBER's MACs against energy, written to an SVG or PNG file",
+     "the chart of ABSORBER's MACs against energy as an SVG or PNG file",
      "  --out FILE            the file to write: SVG or PNG by its extension (.svg, .png)\n"
      "  --from KEV, --to KEV  the energy limits (default: 1 and 20 keV)\n"
      "  --line EMITTER LINE   marks the energy of the emitter's line\n"
@@ -115,7 +115,7 @@ std::string UsageText() {
   text += "       vexal-cli --help | --version\n";
   for (const CommandText& c : kCommandTexts) {
     std::string synopsis(c.synopsis.substr(0, c.synopsis.find(" [--")));
-    synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 44), ' ');
+    synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 43), ' ');
     text += "  " + synopsis + std::string(c.summary) + "\n";
   }
   text += "\n";

@@ -3,10 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <tuple>
 
-#include "cli_usage.h"
 #include "energy_input.h"
 #include "misc/strings.h"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes docs/plot_window.png: the MAC plot window under Xvfb, opened from the
-# main window's View menu after "Calculate MAC" for Fe ka in Fe, showing Fe2O3
-# from 0.5 to 20 keV with the pointer over the plot, on a scratch copy of the
-# shipped program folder. Needs a build (scripts/run.sh or scripts/test.sh)
-# and the packages xvfb, xauth, xdotool and imagemagick (scripts/install-deps.sh).
+# main window's View menu after "Calculate MAC" for Si ka in Fe, showing
+# diopside (CaMgSi2O6) from 0.5 to 20 keV with the pointer over the plot: four
+# edges, the line marker and its comparison with the Si K edge 99 eV above the
+# line highlighted. On a scratch copy of the shipped program folder. Needs a
+# build (scripts/run.sh or scripts/test.sh) and the packages xvfb, xauth,
+# xdotool and imagemagick (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -41,7 +43,7 @@ xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" bash -c '
   menu=$(( HEIGHT - 4335 / 15 ))
   xdotool mousemove --window "$main" $(( (600 + 600) / 15 )) $(( menu + (360 + 150) / 15 )) click 1
   sleep 0.3
-  xdotool key ctrl+a type Fe
+  xdotool key ctrl+a type Si
   xdotool mousemove --window "$main" $(( (7680 + 900) / 15 )) $(( menu + (120 + 120) / 15 )) click 1
   sleep 0.5
   # View, then MAC Plot: the menu bar item sits right of File, Method and Output.
@@ -53,11 +55,11 @@ xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" bash -c '
   xdotool windowmove --sync "$plot" 0 0 windowsize --sync "$plot" 1200 760 windowfocus --sync "$plot"
   sleep 0.5
   typeinto() { xdotool key "$1" ctrl+a; xdotool type "$2"; xdotool key Return; sleep 0.5; }
-  typeinto alt+a Fe2O3
+  typeinto alt+a CaMgSi2O6
   typeinto alt+f 0.5
   typeinto alt+t 20
   sleep 0.5
-  # The pointer over the plot, just right of the Fe K edge.
+  # The pointer over the plot, at about 12 keV.
   xdotool mousemove --window "$plot" 760 300
   sleep 1
   import -window "$plot" "$VEXAL_SHOT_OUT"

@@ -51,6 +51,8 @@ const QColor kLabelBackground(255, 255, 255, 215);
 constexpr qreal kMarkerLineZ = 3.5;
 constexpr qreal kMarkerLabelZ = 4.5;
 constexpr qreal kLabelPadding = 2;
+// How far, in pixels, a drawn curve may pass from a point of its scan.
+constexpr double kDrawTolerance = 0.2;
 
 const char kEnergyTitle[] = "Energy (keV)";
 const char kMacTitle[] = "MAC (cm\u00b2/g)";
@@ -78,6 +80,34 @@ std::vector<QList<QPointF>> Runs(const MacPlotData& data, int curve) {
     runs.back().append(QPointF(data.scan.points[i].energy, *mac));
   }
   return runs;
+}
+
+// Douglas-Peucker on pixel positions: the indices of the points that draw
+// the polyline within `tolerance` pixels of every point, first and last kept.
+std::vector<bool> KeptPoints(const std::vector<QPointF>& pixels, double tolerance) {
+  std::vector<bool> kept(pixels.size(), false);
+  if (pixels.empty()) return kept;
+  kept.front() = kept.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans{{0, pixels.size() - 1}};
+  while (!spans.empty()) {
+    const auto [first, last] = spans.back();
+    spans.pop_back();
+    if (last <= first + 1) continue;
+    const QPointF a = pixels[first], d = pixels[last] - a;
+    const double length = std::hypot(d.x(), d.y());
+    double farthest = -1;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+      const QPointF v = pixels[i] - a;
+      const double distance = length > 0 ? std::abs(d.x() * v.y() - d.y() * v.x()) / length : std::hypot(v.x(), v.y());
+      if (distance > farthest) farthest = distance, at = i;
+    }
+    if (farthest <= tolerance) continue;
+    kept[at] = true;
+    spans.push_back({first, at});
+    spans.push_back({at, last});
+  }
+  return kept;
 }
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `value` (> 0).
@@ -109,7 +139,7 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   for (int curve = 0; curve < kCurveCount; ++curve) series_[static_cast<std::size_t>(curve)].push_back(AddSeries(curve));
   MakeAxes();
   lineMarker_ = MakeMarker(QPen(kLineColour, 1.5, Qt::SolidLine), kLineColour);
-  connect(this, &QChart::plotAreaChanged, this, &MacChart::PlaceOverlay);
+  connect(this, &QChart::plotAreaChanged, this, &MacChart::OnPlotAreaChanged);
   FitAxes();
 }
 
@@ -134,8 +164,30 @@ void MacChart::Show(const MacPlotData& data) {
   data_ = data;
   setTitle(data_.absorber.empty() ? QString() : QStringLiteral("MACs of ") + ToQString(data_.absorber));
   for (int curve = 0; curve < kCurveCount; ++curve) {
+    runs_[static_cast<std::size_t>(curve)] = Runs(data_, curve);
+    const QString name = QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]);
+    const bool none = runs_[static_cast<std::size_t>(curve)].empty() && !data_.scan.points.empty();
+    series_[static_cast<std::size_t>(curve)].front()->setName(none ? name + QStringLiteral(": no value") : name);
+  }
+  FitAxes();
+  DrawCurves();
+  PlaceOverlay();
+}
+
+// Each run of a curve into a series of its own, with the points that draw it
+// to a fraction of a pixel at the chart's present size: a scan has several
+// points a pixel, and the chart redraws only what shows.
+void MacChart::DrawCurves() {
+  const QRectF area = plotArea();
+  drawnSize_ = area.isValid() ? area.size() : QSizeF(900, 500);
+  const bool log = scale_ == AxisScale::Log;
+  const auto along = [log](double value, double low, double high, double pixels) {
+    return log ? std::log(value / low) / std::log(high / low) * pixels : (value - low) / (high - low) * pixels;
+  };
+  const double xLow = data_.fromKeV, xHigh = data_.toKeV;
+  for (int curve = 0; curve < kCurveCount; ++curve) {
     std::vector<QLineSeries*>& series = series_[static_cast<std::size_t>(curve)];
-    std::vector<QList<QPointF>> runs = Runs(data_, curve);
+    const std::vector<QList<QPointF>>& runs = runs_[static_cast<std::size_t>(curve)];
     const std::size_t needed = std::max<std::size_t>(runs.size(), 1);
     while (series.size() < needed) series.push_back(AddSeries(curve));
     while (series.size() > needed) {
@@ -143,12 +195,30 @@ void MacChart::Show(const MacPlotData& data) {
       delete series.back();
       series.pop_back();
     }
-    const QString name = QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]);
-    series.front()->setName(runs.empty() && !data_.scan.points.empty() ? name + QStringLiteral(": no value") : name);
-    for (std::size_t run = 0; run < series.size(); ++run)
-      series[run]->replace(run < runs.size() ? std::move(runs[run]) : QList<QPointF>());
+    for (std::size_t run = 0; run < series.size(); ++run) {
+      if (run >= runs.size()) {
+        series[run]->clear();
+        continue;
+      }
+      std::vector<QPointF> pixels;
+      pixels.reserve(static_cast<std::size_t>(runs[run].size()));
+      for (const QPointF& point : runs[run])
+        pixels.emplace_back(along(point.x(), xLow, xHigh, drawnSize_.width()),
+                            along(point.y(), yLow_, yHigh_, drawnSize_.height()));
+      const std::vector<bool> kept = KeptPoints(pixels, kDrawTolerance);
+      QList<QPointF> drawn;
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]) drawn.append(runs[run][static_cast<qsizetype>(i)]);
+      series[run]->replace(drawn);
+    }
   }
-  FitAxes();
+}
+
+// A new plot area: the markers follow it, and the curves are drawn again
+// when the size has changed enough to matter.
+void MacChart::OnPlotAreaChanged(const QRectF& area) {
+  const auto changed = [](double now, double then) { return std::abs(now - then) > 0.1 * then; };
+  if (changed(area.width(), drawnSize_.width()) || changed(area.height(), drawnSize_.height())) DrawCurves();
   PlaceOverlay();
 }
 
@@ -157,6 +227,7 @@ void MacChart::SetScale(AxisScale scale) {
   scale_ = scale;
   MakeAxes();
   FitAxes();
+  DrawCurves();
   PlaceOverlay();
 }
 
@@ -204,9 +275,9 @@ void MacChart::MakeAxes() {
 // decades on a log axis, from 0 on a linear one.
 void MacChart::FitAxes() {
   double low = HUGE_VAL, high = 0;
-  for (const std::vector<QLineSeries*>& curve : series_)
-    for (const QLineSeries* series : curve)
-      for (const QPointF& point : series->points()) {
+  for (const std::vector<QList<QPointF>>& curve : runs_)
+    for (const QList<QPointF>& run : curve)
+      for (const QPointF& point : run) {
         low = std::min(low, point.y());
         high = std::max(high, point.y());
       }

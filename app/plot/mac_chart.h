@@ -9,6 +9,8 @@
 
 #include <QChart>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QSize>
 #include <QStringList>
 #include <array>
@@ -43,7 +45,9 @@ class MacChart : public QChart {
 
   // The series that draw curve `curve` (0..2 the methods, kReferenceCurve
   // xraylib's): one per run of points with a value; one without points when
-  // the curve has no value at all.
+  // the curve has no value at all. A series holds the first and last point of
+  // its run and those between that it takes to pass within a fifth of a pixel
+  // of every point of the run.
   const std::vector<QLineSeries*>& CurveSeries(int curve) const { return series_[static_cast<std::size_t>(curve)]; }
   QAbstractAxis* EnergyAxis() const { return axisX_; }
   QAbstractAxis* MacAxis() const { return axisY_; }
@@ -64,6 +68,8 @@ class MacChart : public QChart {
   QLineSeries* AddSeries(int curve);
   void MakeAxes();
   void FitAxes();
+  void DrawCurves();
+  void OnPlotAreaChanged(const QRectF& area);
   void PlaceOverlay();
   void PlaceEnergyTicks();
   Marker MakeMarker(const QPen& pen, const QColor& textColour);
@@ -72,7 +78,9 @@ class MacChart : public QChart {
 
   MacPlotData data_;
   AxisScale scale_ = AxisScale::Log;
-  std::array<std::vector<QLineSeries*>, kCurveCount> series_;
+  std::array<std::vector<QList<QPointF>>, kCurveCount> runs_;  // every point with a value, by run
+  std::array<std::vector<QLineSeries*>, kCurveCount> series_;   // what is drawn of each run
+  QSizeF drawnSize_;                                             // the plot area the series were drawn for
   QAbstractAxis* axisX_ = nullptr;
   QAbstractAxis* axisY_ = nullptr;
   double yLow_ = 1, yHigh_ = 10;

@@ -94,7 +94,11 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
   resize(1100, 700);
 }
 
-PlotWindow::~PlotWindow() = default;
+// Closing a window with a box in focus finishes the box's editing: that must
+// not replot a window whose members are gone.
+PlotWindow::~PlotWindow() {
+  for (QLineEdit* box : {absorberText_, fromText_, toText_}) disconnect(box, nullptr, this, nullptr);
+}
 
 void PlotWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,8 @@
 #include <QLogValueAxis>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "calc/calculator.h"
@@ -72,17 +74,40 @@ struct LaidOutChart {
   MacChart* chart;
 };
 
+// The legend's entries as drawn, once the legend has been laid out again.
 QStringList VisibleLegend(MacChart& chart) {
+  chart.legend()->layout()->activate();
+  QCoreApplication::processEvents();
   QStringList names;
   for (QLegendMarker* marker : chart.legend()->markers())
     if (marker->isVisible()) names << marker->label();
   return names;
 }
 
-QList<int> RunLengths(const MacChart& chart, int curve) {
-  QList<int> lengths;
-  for (const QLineSeries* series : chart.CurveSeries(curve)) lengths << static_cast<int>(series->count());
-  return lengths;
+// The energies each series of a curve starts and ends at; (0, 0) for an empty one.
+QList<QPair<double, double>> RunSpans(const MacChart& chart, int curve) {
+  QList<QPair<double, double>> spans;
+  for (const QLineSeries* series : chart.CurveSeries(curve))
+    spans << (series->count() == 0 ? qMakePair(0.0, 0.0)
+                                   : qMakePair(series->at(0).x(), series->at(series->count() - 1).x()));
+  return spans;
+}
+
+// How far, in pixels, a point lies from the polyline drawn through `drawn`
+// (sorted by energy) at the point's energy.
+double PixelsOff(MacChart& chart, const QList<QPointF>& drawn, QPointF point) {
+  QLineSeries* any = chart.CurveSeries(0).front();
+  const QPointF p = chart.mapToPosition(point, any);
+  double nearest = HUGE_VAL;
+  for (qsizetype i = 0; i + 1 < drawn.size(); ++i) {
+    if (point.x() < drawn[i].x() || point.x() > drawn[i + 1].x()) continue;
+    const QPointF a = chart.mapToPosition(drawn[i], any), b = chart.mapToPosition(drawn[i + 1], any);
+    const QPointF d = b - a, v = p - a;
+    const double t = std::clamp(QPointF::dotProduct(v, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const QPointF off = v - t * d;
+    nearest = std::min(nearest, std::hypot(off.x(), off.y()));
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -94,10 +119,11 @@ class PlotChartTest : public QObject {
   void aCurveWithoutValuesIsSplitNeverDrawnAtZero() {
     LaidOutChart c;
     c.chart->Show(GappedData());
-    QCOMPARE(RunLengths(*c.chart, kMcMaster), QList<int>({3, 5}));
-    QCOMPARE(RunLengths(*c.chart, kMac30), QList<int>({0}));
-    QCOMPARE(RunLengths(*c.chart, kMacJta), QList<int>({10}));
-    QCOMPARE(RunLengths(*c.chart, kReferenceCurve), QList<int>({10}));
+    using Spans = QList<QPair<double, double>>;
+    QCOMPARE(RunSpans(*c.chart, kMcMaster), Spans({{1, 3}, {6, 10}}));
+    QCOMPARE(RunSpans(*c.chart, kMac30), Spans({{0, 0}}));
+    QCOMPARE(RunSpans(*c.chart, kMacJta), Spans({{1, 10}}));
+    QCOMPARE(RunSpans(*c.chart, kReferenceCurve), Spans({{1, 10}}));
     QCOMPARE(c.chart->CurveSeries(kMcMaster)[1]->at(0), QPointF(6, 250));
     for (const QAbstractSeries* series : c.chart->series())
       for (const QPointF& point : static_cast<const QLineSeries*>(series)->points()) QVERIFY(point.y() > 0);
@@ -108,9 +134,37 @@ class PlotChartTest : public QObject {
     whole.scan.points[3] = Point(4, 562.5, 600, 600);
     whole.scan.points[4] = Point(5, 360, 380, 380);
     c.chart->Show(whole);
-    QCOMPARE(RunLengths(*c.chart, kMcMaster), QList<int>({10}));
-    QCOMPARE(RunLengths(*c.chart, kMac30), QList<int>({2}));
+    QCOMPARE(RunSpans(*c.chart, kMcMaster), Spans({{1, 10}}));
+    QCOMPARE(RunSpans(*c.chart, kMac30), Spans({{4, 5}}));
     QCOMPARE(VisibleLegend(*c.chart), QStringList({"McMaster", "MAC30", "MACJTA", "xraylib CS_Total"}));
+  }
+
+  // A scan has more points than the chart has pixels: the curves are drawn
+  // with fewer, never further than a fraction of a pixel from any of them,
+  // across an edge and on either scale.
+  void theDrawnCurvesPassWithinAPixelOfEveryPoint() {
+    // 600 log-spaced energies over a wavy power law with an edge at 7.112 keV
+    // that multiplies the MAC by 8, and a point just below the edge and one at
+    // it, as a scan has.
+    const auto macAt = [](float e) { return 9000 * std::pow(e, -2.7) * (1 + 0.3 * std::sin(3 * e)) * (e >= 7.112f ? 8 : 1); };
+    std::vector<float> energies = {7.112f * (1 - 1e-6f), 7.112f};
+    for (int i = 0; i < 600; ++i) energies.push_back(static_cast<float>(std::pow(20.0, i / 599.0)));
+    std::sort(energies.begin(), energies.end());
+    MacPlotData data;
+    data.fromKeV = 1;
+    data.toKeV = 20;
+    for (const float e : energies) data.scan.points.push_back(Point(e, macAt(e), -1, -1));
+
+    for (const AxisScale scale : {AxisScale::Log, AxisScale::Linear}) {
+      LaidOutChart c;
+      c.chart->SetScale(scale);
+      c.chart->Show(data);
+      const QList<QPointF> drawn = c.chart->CurveSeries(kMcMaster).front()->points();
+      QVERIFY(drawn.size() < 200);
+      double worst = 0;
+      for (const float e : energies) worst = std::max(worst, PixelsOff(*c.chart, drawn, QPointF(e, macAt(e))));
+      QVERIFY2(worst < 0.5, qPrintable(QString::number(worst)));
+    }
   }
 
   void eachCurveHasItsColourAndLineStyleTheReferenceDashed() {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 
@@ -29,6 +31,9 @@ QList<QWidget*> PlotWindows() {
   return windows;
 }
 
+// Whether a shared library whose file name contains `name` is loaded into this process.
+bool Loaded(const std::string& name) { return ReadFile("/proc/self/maps").find(name) != std::string::npos; }
+
 QString LabelText(QWidget* window, const char* name) {
   return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
@@ -39,6 +44,17 @@ class PlotLoadingTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theViewMenuSitsBetweenOutputAndHelp() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    QStringList menus;
+    for (QAction* menu : f.window->menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, QStringList({"&File", "&Method", "&Output", "&View", "&Help"}));
+    const QList<QAction*> view = f.window->menuBar()->actions()[3]->menu()->actions();
+    QCOMPARE(view, QList<QAction*>{f.menu("menuViewMacPlot")});
+    QCOMPARE(view[0]->text(), QString::fromUtf8("MAC &Plot\u2026"));
+  }
+
   void withoutTheModuleTheMenuSaysWhyAndTheRestWorks() {
     WindowFixture f;
     QVERIFY(f.Start());
@@ -51,6 +67,8 @@ class PlotLoadingTest : public QObject {
              qPrintable(message));
     QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
     QVERIFY(PlotWindows().isEmpty());
+    // The program itself brings neither Qt Charts nor xraylib: they come with the module.
+    QVERIFY(!Loaded("libQt6Charts") && !Loaded("libxrl"));
 
     Calculate(f, "Fe", "ka", "Fe");
     QCOMPARE(f.row(1)[3], "   6.4039");
@@ -73,8 +91,8 @@ class PlotLoadingTest : public QObject {
     f.platform.executablePath = f.folder.ProgramPath() + executable.toStdString();
 
     Calculate(f, "Fe", "ka", "Fe");
-    QCOMPARE(f.menu("menuViewMacPlot")->text(), QString::fromUtf8("MAC &Plot\u2026"));
     f.menu("menuViewMacPlot")->trigger();
+    QVERIFY(Loaded(modulePath.string()) && Loaded("libQt6Charts") && Loaded("libxrl"));
     QVERIFY2(f.platform.messages.empty(), f.platform.messages.empty() ? "" : f.platform.Lines()[0].c_str());
     QCOMPARE(PlotWindows().size(), 1);
     QWidget* plot = PlotWindows()[0];

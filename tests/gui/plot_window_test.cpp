@@ -31,11 +31,15 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A started main window and a plot window over its program.
+
+// A started main window and a plot window over its program, shown, so that
+// its chart is laid out as a user sees it.
 struct PlotFixture {
   PlotFixture() {
     started = f.Start();
     window = std::make_unique<PlotWindow>(*f.program);
+    window->Show();
+    QCoreApplication::processEvents();
   }
   ~PlotFixture() { window.reset(); }
 
@@ -50,6 +54,7 @@ struct PlotFixture {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
   }
   void Plot(const QString& absorber, const QString& from, const QString& to) const {
     box("TextFromKeV")->setText(from);
@@ -86,10 +91,8 @@ class PlotWindowTest : public QObject {
     QVERIFY(CurveSpan(chart, kMcMaster).first >= 1.0);
     QVERIFY(CurveSpan(chart, kMcMaster).first < 1.002);
     for (int curve : {int{kMac30}, int{kMacJta}, kReferenceCurve}) {
+      QCOMPARE(chart.CurveSeries(curve).size(), std::size_t{1});
       QCOMPARE(CurveSpan(chart, curve), std::make_pair(0.5, 20.0));
-      qsizetype drawn = 0;
-      for (const QLineSeries* series : chart.CurveSeries(curve)) drawn += series->count();
-      QCOMPARE(static_cast<std::size_t>(drawn), points);
     }
     QStringList legend;
     for (QLegendMarker* marker : p.window->Chart().legend()->markers())
@@ -155,7 +158,6 @@ class PlotWindowTest : public QObject {
   void theLogSwitchTurnsBothAxes() {
     PlotFixture p;
     QVERIFY(p.started);
-    p.window->Show();
     auto* log = p.find<QCheckBox>("CheckLogAxes");
     QVERIFY(log->isChecked());
     QVERIFY(qobject_cast<QLogValueAxis*>(p.window->Chart().EnergyAxis()));
@@ -171,10 +173,10 @@ class PlotWindowTest : public QObject {
   void theReadoutShowsTheMacsUnderThePointer() {
     PlotFixture p;
     QVERIFY(p.started);
-    p.window->Show();
     p.Plot("Fe", "1", "20");
     p.window->ShowReadoutAt(6.4);
-    QCOMPARE(p.text("LabelReadout"), READOUT_FE_6_4);
+    QCOMPARE(p.text("LabelReadout"),
+             "6.400 keV   McMaster 70.46   MAC30 71.25   MACJTA 71.08   xraylib CS_Total 71.04  (cm\u00b2/g)");
 
     // The pointer over the plot area at 8 keV reads 8 keV, to a pixel.
     auto* view = p.find<QChartView>("ChartMac");
@@ -196,6 +198,7 @@ class PlotWindowTest : public QObject {
     PlotFixture p;
     QVERIFY(p.started);
     p.window->FollowCalculation({"Fe", "ka", "Fe"});
+    QCoreApplication::processEvents();
     QCOMPARE(p.box("TextAbsorber")->text(), "Fe");
     QCOMPARE(p.box("TextFromKeV")->text(), "3.2");
     QCOMPARE(p.box("TextToKeV")->text(), "13");
@@ -203,9 +206,12 @@ class PlotWindowTest : public QObject {
     QCOMPARE(p.window->Chart().EdgeLabels(), QStringList{"Fe K"});
     QCOMPARE(p.text("LabelLine"), "Fe ka 6.404 keV");
     QCOMPARE(p.text("LabelAbsorber"), "Fe");
-    QCOMPARE(p.text("LabelMacMcMaster"), MCMASTER_FE_KA_FE);
+    QCOMPARE(p.text("LabelMacMcMaster"), "70.34 cm\u00b2/g");
     QCOMPARE(p.text("LabelNearestEdge"), "Fe K at 7.112 keV, 708 eV above the line");
     QVERIFY(!p.find<QLabel>("LabelNearestEdge")->property("highlighted").toBool());
+    QCOMPARE(p.text("LabelSpread"), "1.1 %");
+    QVERIFY(!p.find<QLabel>("LabelSpread")->property("highlighted").toBool());
+    QCOMPARE(p.text("LabelNotes"), QString());
 
     // Another absorber typed in the window: compared at the same line.
     p.Enter("TextAbsorber", "Fe2O3");
@@ -215,21 +221,25 @@ class PlotWindowTest : public QObject {
     QVERIFY(p.f.platform.messages.empty());
   }
 
-  void aNearEdgeIsHighlightedWithItsExplanation() {
+  void aNearEdgeAndALargeSpreadAreHighlightedWithTheirExplanations() {
     PlotFixture p;
     QVERIFY(p.started);
     p.window->FollowCalculation({"Si", "ka", "Si"});
     auto* edge = p.find<QLabel>("LabelNearestEdge");
-    QCOMPARE(edge->text(), SI_EDGE_TEXT);
+    QCOMPARE(edge->text(), "Si K at 1.839 keV, 99 eV above the line");
     QVERIFY(edge->property("highlighted").toBool());
     QVERIFY(p.find<QLabel>("LabelNotes")->property("highlighted").toBool());
-    QCOMPARE(p.text("LabelNotes"), SI_NOTES);
+    QCOMPARE(p.text("LabelNotes"),
+             "The methods disagree by more than 10 %: the MAC is uncertain here\n"
+             "The Si K edge lies 99 eV above the line: MACs change abruptly at an edge, so small errors in either "
+             "energy matter");
+    QCOMPARE(p.text("LabelSpread"), "12.2 %");
+    QVERIFY(p.find<QLabel>("LabelSpread")->property("highlighted").toBool());
   }
 
   void exportsPngSvgAndCsvThroughTheSaveDialog() {
     PlotFixture p;
     QVERIFY(p.started);
-    p.window->Show();
     p.Plot("Fe", "1", "20");
     const std::string folder = p.f.folder.ProgramPath();
     const char* buttons[] = {"CommandExportPng", "CommandExportSvg", "CommandExportCsv"};
@@ -251,7 +261,7 @@ class PlotWindowTest : public QObject {
     const std::vector<std::string> csv = SplitLines(ReadFile(folder + "fe.csv"));
     QCOMPARE(csv.size(), p.window->Chart().Data().scan.points.size() + 1);
     QCOMPARE(Q(csv[0]), "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g");
-    QCOMPARE(Q(csv[1]), CSV_FE_1KEV);
+    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,9085.264899818074");
     QVERIFY(p.f.platform.messages.empty());
 
     // An existing file is replaced only when the user says yes.

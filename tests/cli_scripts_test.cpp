@@ -442,6 +442,14 @@ TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
   EXPECT_GT(image.size(), 1000u);
   EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
+  // A relative name is taken from the working folder, not the program folder.
+  const std::string relative = "vexal-cli-plot-test.svg";
+  const testing::CliRun here = Run({"plot", "Fe", "--out", relative});
+  EXPECT_EQ(here.status, 0) << here.err;
+  EXPECT_TRUE(fs::exists(relative));
+  EXPECT_FALSE(fs::exists(data_ + relative));
+  fs::remove(relative);
+
   const testing::CliRun unwritable = Run({"plot", "Fe", "--out", "/nonexistent/folder/chart.svg"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_THAT(unwritable.err, StartsWith("vexal-cli: Cannot write /nonexistent/folder/chart.svg: "));

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <tuple>
 
 #include "energy_input.h"
@@ -141,6 +142,10 @@ std::optional<UsageError> ReadPlot(const Words& w, Options& o) {
   const std::string extension = ToLower(o.outPath.substr(std::min(o.outPath.rfind('.'), o.outPath.size())));
   if (extension != ".svg" && extension != ".png")
     return UsageError{"--out " + o.outPath + ": the file name must end in .svg or .png", o.command};
+  // Made absolute now: the start-up makes the program folder the working folder.
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(o.outPath, ec);
+  if (!ec) o.outPath = absolute.string();
   return std::nullopt;
 }
 

@@ -87,7 +87,9 @@ class CliScripts : public ::testing::Test {
     std::string line = ShortestNumber(energy);
     if (!mac.value) return line + ",,,,\n";
     const MacValue& v = *mac.value;
-    if (method == kMcMaster) return line + "," + Nine(v.photo) + "," + Nine(v.coherent) + "," + Nine(v.incoherent) + "," + Nine(v.total) + "\n";
+    if (method == kMcMaster)
+      return line + "," + Nine(v.photo) + "," + Nine(v.coherent) + "," + Nine(v.incoherent) + "," + Nine(v.total) +
+             "\n";
     return line + ",,,," + Nine(v.total) + "\n";
   }
 
@@ -190,9 +192,8 @@ TEST_F(CliScripts, APointWithoutValueIsEmptyAndItsReasonNotedOnce) {
   const testing::CliRun mac30 = Run({"--method", "mac30", "energy", "U", "0.2774", "6.4", "0.2774"});
   EXPECT_EQ(mac30.status, 0);
   EXPECT_EQ(mac30.out, kEnergyHeader + std::string("0.2774,,,,\n") + EnergyLine("U", kMac30, "6.4") + "0.2774,,,,\n");
-  EXPECT_EQ(mac30.err,
-            "vexal-cli: note: MAC30 gives the total alone, without photo, coherent and incoherent parts\n"
-            "vexal-cli: note: " + Mac("U", kMac30, 0.2774f).noValue + "\n");
+  const std::string parts = "MAC30 gives the total alone, without photo, coherent and incoherent parts";
+  EXPECT_EQ(mac30.err, "vexal-cli: note: " + parts + "\nvexal-cli: note: " + Mac("U", kMac30, 0.2774f).noValue + "\n");
 }
 
 TEST_F(CliScripts, CompareWritesALinePerMethodAndXraylibWithTheNotes) {
@@ -237,7 +238,8 @@ TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
   const testing::CliRun macjta =
       Run({"table", "--lines", "Fe ka,Si ka", "--absorbers", "Fe,SiO2;Fe:0.6994,O:0.3006", "--method", "MACJTA"});
   EXPECT_EQ(macjta.status, 0) << macjta.err;
-  EXPECT_EQ(macjta.out, "line,energy_keV,Fe,SiO2,\"Fe:0.6994,O:0.3006\"\n" + row(0, kMacJta, false) + row(1, kMacJta, false));
+  EXPECT_EQ(macjta.out,
+            "line,energy_keV,Fe,SiO2,\"Fe:0.6994,O:0.3006\"\n" + row(0, kMacJta, false) + row(1, kMacJta, false));
 
   // Repeated options add up; with all, every line has a row per method.
   const testing::CliRun all = Run({"table", "--method", "all", "--lines", "Fe ka", "--lines", "Si ka", "--absorbers",
@@ -305,8 +307,8 @@ TEST_F(CliScripts, JsonHoldsTheSameValues) {
   EXPECT_EQ(compare["edge_near"], c.edgeNear);
   EXPECT_EQ(compare["notes"].get<std::vector<std::string>>(), c.notes);
 
-  const Json table =
-      Json::parse(Run({"table", "--lines", "Fe ka;Si ka", "--absorbers", "Fe;SiO2", "--method=all", "--format=json"}).out);
+  const Json table = Json::parse(
+      Run({"table", "--lines", "Fe ka;Si ka", "--absorbers", "Fe;SiO2", "--method=all", "--format=json"}).out);
   EXPECT_EQ(table["method"], "all");
   EXPECT_EQ(table["absorbers"], Json({"Fe", "SiO2"}));
   ASSERT_EQ(table["rows"].size(), 6u);
@@ -344,7 +346,8 @@ TEST_F(CliScripts, RefusedAbsorbersAndLinesExitWithOneAndWriteNoResult) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"energy", "Fe2OXx", "6.4"}, "vexal-cli: the absorber \"Fe2OXx\": Unknown element symbol \"Xx\" at position 5\n"},
+      {{"energy", "Fe2OXx", "6.4"},
+       "vexal-cli: the absorber \"Fe2OXx\": Unknown element symbol \"Xx\" at position 5\n"},
       {{"table", "--lines", "Fe ka", "--absorbers", "Fe;Fe:0.5,O:0.3"},
        "vexal-cli: the absorber \"Fe:0.5,O:0.3\": " + ParseAbsorber(p.elements, "Fe:0.5,O:0.3").error + "\n"},
       {{"compare", "Fe", "ka", "CaMg(CO3"},
@@ -381,7 +384,8 @@ TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
       {{"energy", "Fe"}, "vexal-cli: KEV is required\n" + energy},
       {{"energy", "Fe", "6.4", "abc"}, "vexal-cli: \"abc\" is not a positive energy in keV\n" + energy},
       {{"energy", "Fe", "-", "-"}, "vexal-cli: standard input (\"-\") can be read once\n" + energy},
-      {{"--method", "all", "energy", "Fe", "6.4"}, "vexal-cli: --method all is for table; energy takes one method\n" + energy},
+      {{"--method", "all", "energy", "Fe", "6.4"},
+       "vexal-cli: --method all is for table; energy takes one method\n" + energy},
       {{"energy", "Fe", "6.4", "--method", "heinrich"}, "vexal-cli: unknown method \"heinrich\"\n" + energy},
       {{"energy", "Fe", "6.4", "--format", "xml"}, "vexal-cli: unknown format \"xml\" (csv or json)\n" + energy},
       {{"mac", "Fe", "ka", "Fe", "Cu"},
@@ -392,10 +396,12 @@ TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
        "vexal-cli: \"Fe\" in --lines is not an emitter and a line, as in \"Fe ka\"\n" + table},
       {{"table", "--lines", " , ", "--absorbers", "Fe"}, "vexal-cli: --lines names no line\n" + table},
       {{"plot", "Fe"}, "vexal-cli: --out is required\n" + plot},
-      {{"plot", "Fe", "--out", "chart.pdf"}, "vexal-cli: --out chart.pdf: the file name must end in .svg or .png\n" + plot},
+      {{"plot", "Fe", "--out", "chart.pdf"},
+       "vexal-cli: --out chart.pdf: the file name must end in .svg or .png\n" + plot},
       {{"plot", "Fe", "--out", "chart.svg", "--from", "5", "--to", "2"},
        "vexal-cli: the plot must end (--to) above its start (--from)\n" + plot},
-      {{"plot", "Fe", "--out", "chart.svg", "--to", "0"}, "vexal-cli: --to: \"0\" is not a positive energy in keV\n" + plot},
+      {{"plot", "Fe", "--out", "chart.svg", "--to", "0"},
+       "vexal-cli: --to: \"0\" is not a positive energy in keV\n" + plot},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
@@ -417,7 +423,8 @@ TEST(CliUsage, EveryCommandHasItsOwnHelp) {
   std::ostringstream out, err;
   EXPECT_EQ(cli::RunCli({"-h"}, out, err), 0);
   EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] COMMAND [ARGS]\n"));
-  for (const std::string_view command : cli::kCommands) EXPECT_THAT(out.str(), HasSubstr("\n  " + std::string(command) + " "));
+  for (const std::string_view command : cli::kCommands)
+    EXPECT_THAT(out.str(), HasSubstr("\n  " + std::string(command) + " "));
 }
 
 bool PlotModuleBuilt() { return fs::exists(fs::path(VEXAL_CLI).parent_path() / "vexal-cli-plot.so"); }
@@ -462,8 +469,8 @@ TEST_F(CliScripts, PlotWithoutTheModuleNamesIt) {
   const std::string copy = elsewhere.ProgramPath() + "vexal-cli";
   fs::copy_file(VEXAL_CLI, copy);
   const std::string module = elsewhere.ProgramPath() + "vexal-cli-plot.so";
-  const testing::CliRun plot =
-      testing::RunCliProcess({"--program-folder", data_, "plot", "Fe", "--out", elsewhere.ProgramPath() + "a.svg"}, {}, copy);
+  const testing::CliRun plot = testing::RunCliProcess(
+      {"--program-folder", data_, "plot", "Fe", "--out", elsewhere.ProgramPath() + "a.svg"}, {}, copy);
   EXPECT_EQ(plot.status, 1);
   EXPECT_EQ(plot.out, "");
   EXPECT_EQ(plot.err, "vexal-cli: the plot module " + module + " could not be loaded: " + module +

@@ -41,6 +41,21 @@ bool WritesResults(const std::string& command) {
   return command == "energy" || command == "compare" || command == "table" || command == "plot";
 }
 
+// Runs the command on the started program; false when it failed with its own
+// message (a failure of the library shows in ErrorFlag).
+bool RunOnProgram(CommandRun& run, const std::vector<float>& energies) {
+  const Options& o = run.o;
+  if (o.command == "energy") return RunEnergy(run, energies);
+  if (o.command == "compare") return RunCompare(run);
+  if (o.command == "table") return RunTable(run);
+  if (o.command == "plot") return RunPlot(run);
+  const MacRequest request{o.operands[0], o.operands[1], o.operands[2],
+                           o.kv.value_or(PlainNumber(run.p.settings.DefaultKiloVolts))};
+  if (o.command == "mac") VexalCalculate(run.p, request);
+  if (o.command == "range") VexalCalculateRange(run.p, request);
+  return true;
+}
+
 int RunCommand(const Options& o, const std::vector<float>& energies, std::ostream& out, std::ostream& err) {
   StreamPlatform platform(WritesResults(o.command) ? err : out, err);
   const std::string executable = platform.ExecutablePath();
@@ -65,19 +80,8 @@ int RunCommand(const Options& o, const std::vector<float>& energies, std::ostrea
   if (o.debug) p.settings.DebugMode = true;
   p.calc.MACMethod = o.method;
 
-  bool done = true;
   CommandRun run{p, o, out, err};
-  if (o.command == "mac" || o.command == "range") {
-    const MacRequest request{o.operands[0], o.operands[1], o.operands[2],
-                             o.kv.value_or(PlainNumber(p.settings.DefaultKiloVolts))};
-    if (o.command == "mac") VexalCalculate(p, request);
-    if (o.command == "range") VexalCalculateRange(p, request);
-  }
-  if (o.command == "energy") done = RunEnergy(run, energies);
-  if (o.command == "compare") done = RunCompare(run);
-  if (o.command == "table") done = RunTable(run);
-  if (o.command == "plot") done = RunPlot(run);
-
+  const bool done = RunOnProgram(run, energies);
   const bool failed = !done || p.ErrorFlag;
   IODumpLog(p);
   return failed ? kExitFailed : kExitOk;

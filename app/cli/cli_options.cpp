@@ -89,7 +89,8 @@ std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
     o.method = static_cast<int16_t>(found - kMethodNames.begin());
     return std::nullopt;
   }
-  if (name == kAllMethods) return UsageError{"--method all is for table; " + o.command + " takes one method", o.command};
+  if (name == kAllMethods)
+    return UsageError{"--method all is for table; " + o.command + " takes one method", o.command};
   return UsageError{"unknown method \"" + text + "\"", o.command};
 }
 

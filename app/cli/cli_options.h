@@ -31,14 +31,14 @@ struct Options {
   OutputFormat format = OutputFormat::Csv;
   bool header = true;  // false with --no-header
 
-  std::string command;                 // one of kCommands
-  std::vector<std::string> operands;   // mac, range, compare: EMITTER LINE ABSORBER; energy, plot: ABSORBER
-  std::vector<std::string> energies;   // energy: each KEV as typed, "-" for standard input
-  std::vector<EmitterLine> lines;      // table
-  std::vector<std::string> absorbers;  // table
+  std::string command;                  // one of kCommands
+  std::vector<std::string> operands;    // mac, range, compare: EMITTER LINE ABSORBER; energy, plot: ABSORBER
+  std::vector<std::string> energies;    // energy: each KEV as typed, "-" for standard input
+  std::vector<EmitterLine> lines;       // table
+  std::vector<std::string> absorbers;   // table
   float fromKeV = 1.0f, toKeV = 20.0f;  // plot
-  std::optional<EmitterLine> line;     // plot
-  std::string outPath;                 // plot
+  std::optional<EmitterLine> line;      // plot
+  std::string outPath;                  // plot
 };
 
 struct UsageError {

@@ -22,7 +22,7 @@ void CriticalMessagesOnly(QtMsgType type, const QMessageLogContext&, const QStri
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) bool VexalCliWritePlot(const vexal::cli::PlotRequest& request,
-                                                                        std::string& error) {
+                                                                         std::string& error) {
   using namespace vexal::plot;
   // The chart is a graphics widget: it needs a QApplication, here on Qt's
   // platform without a display, whatever QT_QPA_PLATFORM says.

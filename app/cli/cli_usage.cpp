@@ -41,8 +41,9 @@ constexpr CommandText kCommandTexts[] = {
      "then a line each for mcmaster, mac30, macjta and xraylib (its spread field is empty: the spread is the\n"
      "three methods'). Notes on standard error explain a spread above 10 %, an absorption edge within 100 eV\n"
      "of the line and a method without a value.\n"
-     "JSON: {\"emitter\", \"line\", \"absorber\", \"line_energy_keV\", \"methods\": [{\"method\", \"mac_cm2g\"}, ...],\n"
-     "\"xraylib_cm2g\", \"spread_percent\", \"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"notes\"}.\n"},
+     "JSON: {\"emitter\", \"line\", \"absorber\", \"line_energy_keV\",\n"
+     "\"methods\": [{\"method\", \"mac_cm2g\"}, ...], \"xraylib_cm2g\", \"spread_percent\", \"spread_high\",\n"
+     "\"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},
     {"table", "table --lines LINES --absorbers ABSORBERS", "the MACs of every line in every absorber, as CSV or JSON",
      "  --lines LINES          emitters and lines, \"Fe ka,Si ka,O ka\" (separated by \",\" or \";\")\n"
      "  --absorbers ABSORBERS  absorbers, \"Fe,SiO2,Fe2O3\" (separated by \",\" or \";\"); Element:fraction items\n"
@@ -55,8 +56,8 @@ constexpr CommandText kCommandTexts[] = {
      "digits) in each absorber by the method of --method. With --method all a method column follows energy_keV\n"
      "and every emitter line has three lines: mcmaster, mac30, macjta. A MAC without a value is an empty field\n"
      "with a note on standard error. A field holding \",\" or '\"' is quoted.\n"
-     "JSON: {\"method\", \"absorbers\": [...], \"rows\": [{\"line\", \"energy_keV\", \"method\", \"mac_cm2g\": [one per\n"
-     "absorber, null where there is no value]}, ...]}.\n"},
+     "JSON: {\"method\", \"absorbers\": [...], \"rows\": [{\"line\", \"energy_keV\", \"method\",\n"
+     "\"mac_cm2g\": [one per absorber, null where there is no value]}, ...]}.\n"},
     {"plot", "plot ABSORBER --out FILE [--from KEV] [--to KEV] [--line EMITTER LINE]",
      "the chart of ABSORBER's MACs against energy as an SVG or PNG file",
      "  --out FILE            the file to write: SVG or PNG by its extension (.svg, .png)\n"

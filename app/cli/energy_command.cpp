@@ -40,7 +40,9 @@ bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
 
   // Only McMaster splits its total into parts.
   const bool parts = run.o.method == kMcMaster;
-  if (!parts) run.notes.Add(std::string(MethodName(run.o.method)) + " gives the total alone, without photo, coherent and incoherent parts");
+  if (!parts)
+    run.notes.Add(std::string(MethodName(run.o.method)) +
+                  " gives the total alone, without photo, coherent and incoherent parts");
 
   const bool csv = run.o.format == OutputFormat::Csv;
   if (csv && run.o.header) run.out << CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
@@ -59,7 +61,9 @@ bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
     points.push_back(std::move(point));
   }
   if (!csv)
-    WriteJson(run.out, {{"absorber", absorber->text}, {"method", std::string(MethodKey(run.o.method))}, {"points", std::move(points)}});
+    WriteJson(run.out, {{"absorber", absorber->text},
+                        {"method", std::string(MethodKey(run.o.method))},
+                        {"points", std::move(points)}});
   return true;
 }
 

@@ -14,7 +14,9 @@ std::optional<float> ParseEnergy(std::string_view text) {
   return value;
 }
 
-std::string NotAnEnergy(std::string_view text) { return "\"" + std::string(text) + "\" is not a positive energy in keV"; }
+std::string NotAnEnergy(std::string_view text) {
+  return "\"" + std::string(text) + "\" is not a positive energy in keV";
+}
 
 EnergyRead ReadEnergies(std::istream& in) {
   EnergyRead read;

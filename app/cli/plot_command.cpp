@@ -32,8 +32,8 @@ WritePlotFunction LoadModule(CommandRun& run) {
   void* function = module != nullptr ? ::dlsym(module, kWritePlotSymbol) : nullptr;
   if (function == nullptr) {
     const char* reason = ::dlerror();
-    run.err << "vexal-cli: the plot module " << path.string() << " could not be loaded: "
-            << (reason != nullptr ? reason : "no reason given") << "\n";
+    run.err << "vexal-cli: the plot module " << path.string()
+            << " could not be loaded: " << (reason != nullptr ? reason : "no reason given") << "\n";
     return nullptr;
   }
   return reinterpret_cast<WritePlotFunction>(function);

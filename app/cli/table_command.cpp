@@ -12,7 +12,8 @@ struct TableLine {
   std::vector<std::array<MethodMac, kMethodCount>> absorbers;
 };
 
-std::optional<TableLine> CompareInEach(CommandRun& run, const EmitterLine& line, const std::vector<Compound>& absorbers) {
+std::optional<TableLine> CompareInEach(CommandRun& run, const EmitterLine& line,
+                                       const std::vector<Compound>& absorbers) {
   TableLine row{line.emitter + " " + line.line, 0.0f, {}};
   for (const Compound& absorber : absorbers) {
     MethodComparison c = CompareMethods(run.p, line.emitter, line.line, absorber);

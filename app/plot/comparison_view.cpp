@@ -58,7 +58,6 @@ ComparisonView::ComparisonView(QWidget* parent) : QWidget(parent) {
   notes_->setWordWrap(true);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   form->addRow(notes_);
-  ShowNothing("Calculate a MAC in the main window to compare the methods at its line.");
 }
 
 void ComparisonView::Show(const std::string& lineName, const std::string& absorber,

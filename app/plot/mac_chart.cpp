@@ -337,16 +337,14 @@ void MacChart::PlaceOverlay() {
     marker.box->setVisible(inside);
     marker.label->setVisible(inside);
     marker.label->setText(text);
-    if (!inside) return QRectF();
+    if (!inside) return;
     const double x = ValueX(energy);
     marker.line->setLine(x, area.top(), x, area.bottom());
     const QRectF textBox = marker.label->boundingRect();
     double left = besideLeft ? x - kLabelPadding - textBox.width() - 1 : x + kLabelPadding + 1;
     left = std::clamp(left, area.left() + 1, std::max(area.left() + 1, area.right() - textBox.width() - 1));
     marker.label->setPos(left, labelTop);
-    const QRectF box(left - kLabelPadding, labelTop, textBox.width() + 2 * kLabelPadding, textBox.height());
-    marker.box->setRect(box);
-    return box;
+    marker.box->setRect(left - kLabelPadding, labelTop, textBox.width() + 2 * kLabelPadding, textBox.height());
   };
 
   const std::vector<AbsorptionEdge>& edges = data_.scan.edges;

@@ -49,6 +49,7 @@ constexpr char kDefaultAbsorber[] = "Fe";
 constexpr char kDefaultFrom[] = "1";
 constexpr char kDefaultTo[] = "20";
 constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
+constexpr char kNothingToCompare[] = "Calculate a MAC in the main window to compare the methods at its line.";
 constexpr char kErrorStyle[] = "color: #b00000;";
 
 // The plotted range around a followed line: half to twice its energy, widened
@@ -81,7 +82,7 @@ const ExportKind kExportKinds[] = {
      "Export Plot as PNG"},
     {"Export &SVG\u2026", "CommandExportSvg", "SVG Image (*.svg)|*.svg|All Files (*.*)|*.*|", "svg",
      "Export Plot as SVG"},
-    {"Export C&SV\u2026", "CommandExportCsv", "CSV Text (*.csv)|*.csv|All Files (*.*)|*.*|", "csv",
+    {"Export &CSV\u2026", "CommandExportCsv", "CSV Text (*.csv)|*.csv|All Files (*.*)|*.*|", "csv",
      "Export Plot as CSV"},
 };
 
@@ -153,6 +154,7 @@ void PlotWindow::BuildControls() {
   view_->viewport()->installEventFilter(this);
   middle->addWidget(view_, 1);
   comparison_ = new ComparisonView(this);
+  comparison_->ShowNothing(kNothingToCompare);
   comparison_->setFixedWidth(290);
   middle->addWidget(comparison_);
 
@@ -170,7 +172,7 @@ void PlotWindow::BuildControls() {
     buttons->addWidget(button);
     exportButtons_.push_back(button);
   }
-  auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
+  auto* copy = new QPushButton(QStringLiteral("C&opy"), this);
   copy->setObjectName(QStringLiteral("CommandCopy"));
   copy->setToolTip(QStringLiteral("Copies the plot to the clipboard, as a picture and as CSV text"));
   connect(copy, &QPushButton::clicked, this, &PlotWindow::CopyToClipboard);
@@ -239,7 +241,7 @@ void PlotWindow::Replot() {
 
 void PlotWindow::UpdateComparison() {
   if (!followed_ || !absorber_) {
-    comparison_->ShowNothing("Calculate a MAC in the main window to compare the methods at its line.");
+    comparison_->ShowNothing(kNothingToCompare);
     return;
   }
   const MethodComparison comparison = CompareMethods(p_, followed_->emitter, followed_->line, *absorber_);

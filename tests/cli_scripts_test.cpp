@@ -251,6 +251,24 @@ TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
   EXPECT_EQ(all.out, expected);
 }
 
+// U ka lies above 20 kV, the shipped KiloVolts: refused for its overvoltage
+// unless --kv raises the operating voltage.
+TEST_F(CliScripts, TheLinesAreCheckedAgainstTheVoltageOfKv) {
+  const std::vector<std::vector<std::string>> commands = {{"compare", "U", "ka", "Fe"},
+                                                          {"table", "--lines", "U ka", "--absorbers", "Fe"}};
+  for (const auto& command : commands) {
+    const testing::CliRun refused = Run(command);
+    EXPECT_EQ(refused.status, 1) << command[0];
+    EXPECT_EQ(refused.out, "");
+    EXPECT_THAT(refused.err, StartsWith("Warning: ElementCheckXray: Error: Overvoltage of U ka, edge energy  115.602 KeV"));
+    std::vector<std::string> raised = {"--kv", "150"};
+    raised.insert(raised.end(), command.begin(), command.end());
+    const testing::CliRun done = Run(raised);
+    EXPECT_EQ(done.status, 0) << command[0] << done.err;
+    EXPECT_THAT(done.out, HasSubstr(",98.434"));  // the line's energy, keV
+  }
+}
+
 TEST(CliAbsorberList, CommasAndSemicolonsSeparateButMassFractionsStayWhole) {
   const struct {
     std::string list;

@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <variant>
 
@@ -9,6 +11,7 @@
 #include "cli_options.h"
 #include "cli_usage.h"
 #include "energy_input.h"
+#include "init/list_parsing.h"
 #include "init/program_folder.h"
 #include "init/program_info.h"
 #include "init/startup.h"
@@ -41,10 +44,20 @@ bool WritesResults(const std::string& command) {
   return command == "energy" || command == "compare" || command == "table" || command == "plot";
 }
 
+// --kv as the request reads the KeV box: its leading number.
+float KiloVolts(const std::string& text) {
+  const double kiloVolts = LeadingNumber(text);
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(kiloVolts, -kLargest, kLargest));
+}
+
 // Runs the command on the started program; false when it failed with its own
 // message (a failure of the library shows in ErrorFlag).
 bool RunOnProgram(CommandRun& run, const std::vector<float>& energies) {
   const Options& o = run.o;
+  // The operating voltage that the lines of compare, table and plot are checked
+  // against; mac and range take the text itself, as the KeV box gives it.
+  if (o.kv) run.p.settings.DefaultKiloVolts = KiloVolts(*o.kv);
   if (o.command == "energy") return RunEnergy(run, energies);
   if (o.command == "compare") return RunCompare(run);
   if (o.command == "table") return RunTable(run);

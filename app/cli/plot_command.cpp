@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "calc/comparison.h"
+#include "calc/request.h"
 #include "cli_commands.h"
 #include "cli_plot_link.h"
 
@@ -46,10 +46,9 @@ bool RunPlot(CommandRun& run) {
   if (!absorber) return false;
   PlotRequest request{&run.p, &*absorber, run.o.fromKeV, run.o.toKeV, {}, 0.0f, run.o.outPath};
   if (const std::optional<EmitterLine>& line = run.o.line) {
-    const MethodComparison c = CompareMethods(run.p, line->emitter, line->line, *absorber);
+    request.lineEnergy = VexalLineEnergy(run.p, line->emitter, line->line);
     if (run.p.ErrorFlag) return false;
     request.lineName = line->emitter + " " + line->line;
-    request.lineEnergy = c.lineEnergy;
   }
   const WritePlotFunction write = LoadModule(run);
   if (write == nullptr) return false;

@@ -1,5 +1,9 @@
 // table: the MACs of several emitter lines in several absorbers.
-#include "calc/comparison.h"
+#include <array>
+
+#include "absorb/compound_mac.h"
+#include "calc/request.h"
+#include "calc/scan.h"
 #include "cli_commands.h"
 
 namespace vexal::cli {
@@ -12,14 +16,17 @@ struct TableLine {
   std::vector<std::array<MethodMac, kMethodCount>> absorbers;
 };
 
-std::optional<TableLine> CompareInEach(CommandRun& run, const EmitterLine& line,
-                                       const std::vector<Compound>& absorbers) {
-  TableLine row{line.emitter + " " + line.line, 0.0f, {}};
+// The line's energy and its MAC by each method in each absorber; none when
+// the line is refused (its message shown).
+std::optional<TableLine> MacsOfLine(CommandRun& run, const EmitterLine& line, const std::vector<Compound>& absorbers) {
+  TableLine row{line.emitter + " " + line.line, VexalLineEnergy(run.p, line.emitter, line.line), {}};
+  if (run.p.ErrorFlag) return std::nullopt;
   for (const Compound& absorber : absorbers) {
-    MethodComparison c = CompareMethods(run.p, line.emitter, line.line, absorber);
-    if (run.p.ErrorFlag) return std::nullopt;
-    row.energy = c.lineEnergy;
-    row.absorbers.push_back(std::move(c.methods));
+    std::array<MethodMac, kMethodCount>& macs = row.absorbers.emplace_back();
+    for (int16_t method = 0; method < kMethodCount; ++method) {
+      macs[static_cast<std::size_t>(method)] = CompoundGetMAC(run.p, absorber, method, row.energy);
+      if (run.p.ErrorFlag) return std::nullopt;
+    }
   }
   return row;
 }
@@ -88,7 +95,7 @@ bool RunTable(CommandRun& run) {
   }
   std::vector<TableLine> table;
   for (const EmitterLine& line : run.o.lines) {
-    std::optional<TableLine> row = CompareInEach(run, line, absorbers);
+    std::optional<TableLine> row = MacsOfLine(run, line, absorbers);
     if (!row) return false;
     table.push_back(std::move(*row));
   }

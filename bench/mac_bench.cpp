@@ -13,10 +13,10 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"
 #include "io/log.h"
-#include "loaded_program.h"
 #include "program.h"
 
 // The replacement operator new below allocates with malloc, so its operator

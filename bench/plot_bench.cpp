@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 #include "absorb/compound.h"
-#include "loaded_program.h"
+#include "bench_program.h"
 #include "mac_chart.h"
 #include "mac_plot_data.h"
 

@@ -13,8 +13,7 @@
 #include "calc/request.h"
 #include "io/disk_log.h"
 #include "program.h"
-#include "element_setup.h"
-#include "fake_platform.h"
+#include "shipped_program.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -33,17 +32,8 @@ std::vector<std::string> LogLines(const std::string& pending) {
 }
 
 // A program on a program folder with crystals and elements read, as after start-up.
-class Calculator : public ::testing::Test {
+class Calculator : public testing::ShippedProgramTest {
  protected:
-  void SetUp() override { Load(testing::DataPath()); }
-
-  void Load(const std::string& folder) {
-    p = std::make_unique<Program>(platform);
-    SetProgramPath(p->files, folder);
-    testing::LoadElementTables(*p, folder);
-    ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
-  }
-
   // The shipped program folder copied, without the files named.
   std::string FolderWithout(std::initializer_list<std::string> missing) {
     return scratch.CopyFilesOf(testing::DataPath(), missing);
@@ -52,9 +42,7 @@ class Calculator : public ::testing::Test {
   // Everything logged: what reached the log view and what still waits.
   std::vector<std::string> Log() const { return LogLines(platform.log.text + p->log.PendingLogText); }
 
-  testing::FakePlatform platform;
   testing::ScratchFolder scratch;
-  std::unique_ptr<Program> p;
 };
 
 TEST_F(Calculator, FeKalphaInFeFillsTheGridAndLogsBothRows) {

@@ -13,10 +13,7 @@
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
-#include "element_setup.h"
-#include "fake_platform.h"
-#include "program.h"
-#include "test_paths.h"
+#include "shipped_program.h"
 
 namespace vexal {
 namespace {
@@ -24,24 +21,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-class Comparison : public ::testing::Test {
- protected:
-  void SetUp() override {
-    p = std::make_unique<Program>(platform);
-    SetProgramPath(p->files, testing::DataPath());
-    testing::LoadElementTables(*p, testing::DataPath());
-    ASSERT_FALSE(p->ErrorFlag);
-  }
-
-  Compound Parse(const std::string& text) {
-    AbsorberParse parsed = ParseAbsorber(p->elements, text);
-    EXPECT_TRUE(parsed.compound) << parsed.error;
-    return parsed.compound.value_or(Compound{});
-  }
-
-  testing::FakePlatform platform;
-  std::unique_ptr<Program> p;
-};
+using Comparison = testing::ShippedProgramTest;
 
 constexpr const char* kSpreadNote = "The methods disagree by more than 10 %: the MAC is uncertain here";
 

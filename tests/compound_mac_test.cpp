@@ -15,9 +15,7 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "calc/method_data.h"
-#include "element_setup.h"
-#include "fake_platform.h"
-#include "program.h"
+#include "shipped_program.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -25,23 +23,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class CompoundMac : public ::testing::Test {
+class CompoundMac : public testing::ShippedProgramTest {
  protected:
-  void SetUp() override { Load(testing::DataPath()); }
-
-  void Load(const std::string& folder) {
-    p = std::make_unique<Program>(platform);
-    SetProgramPath(p->files, folder);
-    testing::LoadElementTables(*p, folder);
-    ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
-  }
-
-  Compound Parse(const std::string& text) {
-    AbsorberParse parsed = ParseAbsorber(p->elements, text);
-    EXPECT_TRUE(parsed.compound) << parsed.error;
-    return parsed.compound.value_or(Compound{});
-  }
-
   // The weighted sum written out from the per-element functions, summed as
   // the compound's MAC is documented to be: double precision, by atomic number.
   MacValue WeightedSum(const Compound& c, int16_t method, float energy) {
@@ -64,9 +47,7 @@ class CompoundMac : public ::testing::Test {
             static_cast<float>(total)};
   }
 
-  testing::FakePlatform platform;
   testing::ScratchFolder scratch;
-  std::unique_ptr<Program> p;
 };
 
 // Energies across the edges of the absorbers below, exactly at some of them

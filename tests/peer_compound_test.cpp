@@ -13,29 +13,14 @@
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
 #include "calc/scan.h"
-#include "element_setup.h"
-#include "fake_platform.h"
-#include "program.h"
 #include "reference.h"
-#include "test_paths.h"
+#include "shipped_program.h"
 
 namespace vexal {
 namespace {
 
-class PeerCompound : public ::testing::Test {
+class PeerCompound : public testing::ShippedProgramTest {
  protected:
-  void SetUp() override {
-    SetProgramPath(p.files, testing::DataPath());
-    testing::LoadElementTables(p, testing::DataPath());
-    ASSERT_FALSE(p.ErrorFlag);
-  }
-
-  Compound Parse(const std::string& text) {
-    AbsorberParse parsed = ParseAbsorber(p.elements, text);
-    EXPECT_TRUE(parsed.compound) << text << ": " << parsed.error;
-    return parsed.compound.value_or(Compound{});
-  }
-
   // xraylib's total attenuation of a formula (cm²/g); NAN where it gives none.
   static double XraylibTotal(const std::string& formula, double energyKeV) {
     xrl_error* error = nullptr;
@@ -44,9 +29,6 @@ class PeerCompound : public ::testing::Test {
     xrl_error_free(error);
     return NAN;
   }
-
-  testing::FakePlatform platform;
-  Program p{platform};
 };
 
 const char* const kMinerals[] = {"Fe2O3", "SiO2", "CaMg(CO3)2", "Ca5(PO4)3F", "KMg3AlSi3O10(OH)2"};
@@ -75,13 +57,13 @@ TEST_F(PeerCompound, AtomCountsAgreeWithCompoundParser) {
 TEST_F(PeerCompound, McMasterIsWithinSixPercentOfXraylibAwayFromEdges) {
   for (const char* formula : kMinerals) {
     const Compound c = Parse(formula);
-    const std::vector<AbsorptionEdge> edges = AbsorberEdges(p, c, 0.0f, 1000.0f);
+    const std::vector<AbsorptionEdge> edges = AbsorberEdges(*p, c, 0.0f, 1000.0f);
     int compared = 0;
     for (const double energy : kEnergies) {
       const bool nearEdge = std::any_of(
           edges.begin(), edges.end(), [&](const AbsorptionEdge& e) { return std::fabs(e.energy / energy - 1) < 0.05; });
       if (nearEdge) continue;
-      const MethodMac ours = CompoundGetMAC(p, c, kMcMaster, static_cast<float>(energy));
+      const MethodMac ours = CompoundGetMAC(*p, c, kMcMaster, static_cast<float>(energy));
       ASSERT_TRUE(ours.value) << formula << " " << energy;
       const double theirs = XraylibTotal(formula, energy);
       EXPECT_NEAR(ours.value->total / theirs, 1.0, 0.06) << formula << " at " << energy << " keV";
@@ -89,7 +71,7 @@ TEST_F(PeerCompound, McMasterIsWithinSixPercentOfXraylibAwayFromEdges) {
     }
     EXPECT_GE(compared, 6) << formula;
   }
-  EXPECT_FALSE(p.ErrorFlag);
+  EXPECT_FALSE(p->ErrorFlag);
 }
 
 TEST_F(PeerCompound, ReferenceTotalIsXraylibsWeightedTotal) {

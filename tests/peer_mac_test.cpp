@@ -30,8 +30,6 @@ using testing::FakePlatform;
 constexpr std::array<int, 9> kNineEdges = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
                                            M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL};
 
-bool IsUnfit(int z) { return std::find(std::begin(UnfitAbsorbers), std::end(UnfitAbsorbers), z) != std::end(UnfitAbsorbers); }
-
 // A program on the shipped program folder, with its element and crystal tables loaded.
 class PeerMac : public ::testing::Test {
  protected:
@@ -61,7 +59,7 @@ TEST_F(PeerMac, McMasterTotalWithinSixPercentOfXraylib) {
   double worst = 0, worstKeV = 0;
   int worstZ = 0;
   for (int z = 1; z <= 100; ++z) {
-    if (IsUnfit(z)) continue;
+    if (IsUnfitAbsorber(static_cast<int16_t>(z))) continue;
     McMasterTotal(z, 10.0f);  // loads the table
     std::vector<double> edges;
     for (int shell : kNineEdges) edges.push_back(EdgeEnergy(z, shell, nullptr));

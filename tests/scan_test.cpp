@@ -16,34 +16,14 @@
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
-#include "element_setup.h"
-#include "fake_platform.h"
-#include "program.h"
-#include "test_paths.h"
+#include "shipped_program.h"
 
 namespace vexal {
 namespace {
 
 using ::testing::ElementsAre;
 
-class Scan : public ::testing::Test {
- protected:
-  void SetUp() override {
-    p = std::make_unique<Program>(platform);
-    SetProgramPath(p->files, testing::DataPath());
-    testing::LoadElementTables(*p, testing::DataPath());
-    ASSERT_FALSE(p->ErrorFlag);
-  }
-
-  Compound Parse(const std::string& text) {
-    AbsorberParse parsed = ParseAbsorber(p->elements, text);
-    EXPECT_TRUE(parsed.compound) << parsed.error;
-    return parsed.compound.value_or(Compound{});
-  }
-
-  testing::FakePlatform platform;
-  std::unique_ptr<Program> p;
-};
+using Scan = testing::ShippedProgramTest;
 
 std::vector<float> Energies(const EnergyScan& scan) {
   std::vector<float> energies;

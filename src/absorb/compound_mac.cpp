@@ -13,8 +13,6 @@ namespace {
 
 MethodMac NoValue(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-MethodMac Total(double total) { return {MacValue{0, 0, 0, static_cast<float>(total)}, {}}; }
-
 // The first constituent, in order of atomic number, that the method cannot
 // take at any energy; empty when there is none.
 std::string Unavailable(const Program& p, const Compound& c, int16_t method) {
@@ -58,68 +56,86 @@ std::optional<CompoundMethod> CompoundMethod::Prepare(Program& p, const Compound
   return prepared;
 }
 
-MethodMac CompoundMethod::At(float energyKeV) const {
-  if (!(energyKeV > 0.0f) || !std::isfinite(energyKeV)) return NoValue("No value at an energy that is not above 0");
-  if (!noValue_.empty()) return NoValue(noValue_);
-  switch (method_) {
-    case kMcMaster: return McMasterAt(energyKeV);
-    case kMac30: return Mac30At(energyKeV);
-    default: return JtaAt(energyKeV);
-  }
-}
+MethodMac CompoundMethod::At(float energyKeV) const { return AtEach({&energyKeV, 1}).front(); }
 
-template <class Each>
-std::string CompoundMethod::EachPart(Each each) const {
-  std::size_t i = 0;
-  try {
-    for (; i < parts_.size(); ++i)
-      if (std::string reason = each(i); !reason.empty()) return reason;
-  } catch (const std::exception& e) {
-    return std::string(MethodName(method_)) + " fails for " + parts_[i].symbol + ": " + e.what();
-  }
-  return {};
-}
-
-MethodMac CompoundMethod::McMasterAt(float energyKeV) const {
-  if (energyKeV < kMcMasterLowestEnergy) return NoValue("McMaster has no value below 1 keV");
-  const float x = McMasterLogEnergy(energyKeV);
-  double photo = 0, coherent = 0, incoherent = 0, total = 0;
-  std::string reason = EachPart([&](std::size_t i) {
-    const McMasterMac mac = McMasterFits(mcmaster_[i], parts_[i].atomicNumber, energyKeV, x);
+template <class ElementMac>
+void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums,
+                              ElementMac mac) const {
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
     const double w = parts_[i].massFraction;
-    photo += w * mac.photo;
-    coherent += w * mac.coherent;
-    incoherent += w * mac.incoherent;
-    total += w * mac.total;
-    return std::string();
-  });
-  if (!reason.empty()) return NoValue(std::move(reason));
-  return {MacValue{static_cast<float>(photo), static_cast<float>(coherent), static_cast<float>(incoherent),
-                   static_cast<float>(total)},
-          {}};
+    for (std::size_t j = 0; j < macs.size(); ++j) {
+      std::string& reason = macs[j].noValue;
+      if (!reason.empty()) continue;
+      try {
+        McMasterMac m;
+        if (!mac(i, j, m)) {
+          reason = std::string(MethodName(method_)) + " falls below zero for " + parts_[i].symbol + " at this energy";
+          continue;
+        }
+        std::array<double, 4>& sum = sums[j];
+        sum[0] += w * m.photo;
+        sum[1] += w * m.coherent;
+        sum[2] += w * m.incoherent;
+        sum[3] += w * m.total;
+      } catch (const std::exception& e) {
+        reason = std::string(MethodName(method_)) + " fails for " + parts_[i].symbol + ": " + e.what();
+      }
+    }
+  }
 }
 
-MethodMac CompoundMethod::Mac30At(float energyKeV) const {
-  const double a = static_cast<double>(energyKeV) * 1000.0;  // eV, as AbsorbGetMAC30 takes it
-  double total = 0;
-  std::string reason = EachPart([&](std::size_t i) {
-    const std::optional<float> mac = mac30_[i].Mac(a);
-    if (!mac) return "MAC30 falls below zero for " + parts_[i].symbol + " at this energy";
-    total += parts_[i].massFraction * *mac;
-    return std::string();
-  });
-  if (!reason.empty()) return NoValue(std::move(reason));
-  return Total(total);
-}
+std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
+  const std::size_t n = energiesKeV.size();
+  // Each energy's reason for no value goes straight into its result; the sums
+  // are kept in double precision until the end.
+  std::vector<MethodMac> macs(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const float e = energiesKeV[j];
+    if (!(e > 0.0f) || !std::isfinite(e))
+      macs[j].noValue = "No value at an energy that is not above 0";
+    else if (!noValue_.empty())
+      macs[j].noValue = noValue_;
+    else if (method_ == kMcMaster && e < kMcMasterLowestEnergy)
+      macs[j].noValue = "McMaster has no value below 1 keV";
+  }
 
-MethodMac CompoundMethod::JtaAt(float energyKeV) const {
-  double total = 0;
-  std::string reason = EachPart([&](std::size_t i) {
-    total += parts_[i].massFraction * jta_[i].Mac(energyKeV);
-    return std::string();
-  });
-  if (!reason.empty()) return NoValue(std::move(reason));
-  return Total(total);
+  // What every element takes alike at an energy is worked out once per energy:
+  // McMaster's log of the energy, MAC30's and MACJTA's wavelengths.
+  std::vector<double> perEnergy(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!macs[j].noValue.empty()) continue;
+    const float e = energiesKeV[j];
+    if (method_ == kMcMaster) perEnergy[j] = McMasterLogEnergy(e);
+    if (method_ == kMac30) perEnergy[j] = Mac30Wavelength(static_cast<double>(e) * 1000.0);
+    if (method_ == kMacJta) perEnergy[j] = JtaWavelength(e);
+  }
+
+  std::vector<std::array<double, 4>> sums(n);
+  if (method_ == kMcMaster)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      m = McMasterFits(mcmaster_[i], parts_[i].atomicNumber, energiesKeV[j], static_cast<float>(perEnergy[j]));
+      return true;
+    });
+  if (method_ == kMac30)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      // eV, as AbsorbGetMAC30 takes it
+      const std::optional<float> mac = mac30_[i].Mac(static_cast<double>(energiesKeV[j]) * 1000.0, perEnergy[j]);
+      m.total = mac.value_or(0.0f);
+      return mac.has_value();
+    });
+  if (method_ == kMacJta)
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+      m.total = jta_[i].Mac(energiesKeV[j], perEnergy[j]);
+      return true;
+    });
+
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!macs[j].noValue.empty()) continue;
+    const std::array<double, 4>& sum = sums[j];
+    macs[j].value = MacValue{static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2]),
+                             static_cast<float>(sum[3])};
+  }
+  return macs;
 }
 
 MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {

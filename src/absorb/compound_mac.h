@@ -2,8 +2,10 @@
 // MACs by one method. Energies in keV, results in cm²/g.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,10 @@ class CompoundMethod {
   // (the reason names the element and the failure).
   MethodMac At(float energyKeV) const;
 
+  // The MACs at each of `energiesKeV`, each what At gives. Each element's MACs
+  // are taken over all the energies before the next element's.
+  std::vector<MethodMac> AtEach(std::span<const float> energiesKeV) const;
+
  private:
   struct Part {
     int16_t atomicNumber;
@@ -54,13 +60,13 @@ class CompoundMethod {
   };
 
   CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
-  // Calls each(i) for every part until one returns a reason for no value; a
-  // failure of the arithmetic becomes a reason naming the element.
-  template <class Each>
-  std::string EachPart(Each each) const;
-  MethodMac McMasterAt(float energyKeV) const;
-  MethodMac Mac30At(float energyKeV) const;
-  MethodMac JtaAt(float energyKeV) const;
+
+  // Adds every part's weighted MACs, given by mac(part, energy index, out)
+  // (false where the formula falls below zero), to sums[energy index] for the
+  // energies whose reason for no value in `macs` is still empty; fills that
+  // reason where a part has no value or its arithmetic fails.
+  template <class ElementMac>
+  void AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums, ElementMac mac) const;
 
   int16_t method_;
   std::vector<Part> parts_;
@@ -71,14 +77,21 @@ class CompoundMethod {
 };
 
 // The compound's MAC by `method` (kMcMaster, kMac30, kMacJta) at `energyKeV`.
-// "No value" (never a 0 passed off as a MAC) when any constituent has none:
-// McMaster below 1 keV or for an UnfitAbsorbers member, MAC30 beyond
-// kMac30Elements, MACJTA beyond kJtaElements, or a method whose formula gives
-// 0 at that energy (MAC30 far below an element's lowest edge). These checks
-// are made before any method is called, so a "no value" leaves ErrorFlag
-// clear and writes nothing to the log. The method data files are read on
-// first use as for the main window's request; when one cannot be read,
-// ErrorFlag is set, the usual message shown and no value returned.
+// "No value", with its reason, never a 0 passed off as a MAC, when any
+// constituent has none:
+//   - McMaster below 1 keV ("McMaster has no value below 1 keV") or for an
+//     UnfitAbsorbers member ("McMaster has no fit for Po");
+//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
+//     data for Fm"), both known before any energy;
+//   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
+//     ("MAC30 falls below zero for U at this energy");
+//   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
+//     Overflow"), which AbsorbGetMAC30 and the others report in a box.
+// A "no value" leaves ErrorFlag clear and writes nothing to the log, in debug
+// mode too. The method's data file is read on first use as for the main
+// window's request; when it cannot be read, ErrorFlag is set, the reader's
+// message shown and the reason is "The MAC30 data file could not be read".
+// Each call prepares the compound anew: for many energies use CompoundMethod.
 MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
 
 }  // namespace vexal

@@ -2,6 +2,7 @@
 // Edge and emission energies are in eV; the formula works in double precision.
 #include "absorb/mac30.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -212,19 +213,20 @@ double Divide(double x, double y) {
   return x / y;
 }
 
-// The wavelength in Å of `a` eV.
-double Wavelength(double a) { return Divide(kAngstromElectronVolts, a); }
+// C·Z⁴/A, the factor of the formula above the tenth edge.
+double Scale(const Mac30Params& k, double Z, double A) { return Divide(k.C * (Z * Z * Z * Z), A); }
 
-// The MAC (cm²/g) of `a` eV from the chosen parameters and λ^n; below zero
-// far under the absorber's lowest edges.
-double Mac30Formula(const Mac30Params& k, double Z, double A, double E10, double a, double lambdaN) {
-  const double Z4 = Z * Z * Z * Z;
+// The MAC (cm²/g) of `a` eV from the chosen parameters, their Scale (used
+// above the tenth edge only) and λ^n; below zero far under the absorber's
+// lowest edges.
+double Mac30Formula(const Mac30Params& k, double scale, double Z, double A, double E10, double a, double lambdaN) {
   double mac = 0.0;
   if (a <= E10) {
+    const double Z4 = Z * Z * Z * Z;
     const double v = (0.252 * Z - 31.1812) * Z + 1042.0;
     mac = Divide(1.02 * k.C * lambdaN * Z4, A) * (1.0 - std::exp(Divide(k.c - E10, k.b))) * Divide(a - v, E10 - v);
   } else {
-    mac = Divide(k.C * Z4, A) * lambdaN * (1.0 - std::exp(Divide(k.c - a, k.b)));
+    mac = scale * lambdaN * (1.0 - std::exp(Divide(k.c - a, k.b)));
   }
   if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(mac)) throw std::overflow_error("Overflow");
@@ -306,9 +308,10 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
     const Mac30Row& E = edges[absorber];
     const Mac30Params k = ChoiceParameters(ChooseInterval(a, E), Z, E);
 
-    const double lambdaN = Pow(p, Wavelength(a), k.n);
+    const double lambdaN = Pow(p, Mac30Wavelength(a), k.n);
     if (p.ErrorFlag) return 0.0f;
-    const double mac = Mac30Formula(k, Z, p.elements.AtomicWeights[absorber], E[10], a, lambdaN);
+    const double A = p.elements.AtomicWeights[absorber];
+    const double mac = Mac30Formula(k, a <= E[10] ? 0.0 : Scale(k, Z, A), Z, A, E[10], a, lambdaN);
     if (mac < 0.0) {
       LogNegativeMac(p, a, absorber);
       return 0.0f;
@@ -317,18 +320,41 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
   });
 }
 
+double Mac30Wavelength(double a) { return Divide(kAngstromElectronVolts, a); }
+
 Mac30Absorber::Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges)
     : Z_(absorber), A_(atomicWeight), E_(edges) {
-  for (int choice = kNoInterval; choice < kChoiceCount - 1; ++choice)
-    params_[static_cast<std::size_t>(choice + 1)] = ChoiceParameters(choice, Z_, E_);
+  for (int choice = kNoInterval; choice < kChoiceCount - 1; ++choice) {
+    const auto i = static_cast<std::size_t>(choice + 1);
+    params_[i] = ChoiceParameters(choice, Z_, E_);
+    scales_[i] = A_ == 0.0 ? 0.0 : Scale(params_[i], Z_, A_);  // with A 0 Mac throws first
+  }
+
+  // Every test of ChooseInterval is "a > edge" or "a <= edge", so its choice
+  // is the same over each span (b[k-1], b[k]] between the sorted edges: take
+  // it once per span, at the span's top (above the highest edge, beyond it).
+  std::array<double, kMac30Columns> sorted{};
+  std::copy(E_.begin(), E_.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + 10);
+  breakpointCount_ = static_cast<int>(std::unique(sorted.begin(), sorted.begin() + 10) - sorted.begin());
+  for (int k = 0; k < breakpointCount_; ++k) {
+    breakpoints_[static_cast<std::size_t>(k)] = sorted[static_cast<std::size_t>(k)];
+    choices_[static_cast<std::size_t>(k)] = static_cast<int8_t>(ChooseInterval(sorted[static_cast<std::size_t>(k)], E_));
+  }
+  const double aboveAll = 2.0 * std::fabs(sorted[static_cast<std::size_t>(breakpointCount_ - 1)]) + 1.0;
+  choices_[static_cast<std::size_t>(breakpointCount_)] = static_cast<int8_t>(ChooseInterval(aboveAll, E_));
 }
 
-std::optional<float> Mac30Absorber::Mac(double a) const {
-  const Mac30Params& k = params_[static_cast<std::size_t>(ChooseInterval(a, E_) + 1)];
-  const double lambdaN = std::pow(Wavelength(a), k.n);
+std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {
+  if (A_ == 0.0) throw std::domain_error("Division by zero");
+  int span = 0;
+  while (span < breakpointCount_ && breakpoints_[static_cast<std::size_t>(span)] < a) ++span;
+  const auto choice = static_cast<std::size_t>(choices_[static_cast<std::size_t>(span)] + 1);
+  const Mac30Params& k = params_[choice];
+  const double lambdaN = std::pow(wavelength, k.n);
   if (std::isnan(lambdaN)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(lambdaN)) throw std::overflow_error("Overflow");
-  const double mac = Mac30Formula(k, Z_, A_, E_[10], a, lambdaN);
+  const double mac = Mac30Formula(k, scales_[choice], Z_, A_, E_[10], a, lambdaN);
   if (mac < 0.0) return std::nullopt;
   return ToSingle(mac);
 }

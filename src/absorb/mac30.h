@@ -45,6 +45,9 @@ struct Mac30Params {
 // The formula's parameter sets: none, above K, and the ten intervals below K.
 inline constexpr int kMac30IntervalChoices = 12;
 
+// The wavelength (Å) of `a` eV: 12397 / a; std::domain_error when a is 0.
+double Mac30Wavelength(double a);
+
 // One absorber's MAC30 at many energies: the parameters of every interval
 // worked out once. Gives what AbsorbGetMAC30 gives for the absorber (1..
 // kMac30Elements) at an energy given in keV, bit for bit, without its checks,
@@ -54,16 +57,22 @@ class Mac30Absorber {
   Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges);
 
   // The MAC (cm²/g) at `a` eV, that is the energy in keV times 1000.0 in
-  // double precision; none where the formula falls below zero (where
-  // AbsorbGetMAC30 gives 0). Throws std::overflow_error or std::domain_error
-  // where the arithmetic fails.
-  std::optional<float> Mac(double a) const;
+  // double precision, whose Mac30Wavelength is `wavelength`; none where the
+  // formula falls below zero (where AbsorbGetMAC30 gives 0). Throws
+  // std::overflow_error or std::domain_error where the arithmetic fails.
+  std::optional<float> Mac(double a, double wavelength) const;
 
  private:
   double Z_;
   double A_;
   Mac30Row E_;
   std::array<Mac30Params, kMac30IntervalChoices> params_;  // none, above K, below K .. below the tenth edge
+  std::array<double, kMac30IntervalChoices> scales_{};      // C·Z⁴/A of each
+  // The interval choice over the spans between the ten edges, sorted and
+  // each once: choices_[k] holds for breakpoints_[k-1] < a <= breakpoints_[k].
+  std::array<double, 10> breakpoints_{};
+  std::array<int8_t, 11> choices_{};
+  int breakpointCount_ = 0;
 };
 
 // x raised to the power y; on failure the message titled "Pow", ErrorFlag set, 0 returned.

@@ -95,9 +95,9 @@ constexpr JtaInterval kIntervals[kEdgeCount + 1] = {
 
 // The first edge (1..9) at or below the energy; 10 below them all. An energy
 // equal to an edge counts as above it; a missing edge (0) is below any energy.
-int Interval(const OneBased<float, kEdgeCount>& edges, float energy) {
+int Interval(const float* edges, float energy) {
   for (int k = 1; k <= kEdgeCount; ++k)
-    if (energy >= edges[k]) return k;
+    if (energy >= edges[k - 1]) return k;
   return kEdgeCount + 1;
 }
 
@@ -147,8 +147,8 @@ JtaCoefficients IntervalCoefficients(int16_t absorber, float B, int k) {
   return {factor, WavelengthExponent(interval.shell, absorber, B)};
 }
 
-float JtaMac(const JtaCoefficients& c, float energy) {
-  const auto mac = static_cast<float>(c.factor * std::pow(kAngstromKeV / static_cast<double>(energy), c.n));
+float JtaMac(const JtaCoefficients& c, double wavelength) {
+  const auto mac = static_cast<float>(c.factor * std::pow(wavelength, c.n));
   if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(mac) || std::isinf(c.factor)) throw std::overflow_error("Overflow");
   return mac;
@@ -187,8 +187,8 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
       energy = lineEnergy;
     }
 
-    const int k = Interval(edges[absorber], energy);
-    return JtaMac(IntervalCoefficients(absorber, LogAtomicNumber(absorber), k), energy);
+    const int k = Interval(edges[absorber].begin(), energy);
+    return JtaMac(IntervalCoefficients(absorber, LogAtomicNumber(absorber), k), JtaWavelength(energy));
   });
 }
 
@@ -201,9 +201,11 @@ JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : ed
   }
 }
 
-float JtaAbsorber::Mac(float energy) const {
-  const auto i = static_cast<std::size_t>(Interval(edges_, energy) - 1);
-  return JtaMac({factors_[i], exponents_[i]}, energy);
+double JtaWavelength(float energy) { return kAngstromKeV / static_cast<double>(energy); }
+
+float JtaAbsorber::Mac(float energy, double wavelength) const {
+  const auto i = static_cast<std::size_t>(Interval(edges_.begin(), energy) - 1);
+  return JtaMac({factors_[i], exponents_[i]}, wavelength);
 }
 
 }  // namespace vexal

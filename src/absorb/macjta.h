@@ -28,6 +28,9 @@ void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTabl
 float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
                       const JtaEmissionTable& emission, const JtaEdgeTable& edges);
 
+// The wavelength (Å) of `energy` keV: 12.398 / energy.
+double JtaWavelength(float energy);
+
 // One absorber's MACJTA at many energies: the factor and exponent of every
 // interval worked out once. Gives what AbsorbGetMACJTA gives for the absorber
 // (1..kJtaElements) at an energy above 0, bit for bit, without its checks.
@@ -35,9 +38,9 @@ class JtaAbsorber {
  public:
   JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);
 
-  // The MAC (cm²/g) at `energy` keV; throws std::overflow_error or
-  // std::domain_error where the arithmetic fails.
-  float Mac(float energy) const;
+  // The MAC (cm²/g) at `energy` keV, whose JtaWavelength is `wavelength`;
+  // throws std::overflow_error or std::domain_error where the arithmetic fails.
+  float Mac(float energy, double wavelength) const;
 
  private:
   OneBased<float, 9> edges_;

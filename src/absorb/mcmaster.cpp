@@ -139,8 +139,13 @@ McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energ
   const float x = logEnergy;
   const float divisor = region.base + region.perZ * static_cast<float>(absorber);
 
+  // Most regions divide by exactly 1, which changes nothing: skip those divisions.
+  double barns = FitValue(e, region.fit, x);
+  if (divisor != 1.0f) barns /= divisor;
+  if (region.second != 1.0f) barns /= region.second;
+
   McMasterMac mac;
-  mac.photo = ToMac(FitValue(e, region.fit, x) / divisor / region.second, e.C);
+  mac.photo = ToMac(barns, e.C);
   mac.coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
   mac.incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
   mac.total = mac.photo + mac.coherent + mac.incoherent;

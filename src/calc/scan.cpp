@@ -20,10 +20,11 @@ namespace {
 
 constexpr std::string_view kScanTitle = "ScanEnergies";
 constexpr int kMaxScanEnergies = 100000;
-constexpr double kJustBelow = 1.0 - 1e-6;  // relative step of the point below an edge
-constexpr double kSameEdgeKeV = 0.005;     // edges closer than 5 eV make one step of the scan
-constexpr int kShells = 9;                 // K, L1, L2, L3, M1..M5
-constexpr int kMac30StepColumns = 10;      // LINES2.DAT's nine edges and the next one below M5, where its ramp starts
+constexpr std::size_t kSliceEnergies = 256;  // energies taken together, one element after the other
+constexpr double kJustBelow = 1.0 - 1e-6;    // relative step of the point below an edge
+constexpr double kSameEdgeKeV = 0.005;       // edges closer than 5 eV make one step of the scan
+constexpr int kShells = 9;                   // K, L1, L2, L3, M1..M5
+constexpr int kMac30StepColumns = 10;        // LINES2.DAT's nine edges and the next one below M5, where its ramp starts
 constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"};
 
 // Loads the three methods' data files; false with ErrorFlag set when one cannot be read.
@@ -170,18 +171,27 @@ EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKe
       if (!prepared) return EnergyScan();
     }
 
+    // Both lists are sorted already.
     std::vector<float> energies = LogSpaced(fromKeV, toKeV, count);
     const std::vector<float> atEdges = EdgePoints(p, c, fromKeV, toKeV);
-    energies.insert(energies.end(), atEdges.begin(), atEdges.end());
-    std::sort(energies.begin(), energies.end());
+    const auto middle = energies.insert(energies.end(), atEdges.begin(), atEdges.end());
+    std::inplace_merge(energies.begin(), middle, energies.end());
     energies.erase(std::unique(energies.begin(), energies.end()), energies.end());
 
+    // In slices of energies, so the working memory stays small beside the scan.
     EnergyScan scan;
-    scan.points.reserve(energies.size());
-    for (const float energy : energies) {
-      ScanPoint& point = scan.points.emplace_back();
-      point.energy = energy;
-      for (std::size_t m = 0; m < methods.size(); ++m) point.methods[m] = methods[m]->At(energy);
+    scan.points.resize(energies.size());
+    for (std::size_t first = 0; first < energies.size(); first += kSliceEnergies) {
+      const std::span<const float> slice =
+          std::span(energies).subspan(first, std::min(kSliceEnergies, energies.size() - first));
+      for (std::size_t m = 0; m < methods.size(); ++m) {
+        std::vector<MethodMac> macs = methods[m]->AtEach(slice);
+        for (std::size_t i = 0; i < slice.size(); ++i) {
+          ScanPoint& point = scan.points[first + i];
+          point.energy = slice[i];
+          point.methods[m] = std::move(macs[i]);
+        }
+      }
     }
     scan.edges = LabelledEdges(p, c, fromKeV, toKeV);
     return scan;

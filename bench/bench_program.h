@@ -1,6 +1,6 @@
-// What the benchmarks share: a platform that swallows everything, so that a
-// benchmark measures the program alone, and a program on the shipped data
-// with the crystals and elements read and every method loaded.
+// A program for the library benchmarks: a platform that swallows everything
+// and the shipped program folder, read as at start-up, with every method's
+// data file loaded, so that a benchmark times the calculation alone.
 #pragma once
 
 #include <memory>
@@ -34,7 +34,8 @@ class NullPlatform : public Platform {
   NullLogView log_;
 };
 
-// Throws std::runtime_error when the shipped program folder does not load.
-std::unique_ptr<Program> LoadedProgram(Platform& platform);
+// The program on VEXAL_DATA_DIR with the crystals and elements read and every
+// method loaded; throws when the folder does not load.
+std::unique_ptr<Program> LoadedProgram(NullPlatform& platform);
 
 }  // namespace vexal::bench

@@ -1,9 +1,7 @@
-#include "loaded_program.h"
+#include "bench_program.h"
 
 #include <stdexcept>
 
-#include "absorb/mac30.h"
-#include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "element/element_file.h"
 #include "init/crystals.h"
@@ -11,7 +9,7 @@
 
 namespace vexal::bench {
 
-std::unique_ptr<Program> LoadedProgram(Platform& platform) {
+std::unique_ptr<Program> LoadedProgram(NullPlatform& platform) {
   auto p = std::make_unique<Program>(platform);
   SetProgramPath(p->files, std::string(VEXAL_DATA_DIR) + "/");
   SetXrayLineSymbols(p->elements);

@@ -1,0 +1,58 @@
+// Absorber texts as typed: parsed on the shipped element tables and, when
+// accepted, taken through every method at a few energies, a short energy scan
+// and its edges. A parse must either give a compound whose fractions sum to 1
+// or a message; nothing may show a box.
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+
+#include "absorb/compound.h"
+#include "absorb/compound_mac.h"
+#include "calc/scan.h"
+#include "fuzz_support.h"
+
+namespace {
+
+// The method tables of the shipped folder, read once.
+struct Tables {
+  vexal::McMasterTable mcmaster;
+  vexal::Calculator calc;
+};
+
+const Tables& ShippedTables() {
+  static const std::unique_ptr<Tables> tables = [] {
+    using namespace vexal;
+    Program p(fuzz::Silent());
+    fuzz::PrepareProgram(p, fuzz::Before::Elements);
+    if (ScanEnergies(p, *ParseAbsorber(p.elements, "Fe2O3").compound, 1, 20, 2).points.empty()) __builtin_trap();
+    return std::make_unique<Tables>(Tables{p.mcmaster, p.calc});
+  }();
+  return *tables;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace vexal;
+  const Tables& tables = ShippedTables();
+  Program p(fuzz::Silent());
+  fuzz::PrepareProgram(p, fuzz::Before::Elements);
+  p.mcmaster = tables.mcmaster;
+  p.calc = tables.calc;
+
+  const AbsorberParse parsed = ParseAbsorber(p.elements, fuzz::AsText(data, size));
+  if (!parsed.compound) {
+    if (parsed.error.empty()) __builtin_trap();
+    return 0;
+  }
+  double sum = 0;
+  for (const Constituent& part : parsed.compound->constituents) sum += part.massFraction;
+  if (!(std::fabs(sum - 1.0) < 1e-9)) __builtin_trap();
+
+  const int messagesBefore = fuzz::Silent().messages;
+  for (const int16_t method : std::initializer_list<int16_t>{kMcMaster, kMac30, kMacJta})
+    for (const float energy : {0.5f, 1.0f, 6.4f, 100.0f}) CompoundGetMAC(p, *parsed.compound, method, energy);
+  ScanEnergies(p, *parsed.compound, 0.5f, 30.0f, 16);
+  if (fuzz::Silent().messages != messagesBefore) __builtin_trap();
+  return 0;
+}

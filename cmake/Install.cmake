@@ -13,6 +13,9 @@ if(VEXAL_FUZZ)
 endif()
 
 set(VEXAL_APP_ID io.github.vexal.Vexal)
+# Folders that the install makes are 0755 whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VEXAL_BUILD_GUI)
@@ -49,12 +52,13 @@ set(CPACK_PACKAGE_VENDOR "Vexal developers")
 set(CPACK_PACKAGE_CONTACT "Vexal developers <vexal-developers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "X-ray mass absorption coefficients for electron-probe microanalysis")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Vexal calculates X-ray mass absorption coefficients (MACs, cm2/g) for electron-probe\n"
-  "microanalysis: for an emitting element, its X-ray line and an absorbing element,\n"
-  "by McMaster's fits, Heinrich's MAC30 or Armstrong's MACJTA, or as a table over\n"
-  "100 eV on either side of the line. It comes as a desktop program (vexal) and a\n"
-  "command-line program for scripts (vexal-cli). Each user gets an own copy of the\n"
-  "program folder (settings and instrument files) in ~/.local/share/vexal.")
+  "Vexal calculates X-ray mass absorption coefficients (MACs, cm2/g) for\n"
+  "electron-probe microanalysis: for an emitting element, its X-ray line and\n"
+  "an absorbing element, by McMaster's fits, Heinrich's MAC30 or Armstrong's\n"
+  "MACJTA, or as a table over 100 eV on either side of the line. It comes as\n"
+  "a desktop program (vexal) and a command-line program for scripts\n"
+  "(vexal-cli). Each user gets their own copy of the program folder (settings\n"
+  "and instrument files) in ~/.local/share/vexal.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

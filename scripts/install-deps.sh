@@ -15,6 +15,9 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # Its window tests on a virtual display, the screenshot and the desktop entry check.
   xvfb xauth xdotool imagemagick fonts-dejavu-core desktop-file-utils
+  # Installing and packaging: the Debian package (dpkg-shlibdeps, and file, with
+  # which cpack finds the executables), the AppStream and manual page checks.
+  dpkg-dev file appstream man-db groff-base
   # Reference data: sources of the data generator and peers of the accuracy tests.
   libxrl-dev python3-xraylib python3-xraydb libxray-absorption-perl
   # The fuzz build: clang with the libFuzzer and sanitizer runtimes.

@@ -79,7 +79,8 @@ TEST(ConcurrentStart, EveryStartSucceedsAndTheFilesItCreatesAreWhole) {
 TEST(ConcurrentStart, FirstStartsOfAnInstalledProgramMakeOnePerUserFolder) {
   const SingleStart single;
   const std::string data = testing::DataPath();
-  const testing::CliRun expected = testing::RunCliProcess({"--program-folder", single.folder.ProgramPath(), "mac", "Fe", "ka", "Fe"});
+  const testing::CliRun expected =
+      testing::RunCliProcess({"--program-folder", single.folder.ProgramPath(), "mac", "Fe", "ka", "Fe"});
   ASSERT_EQ(expected.status, 0) << expected.err;
 
   for (int round = 1; round <= kRounds; ++round) {

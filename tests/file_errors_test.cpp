@@ -185,7 +185,8 @@ TEST_F(UnwritableFolder, NamedExplicitlyItRunsAndSaysOnceWhatItCouldNotWrite) {
   const std::vector<std::string> names = testing::EntryNames(folder.path());
   testing::FakePlatform platform;
   Program p{platform};
-  ASSERT_EQ(Start(p, ProgramFolderSource::Environment), Outcome::Continue) << ::testing::PrintToString(platform.Lines());
+  ASSERT_EQ(Start(p, ProgramFolderSource::Environment), Outcome::Continue)
+      << ::testing::PrintToString(platform.Lines());
   EXPECT_THAT(platform.Lines(),
               ElementsAre("Warning: InitData: Unable to write in the program folder " + path + ":\r\n"
                           "Unable to create the folder " + path + "UserData: Not a directory\r\n"

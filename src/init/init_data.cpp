@@ -115,7 +115,8 @@ void WriteWelcome(Program& p) {
   IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
                     PlainNumber(p.startup.ProgramVersion));
   const std::string& madeFrom = p.startup.ProgramFolderMadeFrom;
-  IOWriteLog(p, "Program folder: " + p.files.ProgramPath + (madeFrom.empty() ? "" : " (new, copied from " + madeFrom + ")"));
+  IOWriteLog(p, "Program folder: " + p.files.ProgramPath +
+                    (madeFrom.empty() ? "" : " (new, copied from " + madeFrom + ")"));
   IOWriteLog(p, "");
   IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
   IOWriteLog(p, "");

@@ -81,6 +81,9 @@ void InitFiles(Program& p, std::string_view executablePath) {
     std::string executableFolder = executable.parent_path().string();
     p.files.ExecutableName = baseName;
     p.files.ProgramName = CapitalisedName(baseName);
+    // A sequence run again after the window's lists failed notes afresh.
+    p.startup.Unwritten.clear();
+    p.startup.UserDataUnwritten = false;
 
     std::string programPath = ChosenProgramPath(p);
     if (programPath.empty()) {

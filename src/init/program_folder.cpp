@@ -109,7 +109,8 @@ ProgramFolderChoice ChooseProgramFolder(const ProgramFolderFacts& facts) {
   if (facts.executableFolderHasSettings) return chosen(Executable, facts.executableFolder);
 
   choice.source = PerUser;
-  choice.seedFolder = WithSlash((fs::path(facts.executableFolder) / kInstalledProgramFolder).lexically_normal().string());
+  const fs::path installed = fs::path(facts.executableFolder) / kInstalledProgramFolder;
+  choice.seedFolder = WithSlash(installed.lexically_normal().string());
   // Relative values of XDG_DATA_HOME are invalid and ignored, as are those of HOME.
   if (IsAbsolute(facts.xdgDataHome))
     choice.folder = WithSlash(facts.xdgDataHome) + "vexal/";

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: built by cpack from the build tree,
+# unpacked with dpkg-deb -x into a scratch root (not installed), and run with
+# a fresh HOME: the first start copies the installed program folder into
+# ~/.local/share/vexal, `mac Fe ka Fe` prints what the build tree prints, and
+# nothing under the unpacked root is written.
+#
+# Usage: deb_package_test.sh BUILD_DIR WITH_GUI VERSION
+# Exit status: 0 passed, 1 failed, 77 skipped (no dpkg-deb or dpkg-shlibdeps).
+set -uo pipefail
+build=$1
+with_gui=$2
+version=$3
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+package=("$work"/out/vexal_*.deb)
+[ ${#package[@]} -eq 1 ] && [ -f "${package[0]}" ] || fail "no single vexal_*.deb in $(ls "$work/out")"
+deb=${package[0]}
+echo "built ${deb##*/}"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vexal ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version), not $version"
+[ "$(field Section)" = science ] || fail "section $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+[ -n "$(field Description)" ] || fail "no description"
+depends=$(field Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libqt6core6; do
+  [[ ", $depends" == *", $library "* ]] || fail "Depends lacks $library"
+done
+if [ "$with_gui" = 1 ]; then
+  for library in libqt6gui6 libqt6widgets6; do
+    [[ ", $depends" == *", $library "* ]] || fail "Depends lacks $library"
+  done
+fi
+[[ "$depends" != *-dev* ]] || fail "Depends names a development package"
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./$' | grep -v '^\./usr/' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+listing() { (cd "$root" && find . -printf '%M %s %T@ %P\n' | LC_ALL=C sort); }
+before=$(listing)
+
+home=$work/home
+mkdir -p "$home" "$work/runtime"
+chmod 700 "$work/runtime"
+as_user() { env -u XDG_DATA_HOME -u VEXAL_PROGRAM_FOLDER HOME="$home" XDG_RUNTIME_DIR="$work/runtime" "$@"; }
+
+as_user "$root/usr/bin/vexal-cli" startup >"$work/startup.out" 2>"$work/startup.err" ||
+  fail "vexal-cli startup: $(cat "$work/startup.err")"
+[ ! -s "$work/startup.err" ] || fail "vexal-cli startup wrote to standard error: $(cat "$work/startup.err")"
+per_user=$home/.local/share/vexal
+grep -qxF "Program folder: $per_user/ (new, copied from $root/usr/share/vexal/)" "$work/startup.out" ||
+  fail "the start-up log does not name the new per-user folder:
+$(cat "$work/startup.out")"
+for file in "$root"/usr/share/vexal/*; do
+  cmp -s "$file" "$per_user/${file##*/}" || fail "the per-user folder lacks ${file##*/}"
+done
+for made in CHARGES.DAT DETECTORS.DAT UserData/SRM.DAT; do
+  [ -e "$per_user/$made" ] || fail "the first start did not write $made into the per-user folder"
+done
+
+as_user "$root/usr/bin/vexal-cli" mac Fe ka Fe >"$work/mac.out" 2>"$work/mac.err" ||
+  fail "vexal-cli mac: $(cat "$work/mac.err")"
+env -u VEXAL_PROGRAM_FOLDER "$build/bin/vexal-cli" mac Fe ka Fe >"$work/mac.expected" 2>&1 ||
+  fail "the build tree's vexal-cli"
+cmp -s "$work/mac.out" "$work/mac.expected" || fail "mac Fe ka Fe differs from the build tree's:
+$(diff "$work/mac.out" "$work/mac.expected")"
+[ ! -s "$work/mac.err" ] || fail "vexal-cli mac wrote to standard error: $(cat "$work/mac.err")"
+
+# The desktop program on the same per-user folder, to its first painted window.
+if [ "$with_gui" = 1 ]; then
+  as_user QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vexal" --quit-after-first-paint \
+    >"$work/vexal.out" 2>"$work/vexal.err" || fail "vexal: $(cat "$work/vexal.err")"
+  grep -q '^first-paint-ns ' "$work/vexal.out" || fail "vexal did not paint its window"
+fi
+
+after=$(listing)
+[ "$before" = "$after" ] || fail "the unpacked root was written to:
+$(diff <(echo "$before") <(echo "$after"))"
+echo "package unpacked and run: per-user folder made, results as in the build tree, root untouched"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix: exactly the expected files, with the
+# expected modes (the program folder in share/vexal read-only for its users:
+# files 0644, folders 0755), and an installed vexal-cli that runs.
+#
+# Usage: install_test.sh BUILD_DIR PREFIX DATA_DIR WITH_GUI VERSION
+# Exit status: 0 passed, 1 failed.
+set -uo pipefail
+build=$1
+prefix=$2
+data=$3
+with_gui=$4
+version=$5
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; fail "cmake --install"; }
+
+# "mode path" of every entry below the prefix.
+expected() {
+  local folder
+  for folder in bin share share/applications share/icons share/icons/hicolor share/icons/hicolor/scalable \
+    share/icons/hicolor/scalable/apps share/man share/man/man1 share/metainfo share/vexal; do
+    echo "drwxr-xr-x $folder"
+  done
+  echo "-rwxr-xr-x bin/vexal-cli"
+  [ "$with_gui" = 1 ] && echo "-rwxr-xr-x bin/vexal"
+  echo "-rw-r--r-- share/applications/vexal.desktop"
+  echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"
+  echo "-rw-r--r-- share/man/man1/vexal-cli.1.gz"
+  echo "-rw-r--r-- share/metainfo/io.github.vexal.Vexal.metainfo.xml"
+  local file
+  for file in "$data"/*; do echo "-rw-r--r-- share/vexal/${file##*/}"; done
+}
+actual=$(cd "$prefix" && find . -mindepth 1 -printf '%M %P\n' | LC_ALL=C sort)
+wanted=$(expected | LC_ALL=C sort)
+[ "$actual" = "$wanted" ] || fail "installed tree differs (< installed, > expected):
+$(diff <(echo "$actual") <(echo "$wanted"))"
+
+# The installed files are those of the source tree.
+for file in "$data"/*; do
+  cmp -s "$file" "$prefix/share/vexal/${file##*/}" || fail "share/vexal/${file##*/} differs from $file"
+done
+grep -qx "Exec=vexal" "$prefix/share/applications/vexal.desktop" || fail "the desktop entry does not start vexal"
+grep -qx "Icon=vexal" "$prefix/share/applications/vexal.desktop" || fail "the desktop entry's icon is not vexal"
+
+out=$("$prefix/bin/vexal-cli" --version) || fail "the installed vexal-cli does not run"
+[ "$out" = "vexal-cli $version" ] || fail "vexal-cli --version printed \"$out\""
+echo "installed tree as expected in $prefix"

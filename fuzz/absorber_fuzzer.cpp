@@ -4,41 +4,16 @@
 // or a message; nothing may show a box.
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
 #include "calc/scan.h"
 #include "fuzz_support.h"
 
-namespace {
-
-// The method tables of the shipped folder, read once.
-struct Tables {
-  vexal::McMasterTable mcmaster;
-  vexal::Calculator calc;
-};
-
-const Tables& ShippedTables() {
-  static const std::unique_ptr<Tables> tables = [] {
-    using namespace vexal;
-    Program p(fuzz::Silent());
-    fuzz::PrepareProgram(p, fuzz::Before::Elements);
-    if (ScanEnergies(p, *ParseAbsorber(p.elements, "Fe2O3").compound, 1, 20, 2).points.empty()) __builtin_trap();
-    return std::make_unique<Tables>(Tables{p.mcmaster, p.calc});
-  }();
-  return *tables;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vexal;
-  const Tables& tables = ShippedTables();
   Program p(fuzz::Silent());
-  fuzz::PrepareProgram(p, fuzz::Before::Elements);
-  p.mcmaster = tables.mcmaster;
-  p.calc = tables.calc;
+  fuzz::PrepareProgramWithMethods(p);
 
   const AbsorberParse parsed = ParseAbsorber(p.elements, fuzz::AsText(data, size));
   if (!parsed.compound) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "calc/method_data.h"
 #include "element/element_file.h"
 #include "init/charges.h"
 #include "init/crystals.h"
@@ -130,6 +131,25 @@ Answer SilentPlatform::ShowMessage(std::string_view text, std::string_view title
 }
 
 std::string SilentPlatform::ExecutablePath() const { return ScratchProgramPath() + "vexal"; }
+
+void PrepareProgramWithMethods(Program& p) {
+  struct Tables {
+    McMasterTable mcmaster;
+    Calculator calc;
+  };
+  static const std::unique_ptr<Tables> tables = [] {
+    Program loaded(Silent());
+    PrepareProgram(loaded, Before::Elements);
+    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+      VexalLoadMethodData(loaded, method);
+      if (loaded.ErrorFlag) Stop("the shipped method tables do not load: " + Silent().lastMessage);
+    }
+    return std::make_unique<Tables>(Tables{loaded.mcmaster, loaded.calc});
+  }();
+  PrepareProgram(p, Before::Elements);
+  p.mcmaster = tables->mcmaster;
+  p.calc = tables->calc;
+}
 
 SilentPlatform& Silent() {
   static SilentPlatform platform;

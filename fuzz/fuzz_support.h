@@ -82,6 +82,11 @@ enum class Before {
 // another's leftovers.
 void PrepareProgram(Program& p, Before stage);
 
+// PrepareProgram up to Before::Elements, and the three MAC methods' tables of
+// the shipped folder as a request reads them on first use (read once per
+// process, copied in).
+void PrepareProgramWithMethods(Program& p);
+
 // The shared platform of the programs the targets make.
 SilentPlatform& Silent();
 

@@ -2,6 +2,7 @@
 #
 #   bin/vexal, bin/vexal-cli
 #   lib/vexal/vexal-plot.so         the plot window, loaded when it is first opened
+#   lib/vexal/vexal-cli-plot.so     the chart of `vexal-cli plot`, loaded by that command only
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
@@ -21,8 +22,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VEXAL_BUILD_GUI)
   install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The plot window's module, loaded by vexal from ../lib/vexal/ beside its bin/.
-  install(TARGETS vexal-plot LIBRARY DESTINATION lib/vexal)
+  # The plot modules of the window and of `vexal-cli plot`, each loaded from
+  # ../lib/vexal/ beside bin/ when first needed.
+  install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION lib/vexal)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,

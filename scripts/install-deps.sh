@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # vexal-cli: its command-line parser and JSON writer (header-only).
+  libcli11-dev nlohmann-json3-dev
   # The desktop program: Qt 6 Widgets.
   qt6-base-dev libfontconfig-dev
   # Its plot window: Qt Charts (whose CMake package needs Qt's OpenGL one) and SVG export.

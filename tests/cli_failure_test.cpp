@@ -1,7 +1,7 @@
 // vexal-cli where things go wrong around the request: a program folder that
-// cannot serve, standard output that cannot be written, and the log of
-// "energy" kept apart from its CSV lines. Each ends in one line on standard
-// error and a status, never in an abort.
+// cannot serve, standard output that cannot be written, and the log of the
+// commands for scripts kept apart from their results. Each ends in one line
+// on standard error and a status, never in an abort.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -165,27 +165,36 @@ TEST(CliOutput, AnExceptionFromTheOutputEndsInOneLineAndStatusOne) {
   EXPECT_EQ(err.str(), "vexal-cli: unable to write standard output\n");
 }
 
-// With DebugMode on in the settings, the method warns of an energy below its
-// tables. For "energy" the warning goes to standard error and standard output
-// holds the CSV lines alone; "mac" and "range" print their log as before.
-TEST(CliEnergy, LogLinesThatAreNotResultsGoToStandardError) {
+// With --debug the start-up's log is printed too. For the commands whose
+// output scripts read, it goes to standard error and standard output holds
+// the results alone, as without --debug; "mac" prints its log as before.
+TEST(CliResults, LogLinesThatAreNotResultsGoToStandardError) {
   testing::ScratchFolder folder;
-  folder.CopyFilesOf(testing::DataPath());
-  std::string ini = testing::ReadFile(folder.ProgramPath() + "TESSERIN.INI");
-  ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1");
-  folder.Write("TESSERIN.INI", ini);
+  const std::string data = folder.CopyFilesOf(testing::DataPath());
+  InProcess({"--program-folder", data, "startup"});  // the first start, which writes files and says so
+  const testing::CliRun startup = InProcess({"--program-folder", data, "startup"});
+  ASSERT_EQ(startup.status, 0) << startup.err;
+  ASSERT_FALSE(startup.out.empty());
 
-  const testing::CliRun energy = InProcess({"--program-folder", folder.ProgramPath(), "energy", "Fe", "0.9", "6.4"});
-  EXPECT_EQ(energy.status, 0) << energy.err;
-  EXPECT_EQ(energy.err, "WARNING in AbsorbGetMAC- energy     .900 is too low.\n");
-  const auto csv = testing::SplitLines(energy.out);
-  ASSERT_EQ(csv.size(), 2u);
-  EXPECT_THAT(csv[0], ::testing::StartsWith("0.899999976,"));
-  EXPECT_THAT(csv[1], ::testing::StartsWith("6.4000001,"));
+  const std::vector<std::vector<std::string>> commands = {{"energy", "Fe2O3", "6.4"},
+                                                          {"compare", "Fe", "ka", "Fe2O3"},
+                                                          {"table", "--lines", "Fe ka", "--absorbers", "Fe2O3"}};
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.begin(), {"--program-folder", data});
+    const testing::CliRun plain = InProcess(args);
+    args.push_back("--debug");
+    const testing::CliRun debug = InProcess(args);
+    EXPECT_EQ(debug.status, 0) << debug.err;
+    EXPECT_FALSE(plain.out.empty());
+    EXPECT_EQ(debug.out, plain.out) << args[2];
+    // The start-up's log, then what debug mode adds (the method files as they are read).
+    EXPECT_THAT(debug.err, ::testing::StartsWith(startup.out)) << args[2];
+  }
 
-  const testing::CliRun mac = InProcess({"--program-folder", folder.ProgramPath(), "mac", "Fe", "ka", "Fe"});
+  const testing::CliRun mac = InProcess({"--program-folder", data, "--debug", "mac", "Fe", "ka", "Fe"});
   EXPECT_EQ(mac.status, 0) << mac.err;
   EXPECT_EQ(mac.err, "");
+  EXPECT_THAT(mac.out, ::testing::StartsWith(startup.out));
   EXPECT_THAT(mac.out, HasSubstr("       Fe       ka       Fe   6.40"));
 }
 

@@ -64,25 +64,32 @@ TEST(Cli, RangePrints205Lines) {
   EXPECT_EQ(lines[1], "MAC30 MAC +-100 eV Range");
 }
 
-TEST(Cli, EnergyPrintsOneCsvLinePerEnergyForEveryMethod) {
+TEST(Cli, EnergyPrintsAHeaderAndOneCsvLinePerEnergyForEveryMethod) {
   for (const std::string method : {"mcmaster", "mac30", "macjta"}) {
     const CliRun r = RunOnData({"--method=" + method, "energy", "Fe", "6.4", "8"});
     EXPECT_EQ(r.status, 0) << method << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << method;
-    std::vector<float> fields;
-    std::istringstream csv(lines[0]);
-    for (std::string f; std::getline(csv, f, ',');) fields.push_back(std::stof(f));
-    ASSERT_EQ(fields.size(), 5u);
-    EXPECT_FLOAT_EQ(fields[0], 6.4f);
+    ASSERT_EQ(lines.size(), 3u) << method;
+    EXPECT_EQ(lines[0], "energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g");
+    EXPECT_THAT(lines[1], StartsWith("6.4,"));
+    EXPECT_THAT(lines[2], StartsWith("8,"));
+    const float total = std::stof(lines[1].substr(lines[1].rfind(',') + 1));
     if (method == "mcmaster") {
+      std::vector<float> fields;
+      std::istringstream csv(lines[1]);
+      for (std::string f; std::getline(csv, f, ',');) fields.push_back(std::stof(f));
+      ASSERT_EQ(fields.size(), 5u);
       EXPECT_FLOAT_EQ(fields[1] + fields[2] + fields[3], fields[4]);
+      EXPECT_EQ(r.err, "");
     } else {
-      EXPECT_EQ(lines[0].substr(lines[0].find(',')), ",0,0,0," + lines[0].substr(lines[0].rfind(',') + 1));
+      // The total alone: MAC30 and MACJTA have no parts.
+      EXPECT_THAT(lines[1], StartsWith("6.4,,,,"));
+      EXPECT_EQ(r.err, "vexal-cli: note: " + std::string(method == "mac30" ? "MAC30" : "MACJTA") +
+                           " gives the total alone, without photo, coherent and incoherent parts\n");
     }
     // Just below the K edge of iron, about 70 cm²/g; above it, several hundred.
-    EXPECT_NEAR(fields[4], 70.0f, 7.0f) << method;
-    EXPECT_GT(std::stof(lines[1].substr(lines[1].rfind(',') + 1)), 250.0f) << method;
+    EXPECT_NEAR(total, 70.0f, 7.0f) << method;
+    EXPECT_GT(std::stof(lines[2].substr(lines[2].rfind(',') + 1)), 250.0f) << method;
   }
 }
 
@@ -97,7 +104,7 @@ TEST(Cli, RefusedRequestsExitWithOneAndTheMessageOnStandardError) {
       {{"--kv", "0", "mac", "Fe", "ka", "Fe"},
        "Warning: ElementCheckXray: Error: Overvoltage of Fe ka, edge energy  7.112 KeV, is  0. Please increase the "
        "operating voltage and try again.\n"},
-      {{"energy", "Qq", "6"}, "Warning: ElementGetSymbols: Element Qq is not a legal element symbol\n"},
+      {{"energy", "Qq", "6"}, "vexal-cli: the absorber \"Qq\": Unknown element symbol \"Qq\" at position 1\n"},
   };
   for (const auto& c : cases) {
     const CliRun r = RunOnData(c.args);

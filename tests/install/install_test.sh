@@ -33,6 +33,7 @@ expected() {
     echo "drwxr-xr-x lib"
     echo "drwxr-xr-x lib/vexal"
     echo "-rwxr-xr-x lib/vexal/vexal-plot.so"
+    echo "-rwxr-xr-x lib/vexal/vexal-cli-plot.so"
   fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"

@@ -19,8 +19,10 @@ CliProcesses::~CliProcesses() {
   ::close(gate_[0]);
 }
 
-void CliProcesses::Start(const std::vector<std::string>& args, const std::string& outputFile) {
+void CliProcesses::Start(const std::vector<std::string>& args, const std::string& outputFile,
+                         const std::string& input) {
   const std::string number = std::to_string(children_.size());
+  const std::string inPath = outputs_.Write("in" + number, input);
   Child child{0, outputs_.ProgramPath() + "out" + number, outputs_.ProgramPath() + "err" + number};
   const std::string& outPath = outputFile.empty() ? child.outPath : outputFile;
   std::vector<std::string> words{executable_};
@@ -39,7 +41,8 @@ void CliProcesses::Start(const std::vector<std::string>& args, const std::string
     }
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(child.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    if (out < 0 || err < 0 || in < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::dup2(in, 0) < 0) ::_exit(125);
     ::execv(argv[0], argv.data());
     ::_exit(126);
   }
@@ -65,6 +68,12 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& ou
                      const std::string& executable) {
   CliProcesses process(executable);
   process.Start(args, outputFile);
+  return process.Finish().front();
+}
+
+CliRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input) {
+  CliProcesses process;
+  process.Start(args, {}, input);
   return process.Finish().front();
 }
 

@@ -26,7 +26,8 @@ class CliProcesses {
 
   // Starts vexal-cli with `args`; it waits until Finish(). Standard output
   // goes to `outputFile` when one is given (its `out` is then empty).
-  void Start(const std::vector<std::string>& args, const std::string& outputFile = {});
+  // Standard input holds `input`.
+  void Start(const std::vector<std::string>& args, const std::string& outputFile = {}, const std::string& input = {});
   // Lets every started process go and returns their runs in starting order.
   std::vector<CliRun> Finish();
 
@@ -44,5 +45,8 @@ class CliProcesses {
 // One run of vexal-cli (or of `executable`), started and waited for.
 CliRun RunCliProcess(const std::vector<std::string>& args, const std::string& outputFile = {},
                      const std::string& executable = VEXAL_CLI);
+
+// One run of vexal-cli with `input` on its standard input.
+CliRun RunCliWithInput(const std::vector<std::string>& args, const std::string& input);
 
 }  // namespace vexal::testing

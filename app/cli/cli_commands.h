@@ -1,0 +1,36 @@
+// The commands made for scripts: energy, compare, table and plot. Each runs
+// on a started program and writes its results alone to standard output.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "cli_options.h"
+#include "cli_output.h"
+#include "program.h"
+
+namespace vexal::cli {
+
+struct CommandRun {
+  Program& p;
+  const Options& o;
+  std::ostream& out;
+  std::ostream& err;
+  Notes notes{err};
+};
+
+// Each returns false when the command failed with its message written; a
+// message of the library sets ErrorFlag instead.
+bool RunEnergy(CommandRun& run, const std::vector<float>& energies);
+bool RunCompare(CommandRun& run);
+bool RunTable(CommandRun& run);
+bool RunPlot(CommandRun& run);
+
+// The absorber `text` names, or none with the reason written:
+// vexal-cli: the absorber "Fe2OXx": Unknown element symbol "Xx" at position 5
+std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text);
+
+}  // namespace vexal::cli

@@ -1,0 +1,63 @@
+// plot: the chart written by the plot module, loaded here and only here.
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "calc/request.h"
+#include "cli_commands.h"
+#include "cli_plot_link.h"
+
+namespace vexal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the executable (a build), else in the installed program's library
+// folder; the first one that exists, else the first.
+fs::path ModulePath(const std::string& executable) {
+  const fs::path folder = fs::path(executable).parent_path();
+  const fs::path candidates[] = {folder / kPlotModuleFile,
+                                 (folder / kInstalledPlotModuleFolder / kPlotModuleFile).lexically_normal()};
+  std::error_code ec;
+  for (const fs::path& path : candidates)
+    if (fs::exists(path, ec)) return path;
+  return candidates[0];
+}
+
+// The module's function, or none with the reason written. The module stays
+// loaded until the program ends.
+WritePlotFunction LoadModule(CommandRun& run) {
+  const fs::path path = ModulePath(run.p.platform.ExecutablePath());
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* function = module != nullptr ? ::dlsym(module, kWritePlotSymbol) : nullptr;
+  if (function == nullptr) {
+    const char* reason = ::dlerror();
+    run.err << "vexal-cli: the plot module " << path.string()
+            << " could not be loaded: " << (reason != nullptr ? reason : "no reason given") << "\n";
+    return nullptr;
+  }
+  return reinterpret_cast<WritePlotFunction>(function);
+}
+
+}  // namespace
+
+bool RunPlot(CommandRun& run) {
+  const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
+  if (!absorber) return false;
+  PlotRequest request{&run.p, &*absorber, run.o.fromKeV, run.o.toKeV, {}, 0.0f, run.o.outPath};
+  if (const std::optional<EmitterLine>& line = run.o.line) {
+    request.lineEnergy = VexalLineEnergy(run.p, line->emitter, line->line);
+    if (run.p.ErrorFlag) return false;
+    request.lineName = line->emitter + " " + line->line;
+  }
+  const WritePlotFunction write = LoadModule(run);
+  if (write == nullptr) return false;
+  std::string error;
+  if (!write(request, error)) {
+    if (!error.empty()) run.err << "vexal-cli: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vexal::cli

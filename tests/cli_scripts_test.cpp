@@ -1,0 +1,502 @@
+// vexal-cli's commands for scripts, run as the built executable: energy (any
+// absorber form, standard input, the header, empty fields with their notes),
+// compare, table and plot, as CSV and as JSON read back, options on either
+// side of the command, and the refusals. Expected numbers come from the
+// library itself.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "absorb/compound_mac.h"
+#include "calc/comparison.h"
+#include "cli.h"
+#include "cli_options.h"
+#include "cli_processes.h"
+#include "cli_usage.h"
+#include "element_setup.h"
+#include "fake_platform.h"
+#include "init/files.h"
+#include "misc/format.h"
+#include "program.h"
+#include "reference.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using Json = nlohmann::json;
+
+constexpr char kEnergyHeader[] = "energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g\n";
+constexpr char kEnergyHint[] =
+    "usage: vexal-cli [OPTIONS] energy ABSORBER KEV|- [KEV|- ...]  (vexal-cli energy --help for more)\n";
+constexpr std::array<const char*, 3> kMethodKeys = {"mcmaster", "mac30", "macjta"};
+
+// A MAC as the commands write it: 9 significant digits.
+std::string Nine(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+  return std::string(buffer, result.ptr);
+}
+
+float AsFloat(const Json& number) { return static_cast<float>(number.get<double>()); }
+
+class CliScripts : public ::testing::Test {
+ protected:
+  // One program folder for the whole suite: each run starts on it anew.
+  static void SetUpTestSuite() {
+    folder_ = new testing::ScratchFolder;
+    data_ = folder_->CopyFilesOf(testing::DataPath());
+  }
+  static void TearDownTestSuite() { delete folder_; }
+
+  void SetUp() override {
+    SetProgramPath(p.files, testing::DataPath());
+    testing::LoadElementTables(p, testing::DataPath());
+    ASSERT_FALSE(p.ErrorFlag);
+  }
+
+  static testing::CliRun Run(std::vector<std::string> args, const std::string& input = {}) {
+    args.insert(args.begin(), {"--program-folder", data_});
+    return testing::RunCliWithInput(args, input);
+  }
+
+  Compound Parse(const std::string& text) {
+    AbsorberParse parsed = ParseAbsorber(p.elements, text);
+    EXPECT_TRUE(parsed.compound) << parsed.error;
+    return parsed.compound.value_or(Compound{});
+  }
+
+  MethodMac Mac(const std::string& absorber, int16_t method, float energy) {
+    return CompoundGetMAC(p, Parse(absorber), method, energy);
+  }
+
+  // The line "energy" writes for `energyText`: parts by McMaster alone, empty fields without a value.
+  std::string EnergyLine(const std::string& absorber, int16_t method, const std::string& energyText) {
+    const float energy = std::stof(energyText);
+    const MethodMac mac = Mac(absorber, method, energy);
+    std::string line = ShortestNumber(energy);
+    if (!mac.value) return line + ",,,,\n";
+    const MacValue& v = *mac.value;
+    if (method == kMcMaster)
+      return line + "," + Nine(v.photo) + "," + Nine(v.coherent) + "," + Nine(v.incoherent) + "," + Nine(v.total) +
+             "\n";
+    return line + ",,,," + Nine(v.total) + "\n";
+  }
+
+  MethodComparison Compare(const std::string& emitter, const std::string& line, const std::string& absorber) {
+    return CompareMethods(p, emitter, line, Parse(absorber));
+  }
+
+  static std::string Total(const MethodMac& mac) { return mac.value ? Nine(mac.value->total) : std::string(); }
+
+  static testing::ScratchFolder* folder_;
+  static std::string data_;
+  testing::FakePlatform platform;
+  Program p{platform};
+};
+
+testing::ScratchFolder* CliScripts::folder_ = nullptr;
+std::string CliScripts::data_;
+
+TEST_F(CliScripts, EnergyWritesTheMacsOfEveryAbsorberForm) {
+  const struct {
+    std::string absorber;
+    int16_t method;
+    std::vector<std::string> energies;
+  } cases[] = {
+      {"Fe", kMcMaster, {"6.4", "8", "20"}},
+      {"Fe2O3", kMac30, {"1.5", "7.2"}},
+      {"CaMg(CO3)2", kMacJta, {"1.74", "4"}},
+      {"Fe:0.6994,O:0.3006", kMcMaster, {"6.4", "15"}},
+      {"CuSO4*5H2O", kMcMaster, {"8.04"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--method", kMethodKeys[c.method], "energy", c.absorber};
+    args.insert(args.end(), c.energies.begin(), c.energies.end());
+    std::string expected = kEnergyHeader;
+    for (const std::string& energy : c.energies) expected += EnergyLine(c.absorber, c.method, energy);
+
+    const testing::CliRun r = Run(args);
+    EXPECT_EQ(r.status, 0) << c.absorber << r.err;
+    EXPECT_EQ(r.out, expected) << c.absorber;
+  }
+}
+
+TEST_F(CliScripts, EnergiesAreEchoedInTheirShortestExactForm) {
+  const testing::CliRun r = Run({"energy", "--no-header", "Fe", "6.4", "6.40", "6.4000001", "1e1", "0.125", "17.48"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> echoed;
+  for (const std::string& line : testing::SplitLines(r.out)) echoed.push_back(line.substr(0, line.find(',')));
+  EXPECT_THAT(echoed, ::testing::ElementsAre("6.4", "6.4", "6.4", "10", "0.125", "17.48"));
+}
+
+TEST_F(CliScripts, EnergiesComeFromStandardInputInPlaceOfTheDash) {
+  const struct {
+    std::string input;
+    std::vector<std::string> args;
+    std::vector<std::string> same;  // the energies as arguments
+  } cases[] = {
+      {"6.4\n8 10\n", {"-"}, {"6.4", "8", "10"}},
+      {"  6.4\t8\r\n\n10", {"-"}, {"6.4", "8", "10"}},
+      {"6.4\n", {"1.5", "-", "20"}, {"1.5", "6.4", "20"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"energy", "Fe2O3"}, same = args;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    same.insert(same.end(), c.same.begin(), c.same.end());
+    const testing::CliRun r = Run(args, c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Run(same).out) << c.input;
+    EXPECT_EQ(testing::SplitLines(r.out).size(), c.same.size() + 1);
+  }
+}
+
+TEST_F(CliScripts, BadStandardInputIsAUsageErrorNamingTheLine) {
+  const struct {
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"6.4\n7 abc\n", "standard input line 2: \"abc\" is not a positive energy in keV"},
+      {"\n\n 0\n", "standard input line 3: \"0\" is not a positive energy in keV"},
+      {"6.4,8\n", "standard input line 1: \"6.4,8\" is not a positive energy in keV"},
+      {"", "standard input holds no energy"},
+      {" \n\n", "standard input holds no energy"},
+  };
+  for (const auto& c : cases) {
+    const testing::CliRun r = Run({"energy", "Fe", "-"}, c.input);
+    EXPECT_EQ(r.status, 2) << c.input;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vexal-cli: " + c.reason + "\n" + kEnergyHint);
+  }
+}
+
+// Below 1 keV McMaster has no value; MAC30's formula fails for uranium at the
+// energy of C ka. Each reason is noted once, however many fields it empties.
+TEST_F(CliScripts, APointWithoutValueIsEmptyAndItsReasonNotedOnce) {
+  const testing::CliRun mcmaster = Run({"energy", "Fe2O3", "0.5", "0.7", "6.4", "--no-header"});
+  EXPECT_EQ(mcmaster.status, 0);
+  EXPECT_EQ(mcmaster.out, "0.5,,,,\n0.7,,,,\n" + EnergyLine("Fe2O3", kMcMaster, "6.4"));
+  EXPECT_EQ(mcmaster.err, "vexal-cli: note: " + Mac("Fe2O3", kMcMaster, 0.5f).noValue + "\n");
+  EXPECT_EQ(Mac("Fe2O3", kMcMaster, 0.5f).noValue, "McMaster has no value below 1 keV");
+
+  const testing::CliRun mac30 = Run({"--method", "mac30", "energy", "U", "0.2774", "6.4", "0.2774"});
+  EXPECT_EQ(mac30.status, 0);
+  EXPECT_EQ(mac30.out, kEnergyHeader + std::string("0.2774,,,,\n") + EnergyLine("U", kMac30, "6.4") + "0.2774,,,,\n");
+  const std::string parts = "MAC30 gives the total alone, without photo, coherent and incoherent parts";
+  EXPECT_EQ(mac30.err, "vexal-cli: note: " + parts + "\nvexal-cli: note: " + Mac("U", kMac30, 0.2774f).noValue + "\n");
+}
+
+TEST_F(CliScripts, CompareWritesALinePerMethodAndXraylibWithTheNotes) {
+  const struct {
+    std::string emitter, line, absorber;
+  } cases[] = {{"Fe", "ka", "Fe2O3"}, {"O", "ka", "Fe2O3"}, {"Si", "ka", "CaMg(CO3)2"}};
+  for (const auto& c : cases) {
+    const MethodComparison want = Compare(c.emitter, c.line, c.absorber);
+    const std::string energy = ShortestNumber(want.lineEnergy);
+    const std::string spread = want.spreadPercent ? Nine(*want.spreadPercent) : std::string();
+    std::string expected = "method,line_energy_keV,mac_cm2g,spread_percent\n";
+    for (int16_t m = 0; m < kMethodCount; ++m)
+      expected += std::string(kMethodKeys[m]) + "," + energy + "," + Total(want.methods[m]) + "," + spread + "\n";
+    expected += "xraylib," + energy + "," + Nine(*ReferenceTotal(Parse(c.absorber), want.lineEnergy)) + ",\n";
+    std::string notes;
+    for (const std::string& note : want.notes) notes += "vexal-cli: note: " + note + "\n";
+
+    const testing::CliRun r = Run({"compare", c.emitter, c.line, c.absorber});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, notes);
+  }
+  EXPECT_FALSE(Compare("O", "ka", "Fe2O3").notes.empty());
+}
+
+TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
+  const std::vector<std::string> lines = {"Fe ka", "Si ka"};
+  const std::vector<std::string> absorbers = {"Fe", "SiO2", "Fe:0.6994,O:0.3006"};
+  std::vector<std::vector<MethodComparison>> want;
+  for (const std::string& line : lines) {
+    auto& row = want.emplace_back();
+    for (const std::string& absorber : absorbers)
+      row.push_back(Compare(line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1), absorber));
+  }
+  const auto row = [&](std::size_t i, int16_t method, bool methodColumn) {
+    std::string text = lines[i] + "," + ShortestNumber(want[i][0].lineEnergy) +
+                       (methodColumn ? std::string(",") + kMethodKeys[method] : "");
+    for (const MethodComparison& c : want[i]) text += "," + Total(c.methods[method]);
+    return text + "\n";
+  };
+
+  const testing::CliRun macjta =
+      Run({"table", "--lines", "Fe ka,Si ka", "--absorbers", "Fe,SiO2;Fe:0.6994,O:0.3006", "--method", "MACJTA"});
+  EXPECT_EQ(macjta.status, 0) << macjta.err;
+  EXPECT_EQ(macjta.out,
+            "line,energy_keV,Fe,SiO2,\"Fe:0.6994,O:0.3006\"\n" + row(0, kMacJta, false) + row(1, kMacJta, false));
+
+  // Repeated options add up; with all, every line has a row per method.
+  const testing::CliRun all = Run({"table", "--method", "all", "--lines", "Fe ka", "--lines", "Si ka", "--absorbers",
+                                   "Fe,SiO2", "--absorbers", "Fe:0.6994,O:0.3006", "--no-header"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  std::string expected;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) expected += row(i, method, true);
+  EXPECT_EQ(all.out, expected);
+}
+
+// U ka lies above 20 kV, the shipped KiloVolts: refused for its overvoltage
+// unless --kv raises the operating voltage.
+TEST_F(CliScripts, TheLinesAreCheckedAgainstTheVoltageOfKv) {
+  const std::vector<std::vector<std::string>> commands = {{"compare", "U", "ka", "Fe"},
+                                                          {"table", "--lines", "U ka", "--absorbers", "Fe"}};
+  for (const auto& command : commands) {
+    const testing::CliRun refused = Run(command);
+    EXPECT_EQ(refused.status, 1) << command[0];
+    EXPECT_EQ(refused.out, "");
+    EXPECT_THAT(refused.err, StartsWith("Warning: ElementCheckXray: Error: Overvoltage of U ka, edge energy  115.602 KeV"));
+    std::vector<std::string> raised = {"--kv", "150"};
+    raised.insert(raised.end(), command.begin(), command.end());
+    const testing::CliRun done = Run(raised);
+    EXPECT_EQ(done.status, 0) << command[0] << done.err;
+    EXPECT_THAT(done.out, HasSubstr(",98.434"));  // the line's energy, keV
+  }
+}
+
+TEST(CliAbsorberList, CommasAndSemicolonsSeparateButMassFractionsStayWhole) {
+  const struct {
+    std::string list;
+    std::vector<std::string> absorbers;
+  } cases[] = {
+      {"Fe,SiO2,Fe2O3", {"Fe", "SiO2", "Fe2O3"}},
+      {"Fe:0.6994,O:0.3006", {"Fe:0.6994,O:0.3006"}},
+      {"Fe2O3, Fe:0.7,O:0.3 ;Si:0.47,O:0.53", {"Fe2O3", "Fe:0.7,O:0.3", "Si:0.47,O:0.53"}},
+      {"Fe:0.7,O:0.3,SiO2,Cu", {"Fe:0.7,O:0.3", "SiO2", "Cu"}},
+      {" ;Fe,, ;", {"Fe"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::SplitAbsorbers(c.list), c.absorbers) << c.list;
+}
+
+TEST_F(CliScripts, JsonHoldsTheSameValues) {
+  const Json energy = Json::parse(Run({"energy", "Fe2O3", "0.5", "6.4", "--format", "json"}).out);
+  EXPECT_EQ(energy["absorber"], "Fe2O3");
+  EXPECT_EQ(energy["method"], "mcmaster");
+  ASSERT_EQ(energy["points"].size(), 2u);
+  const Json& below = energy["points"][0];
+  EXPECT_EQ(below["energy_keV"], 0.5);
+  EXPECT_TRUE(below["total_cm2g"].is_null());
+  EXPECT_TRUE(below["photo_cm2g"].is_null());
+  EXPECT_EQ(below["no_value"], "McMaster has no value below 1 keV");
+  const Json& point = energy["points"][1];
+  EXPECT_EQ(point["energy_keV"], 6.4);
+  const MacValue want = *Mac("Fe2O3", kMcMaster, 6.4f).value;
+  EXPECT_EQ(AsFloat(point["photo_cm2g"]), want.photo);
+  EXPECT_EQ(AsFloat(point["coherent_cm2g"]), want.coherent);
+  EXPECT_EQ(AsFloat(point["incoherent_cm2g"]), want.incoherent);
+  EXPECT_EQ(AsFloat(point["total_cm2g"]), want.total);
+  EXPECT_FALSE(point.contains("no_value"));
+
+  const Json compare = Json::parse(Run({"--format", "JSON", "compare", "O", "ka", "Fe2O3"}).out);
+  const MethodComparison c = Compare("O", "ka", "Fe2O3");
+  EXPECT_EQ(compare["emitter"], "O");
+  EXPECT_EQ(compare["absorber"], "Fe2O3");
+  EXPECT_EQ(AsFloat(compare["line_energy_keV"]), c.lineEnergy);
+  for (int16_t m = 0; m < kMethodCount; ++m) {
+    const Json& method = compare["methods"][static_cast<std::size_t>(m)];
+    EXPECT_EQ(method["method"], kMethodKeys[m]);
+    if (c.methods[m].value) {
+      EXPECT_EQ(AsFloat(method["mac_cm2g"]), c.methods[m].value->total);
+    } else {
+      EXPECT_TRUE(method["mac_cm2g"].is_null());
+      EXPECT_EQ(method["no_value"], c.methods[m].noValue);
+    }
+  }
+  EXPECT_NEAR(compare["xraylib_cm2g"].get<double>(), *ReferenceTotal(Parse("Fe2O3"), c.lineEnergy), 1e-5);
+  EXPECT_NEAR(compare["spread_percent"].get<double>(), *c.spreadPercent, 1e-6);
+  EXPECT_EQ(compare["spread_high"], c.spreadHigh);
+  EXPECT_EQ(compare["nearest_edge"]["label"], c.nearestEdge->label);
+  EXPECT_EQ(AsFloat(compare["nearest_edge"]["distance_eV"]), c.edgeDistanceEv);
+  EXPECT_EQ(compare["edge_near"], c.edgeNear);
+  EXPECT_EQ(compare["notes"].get<std::vector<std::string>>(), c.notes);
+
+  const Json table = Json::parse(
+      Run({"table", "--lines", "Fe ka;Si ka", "--absorbers", "Fe;SiO2", "--method=all", "--format=json"}).out);
+  EXPECT_EQ(table["method"], "all");
+  EXPECT_EQ(table["absorbers"], Json({"Fe", "SiO2"}));
+  ASSERT_EQ(table["rows"].size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    const Json& row = table["rows"][i];
+    EXPECT_EQ(row["line"], i < 3 ? "Fe ka" : "Si ka");
+    EXPECT_EQ(row["method"], kMethodKeys[i % 3]);
+    const MethodComparison inFe = Compare(i < 3 ? "Fe" : "Si", "ka", "Fe");
+    const MethodComparison inSilica = Compare(i < 3 ? "Fe" : "Si", "ka", "SiO2");
+    EXPECT_EQ(AsFloat(row["energy_keV"]), inFe.lineEnergy);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][0]), inFe.methods[i % 3].value->total);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][1]), inSilica.methods[i % 3].value->total);
+  }
+}
+
+TEST_F(CliScripts, OptionsGoOnEitherSideOfTheCommandAndMethodsInAnyCase) {
+  const testing::CliRun reference = Run({"--method", "mac30", "--no-header", "energy", "Fe2O3", "6.4", "8"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const std::vector<std::vector<std::string>> orders = {
+      {"energy", "Fe2O3", "6.4", "8", "--method", "MAC30", "--no-header"},
+      {"--no-header", "energy", "--method=Mac30", "Fe2O3", "6.4", "8"},
+      {"energy", "Fe2O3", "--method", "mAc30", "6.4", "--no-header", "8"},
+  };
+  for (const auto& args : orders) {
+    const testing::CliRun r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, reference.out) << ::testing::PrintToString(args);
+  }
+}
+
+TEST_F(CliScripts, RefusedAbsorbersAndLinesExitWithOneAndWriteNoResult) {
+  const std::string badEmitter =
+      "Warning: ElementCheckElement: Element Xx is not a legal element on channel  1 for sample St    0 \n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"energy", "Fe2OXx", "6.4"},
+       "vexal-cli: the absorber \"Fe2OXx\": Unknown element symbol \"Xx\" at position 5\n"},
+      {{"table", "--lines", "Fe ka", "--absorbers", "Fe;Fe:0.5,O:0.3"},
+       "vexal-cli: the absorber \"Fe:0.5,O:0.3\": " + ParseAbsorber(p.elements, "Fe:0.5,O:0.3").error + "\n"},
+      {{"compare", "Fe", "ka", "CaMg(CO3"},
+       "vexal-cli: the absorber \"CaMg(CO3\": " + ParseAbsorber(p.elements, "CaMg(CO3").error + "\n"},
+      {{"compare", "Xx", "ka", "Fe"}, badEmitter},
+      // The first line has its values, but nothing is written.
+      {{"table", "--lines", "Fe ka,Xx ka", "--absorbers", "Fe"}, badEmitter},
+      {{"plot", "Fe2OXx", "--out", folder_->ProgramPath() + "refused.svg"},
+       "vexal-cli: the absorber \"Fe2OXx\": Unknown element symbol \"Xx\" at position 5\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::CliRun r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(folder_->ProgramPath() + "refused.svg"));
+}
+
+TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
+  const std::string energy = kEnergyHint;
+  const std::string table =
+      "usage: vexal-cli [OPTIONS] table --lines LINES --absorbers ABSORBERS  (vexal-cli table --help for more)\n";
+  const std::string plot =
+      "usage: vexal-cli [OPTIONS] plot ABSORBER --out FILE [--from KEV] [--to KEV] [--line EMITTER LINE]  "
+      "(vexal-cli plot --help for more)\n";
+  const std::string program = "usage: vexal-cli [OPTIONS] COMMAND [ARGS]  (vexal-cli --help for more)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"frobnicate"}, "vexal-cli: unknown command \"frobnicate\"\n" + program},
+      {{"--debug"}, "vexal-cli: no command given\n" + program},
+      {{"energy", "Fe"}, "vexal-cli: KEV is required\n" + energy},
+      {{"energy", "Fe", "6.4", "abc"}, "vexal-cli: \"abc\" is not a positive energy in keV\n" + energy},
+      {{"energy", "Fe", "-", "-"}, "vexal-cli: standard input (\"-\") can be read once\n" + energy},
+      {{"--method", "all", "energy", "Fe", "6.4"},
+       "vexal-cli: --method all is for table; energy takes one method\n" + energy},
+      {{"energy", "Fe", "6.4", "--method", "heinrich"}, "vexal-cli: unknown method \"heinrich\"\n" + energy},
+      {{"energy", "Fe", "6.4", "--format", "xml"}, "vexal-cli: unknown format \"xml\" (csv or json)\n" + energy},
+      {{"mac", "Fe", "ka", "Fe", "Cu"},
+       "vexal-cli: unexpected argument \"Cu\"\nusage: vexal-cli [OPTIONS] mac EMITTER LINE ABSORBER  (vexal-cli mac "
+       "--help for more)\n"},
+      {{"table", "--lines", "Fe ka"}, "vexal-cli: --absorbers is required\n" + table},
+      {{"table", "--lines", "Fe", "--absorbers", "Fe"},
+       "vexal-cli: \"Fe\" in --lines is not an emitter and a line, as in \"Fe ka\"\n" + table},
+      {{"table", "--lines", " , ", "--absorbers", "Fe"}, "vexal-cli: --lines names no line\n" + table},
+      {{"plot", "Fe"}, "vexal-cli: --out is required\n" + plot},
+      {{"plot", "Fe", "--out", "chart.pdf"},
+       "vexal-cli: --out chart.pdf: the file name must end in .svg or .png\n" + plot},
+      {{"plot", "Fe", "--out", "chart.svg", "--from", "5", "--to", "2"},
+       "vexal-cli: the plot must end (--to) above its start (--from)\n" + plot},
+      {{"plot", "Fe", "--out", "chart.svg", "--to", "0"},
+       "vexal-cli: --to: \"0\" is not a positive energy in keV\n" + plot},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunCli(c.args, out, err), 2) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+TEST(CliUsage, EveryCommandHasItsOwnHelp) {
+  for (const std::string_view command : cli::kCommands) {
+    for (const char* flag : {"-h", "--help"}) {
+      std::ostringstream out, err;
+      EXPECT_EQ(cli::RunCli({std::string(command), flag}, out, err), 0);
+      EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] " + std::string(command)));
+      EXPECT_EQ(err.str(), "");
+    }
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCli({"-h"}, out, err), 0);
+  EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] COMMAND [ARGS]\n"));
+  for (const std::string_view command : cli::kCommands)
+    EXPECT_THAT(out.str(), HasSubstr("\n  " + std::string(command) + " "));
+}
+
+bool PlotModuleBuilt() { return fs::exists(fs::path(VEXAL_CLI).parent_path() / "vexal-cli-plot.so"); }
+
+TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
+  if (!PlotModuleBuilt()) GTEST_SKIP() << "the plot module is not built";
+  const std::string svg = folder_->ProgramPath() + "Fe2O3.svg";
+  const testing::CliRun drawn = Run({"plot", "Fe2O3", "--line", "Fe", "ka", "--out", svg});
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(drawn.out, "");
+  EXPECT_EQ(drawn.err, "");
+  const std::string text = testing::ReadFile(svg);
+  EXPECT_THAT(text, HasSubstr("<svg"));
+  EXPECT_THAT(text, HasSubstr("Fe K"));   // the edge inside 1 to 20 keV
+  EXPECT_THAT(text, HasSubstr("Fe ka"));  // the line marker
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("O K")));
+
+  const std::string png = folder_->ProgramPath() + "Fe2O3.PNG";
+  const testing::CliRun png2 = Run({"plot", "--from", "0.4", "--to", "2", "Fe2O3", "--out", png});
+  EXPECT_EQ(png2.status, 0) << png2.err;
+  const std::string image = testing::ReadFile(png);
+  EXPECT_GT(image.size(), 1000u);
+  EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  // A relative name is taken from the working folder, not the program folder.
+  const std::string relative = "vexal-cli-plot-test.svg";
+  const testing::CliRun here = Run({"plot", "Fe", "--out", relative});
+  EXPECT_EQ(here.status, 0) << here.err;
+  EXPECT_TRUE(fs::exists(relative));
+  EXPECT_FALSE(fs::exists(data_ + relative));
+  fs::remove(relative);
+
+  const testing::CliRun unwritable = Run({"plot", "Fe", "--out", "/nonexistent/folder/chart.svg"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_THAT(unwritable.err, StartsWith("vexal-cli: Cannot write /nonexistent/folder/chart.svg: "));
+}
+
+// A vexal-cli without its module beside it: plot says which file it missed;
+// the other commands never look for it.
+TEST_F(CliScripts, PlotWithoutTheModuleNamesIt) {
+  testing::ScratchFolder elsewhere;
+  const std::string copy = elsewhere.ProgramPath() + "vexal-cli";
+  fs::copy_file(VEXAL_CLI, copy);
+  const std::string module = elsewhere.ProgramPath() + "vexal-cli-plot.so";
+  const testing::CliRun plot = testing::RunCliProcess(
+      {"--program-folder", data_, "plot", "Fe", "--out", elsewhere.ProgramPath() + "a.svg"}, {}, copy);
+  EXPECT_EQ(plot.status, 1);
+  EXPECT_EQ(plot.out, "");
+  EXPECT_EQ(plot.err, "vexal-cli: the plot module " + module + " could not be loaded: " + module +
+                          ": cannot open shared object file: No such file or directory\n");
+  const testing::CliRun energy = testing::RunCliProcess({"--program-folder", data_, "energy", "Fe", "6.4"}, {}, copy);
+  EXPECT_EQ(energy.status, 0) << energy.err;
+  EXPECT_EQ(energy.out, Run({"energy", "Fe", "6.4"}).out);
+}
+
+}  // namespace
+}  // namespace vexal

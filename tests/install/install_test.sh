@@ -32,8 +32,8 @@ expected() {
     echo "-rwxr-xr-x bin/vexal"
     echo "drwxr-xr-x lib"
     echo "drwxr-xr-x lib/vexal"
-    echo "-rwxr-xr-x lib/vexal/vexal-plot.so"
-    echo "-rwxr-xr-x lib/vexal/vexal-cli-plot.so"
+    echo "-rw-r--r-- lib/vexal/vexal-plot.so"
+    echo "-rw-r--r-- lib/vexal/vexal-cli-plot.so"
   fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"

@@ -43,7 +43,13 @@ QString LabelText(QWidget* window, const char* name) {
 class PlotLoadingTest : public QObject {
   Q_OBJECT
 
+  // Whether xraylib came with this test's own executable: some builds link it
+  // in through the command line's library, which the program does not use.
+  bool xraylibAtStart_ = false;
+
  private slots:
+  void initTestCase() { xraylibAtStart_ = Loaded("libxrl"); }
+
   void theViewMenuSitsBetweenOutputAndHelp() {
     WindowFixture f;
     QVERIFY(f.Start());
@@ -68,7 +74,8 @@ class PlotLoadingTest : public QObject {
     QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
     QVERIFY(PlotWindows().isEmpty());
     // The program itself brings neither Qt Charts nor xraylib: they come with the module.
-    QVERIFY(!Loaded("libQt6Charts") && !Loaded("libxrl"));
+    QVERIFY(!Loaded("libQt6Charts"));
+    QCOMPARE(Loaded("libxrl"), xraylibAtStart_);
 
     Calculate(f, "Fe", "ka", "Fe");
     QCOMPARE(f.row(1)[3], "   6.4039");

@@ -24,7 +24,7 @@ if(VEXAL_BUILD_GUI)
   install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The plot modules of the window and of `vexal-cli plot`, each loaded from
   # ../lib/vexal/ beside bin/ when first needed.
-  install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION lib/vexal)
+  install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION ${VEXAL_INSTALL_MODULE_DIR})
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,

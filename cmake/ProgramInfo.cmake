@@ -7,6 +7,12 @@ include(GNUInstallDirs)
 file(RELATIVE_PATH VEXAL_INSTALLED_PROGRAM_FOLDER
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/vexal")
 
+# The plot modules' folder below the install prefix, and as seen from the
+# installed executables.
+set(VEXAL_INSTALL_MODULE_DIR lib/vexal)
+file(RELATIVE_PATH VEXAL_INSTALLED_MODULE_FOLDER
+  "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${VEXAL_INSTALL_MODULE_DIR}")
+
 configure_file(${CMAKE_SOURCE_DIR}/src/init/program_info.h.in
   ${CMAKE_BINARY_DIR}/generated/init/program_info.h @ONLY)
 target_include_directories(vexal PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -28,7 +28,5 @@ using WritePlotFunction = bool (*)(const PlotRequest& request, std::string& erro
 
 inline constexpr char kPlotModuleFile[] = "vexal-cli-plot.so";
 inline constexpr char kWritePlotSymbol[] = "VexalCliWritePlot";
-// The module's folder relative to the executable's in an installed program.
-inline constexpr char kInstalledPlotModuleFolder[] = "../lib/vexal";
 
 }  // namespace vexal::cli

@@ -1,38 +1,23 @@
 // plot: the chart written by the plot module, loaded here and only here.
 #include <dlfcn.h>
 
-#include <filesystem>
-
 #include "calc/request.h"
 #include "cli_commands.h"
 #include "cli_plot_link.h"
+#include "init/program_folder.h"
 
 namespace vexal::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Beside the executable (a build), else in the installed program's library
-// folder; the first one that exists, else the first.
-fs::path ModulePath(const std::string& executable) {
-  const fs::path folder = fs::path(executable).parent_path();
-  const fs::path candidates[] = {folder / kPlotModuleFile,
-                                 (folder / kInstalledPlotModuleFolder / kPlotModuleFile).lexically_normal()};
-  std::error_code ec;
-  for (const fs::path& path : candidates)
-    if (fs::exists(path, ec)) return path;
-  return candidates[0];
-}
-
 // The module's function, or none with the reason written. The module stays
 // loaded until the program ends.
 WritePlotFunction LoadModule(CommandRun& run) {
-  const fs::path path = ModulePath(run.p.platform.ExecutablePath());
+  const std::string path = ModulePath(run.p.platform.ExecutablePath(), kPlotModuleFile);
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* function = module != nullptr ? ::dlsym(module, kWritePlotSymbol) : nullptr;
   if (function == nullptr) {
     const char* reason = ::dlerror();
-    run.err << "vexal-cli: the plot module " << path.string()
+    run.err << "vexal-cli: the plot module " << path
             << " could not be loaded: " << (reason != nullptr ? reason : "no reason given") << "\n";
     return nullptr;
   }

@@ -40,7 +40,5 @@ using CreatePlotWindowFunction = PlotWindowLink* (*)(Program& p, QWidget* parent
 
 inline constexpr char kPlotModuleFile[] = "vexal-plot.so";
 inline constexpr char kCreatePlotWindowSymbol[] = "VexalCreatePlotWindow";
-// The module's folder relative to the executable's in an installed program.
-inline constexpr char kInstalledPlotModuleFolder[] = "../lib/vexal";
 
 }  // namespace vexal::gui

@@ -18,6 +18,13 @@ using namespace vexal::gui;
 
 namespace {
 
+// AddressSanitizer brings its own allocator, which keeps no heap to map ahead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerAllocator = true;
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+
 long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -92,18 +99,13 @@ class StartUpMemoryTest : public QObject {
   }
 
   void theHeapMappedAheadServesTheWindowsAllocationsWithoutFaults() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP(
-        "AddressSanitizer brings its own allocator, which keeps no heap to "
-        "map ahead");
-#else
+    if (kSanitizerAllocator) QSKIP("AddressSanitizer brings its own allocator, which keeps no heap to map ahead");
     KeepHeapForStartUp();
     MapHeapAhead(kStartUpHeapBytes);
     // A backing store's worth and more, in one block, as the window takes it.
     QCOMPARE(FaultsWriting(1u << 20), 0L);
     // Beyond what was mapped, the heap faults page by page.
     QVERIFY(FaultsWriting(3u << 20) > 100);
-#endif
   }
 
   void theCodeOfQtIsMappedAheadAndOtherLibrariesAreLeftAlone() {

@@ -63,8 +63,9 @@ int FindCode(dl_phdr_info* object, std::size_t, void* wanted) {
 }
 
 // Reads one byte of every page of the code of `library`, returning the page
-// faults it took.
-long FaultsReading(const char* library) {
+// faults it took. Unchecked by AddressSanitizer, whose check of each byte would
+// fault in its own shadow pages.
+[[gnu::no_sanitize_address]] long FaultsReading(const char* library) {
   Segment code{library};
   dl_iterate_phdr(FindCode, &code);
   if (code.start == nullptr) return -1;

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -478,6 +479,20 @@ TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
   const testing::CliRun unwritable = Run({"plot", "Fe", "--out", "/nonexistent/folder/chart.svg"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_THAT(unwritable.err, StartsWith("vexal-cli: Cannot write /nonexistent/folder/chart.svg: "));
+}
+
+// A table by one method reads that method's data file alone: damaged files
+// of the other two methods change nothing.
+TEST_F(CliScripts, TableByOneMethodReadsNoOtherMethodsFile) {
+  testing::ScratchFolder damaged;
+  const std::string folder = damaged.CopyFilesOf(testing::DataPath());
+  for (const char* other : {"LINES.DAT", "LINES2.DAT"}) std::ofstream(folder + other) << "not a data file\n";
+  const std::vector<std::string> table = {"table", "--method", "mcmaster", "--lines", "Fe ka", "--absorbers", "SiO2"};
+  std::vector<std::string> there = {"--program-folder", folder};
+  there.insert(there.end(), table.begin(), table.end());
+  const testing::CliRun r = testing::RunCliWithInput(there, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Run(table).out);
 }
 
 // A vexal-cli without its module beside it: plot says which file it missed;

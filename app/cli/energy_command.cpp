@@ -47,8 +47,10 @@ bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
   const bool csv = run.o.format == OutputFormat::Csv;
   if (csv && run.o.header) run.out << CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
-  for (const float energy : energies) {
-    const MethodMac mac = method->At(energy);
+  const std::vector<MethodMac> macs = method->AtEach(energies);
+  for (std::size_t at = 0; at < energies.size(); ++at) {
+    const float energy = energies[at];
+    const MethodMac& mac = macs[at];
     if (!mac.value) run.notes.Add(mac.noValue);
     const std::array<std::string, 5> fields = EnergyFields(energy, mac, parts);
     if (csv) {

@@ -1,5 +1,5 @@
 // table: the MACs of several emitter lines in several absorbers.
-#include <array>
+#include <optional>
 
 #include "absorb/compound_mac.h"
 #include "calc/request.h"
@@ -11,31 +11,35 @@ namespace {
 
 // One emitter line in every absorber.
 struct TableLine {
-  std::string name;  // "Fe ka"
-  float energy = 0;  // keV
-  std::vector<std::array<MethodMac, kMethodCount>> absorbers;
+  std::string name;                         // "Fe ka"
+  float energy = 0;                         // keV
+  std::vector<std::vector<MethodMac>> macs;  // by method asked for, then by absorber
 };
 
-// The line's energy and its MAC by each method in each absorber; none when
-// the line is refused (its message shown).
-std::optional<TableLine> MacsOfLine(CommandRun& run, const EmitterLine& line, const std::vector<Compound>& absorbers) {
-  TableLine row{line.emitter + " " + line.line, VexalLineEnergy(run.p, line.emitter, line.line), {}};
-  if (run.p.ErrorFlag) return std::nullopt;
-  for (const Compound& absorber : absorbers) {
-    std::array<MethodMac, kMethodCount>& macs = row.absorbers.emplace_back();
-    for (int16_t method = 0; method < kMethodCount; ++method) {
-      macs[static_cast<std::size_t>(method)] = CompoundGetMAC(run.p, absorber, method, row.energy);
-      if (run.p.ErrorFlag) return std::nullopt;
+// Each method asked for, prepared for each absorber.
+using PreparedMethods = std::vector<std::vector<CompoundMethod>>;
+
+// Reads the data files the methods need once; none when one cannot be read
+// (its message shown).
+std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector<int16_t>& methods,
+                                              const std::vector<Compound>& absorbers) {
+  PreparedMethods prepared;
+  for (const int16_t method : methods) {
+    std::vector<CompoundMethod>& inAbsorbers = prepared.emplace_back();
+    for (const Compound& absorber : absorbers) {
+      std::optional<CompoundMethod> one = CompoundMethod::Prepare(run.p, absorber, method);
+      if (!one) return std::nullopt;
+      inAbsorbers.push_back(std::move(*one));
     }
   }
-  return row;
+  return prepared;
 }
 
-// The MAC texts of one method in each absorber, empty (with a note) where there is none.
-std::vector<std::string> MacTexts(CommandRun& run, const TableLine& row, int16_t method) {
+// The MAC texts of the `which`th method asked for in each absorber, empty
+// (with a note) where there is none.
+std::vector<std::string> MacTexts(CommandRun& run, const TableLine& row, std::size_t which) {
   std::vector<std::string> macs;
-  for (const auto& inAbsorber : row.absorbers) {
-    const MethodMac& mac = inAbsorber[static_cast<std::size_t>(method)];
+  for (const MethodMac& mac : row.macs[which]) {
     if (!mac.value) run.notes.Add(mac.noValue);
     macs.push_back(mac.value ? MacText(mac.value->total) : std::string());
   }
@@ -52,10 +56,10 @@ void WriteCsv(CommandRun& run, const std::vector<Compound>& absorbers, const std
     run.out << CsvLine(header);
   }
   for (const TableLine& row : table) {
-    for (const int16_t method : methods) {
+    for (std::size_t which = 0; which < methods.size(); ++which) {
       std::vector<std::string> fields = {row.name, EnergyText(row.energy)};
-      if (methodColumn) fields.push_back(std::string(MethodKey(method)));
-      const std::vector<std::string> macs = MacTexts(run, row, method);
+      if (methodColumn) fields.push_back(std::string(MethodKey(methods[which])));
+      const std::vector<std::string> macs = MacTexts(run, row, which);
       fields.insert(fields.end(), macs.begin(), macs.end());
       run.out << CsvLine(fields);
     }
@@ -68,12 +72,12 @@ void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, 
   for (const Compound& absorber : absorbers) names.push_back(absorber.text);
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const TableLine& row : table) {
-    for (const int16_t method : methods) {
+    for (std::size_t which = 0; which < methods.size(); ++which) {
       nlohmann::ordered_json macs = nlohmann::ordered_json::array();
-      for (const std::string& mac : MacTexts(run, row, method)) macs.push_back(JsonNumber(mac));
+      for (const std::string& mac : MacTexts(run, row, which)) macs.push_back(JsonNumber(mac));
       rows.push_back({{"line", row.name},
                       {"energy_keV", JsonNumber(EnergyText(row.energy))},
-                      {"method", std::string(MethodKey(method))},
+                      {"method", std::string(MethodKey(methods[which]))},
                       {"mac_cm2g", std::move(macs)}});
     }
   }
@@ -93,14 +97,21 @@ bool RunTable(CommandRun& run) {
     if (!absorber) return false;
     absorbers.push_back(std::move(*absorber));
   }
-  std::vector<TableLine> table;
-  for (const EmitterLine& line : run.o.lines) {
-    std::optional<TableLine> row = MacsOfLine(run, line, absorbers);
-    if (!row) return false;
-    table.push_back(std::move(*row));
-  }
   const std::vector<int16_t> methods =
       run.o.allMethods ? std::vector<int16_t>{kMcMaster, kMac30, kMacJta} : std::vector<int16_t>{run.o.method};
+  // Prepared once the first line is accepted: a refused first line shows its
+  // own message before any data file is read.
+  std::optional<PreparedMethods> prepared;
+  std::vector<TableLine> table;
+  for (const EmitterLine& line : run.o.lines) {
+    TableLine& row = table.emplace_back(line.emitter + " " + line.line, VexalLineEnergy(run.p, line.emitter, line.line));
+    if (run.p.ErrorFlag) return false;
+    if (!prepared && !(prepared = PrepareMethods(run, methods, absorbers))) return false;
+    for (const std::vector<CompoundMethod>& inAbsorbers : *prepared) {
+      std::vector<MethodMac>& macs = row.macs.emplace_back();
+      for (const CompoundMethod& method : inAbsorbers) macs.push_back(method.At(row.energy));
+    }
+  }
   if (run.o.format == OutputFormat::Csv) {
     WriteCsv(run, absorbers, table, methods);
   } else {

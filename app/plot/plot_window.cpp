@@ -14,12 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "calc/comparison.h"
+#include "calc/request.h"
 #include "comparison_view.h"
+#include "init/list_parsing.h"
 #include "misc/decimal_number.h"
 #include "misc/file_system.h"
 #include "misc/format.h"
@@ -198,14 +199,14 @@ void PlotWindow::Show() {
 void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
   followed_ = calculation;
   absorberText_->setText(ToQString(std::string(TrimBlanks(calculation.absorber))));
-  const AbsorberParse parse = ParseAbsorber(p_.elements, calculation.absorber);
-  if (parse.compound) {
-    const MethodComparison comparison = CompareMethods(p_, calculation.emitter, calculation.line, *parse.compound);
-    if (!p_.ErrorFlag && comparison.lineEnergy > 0) {
+  // The comparison at the line is made by Replot; the line's energy alone is needed here.
+  if (ParseAbsorber(p_.elements, calculation.absorber).compound) {
+    const float lineEnergy = VexalLineEnergy(p_, calculation.emitter, calculation.line);
+    if (!p_.ErrorFlag && lineEnergy > 0) {
       line_ = LineMark{std::string(TrimBlanks(calculation.emitter)) + " " + std::string(TrimBlanks(calculation.line)),
-                       comparison.lineEnergy};
-      fromText_->setText(ToQString(ShortestNumber(RoundOut(comparison.lineEnergy / 2.0, false))));
-      toText_->setText(ToQString(ShortestNumber(RoundOut(comparison.lineEnergy * 2.0, true))));
+                       lineEnergy};
+      fromText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy / 2.0, false))));
+      toText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy * 2.0, true))));
     }
   }
   Replot();
@@ -214,8 +215,7 @@ void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
 // A limit box as a positive number of keV; the reason beside the boxes when it is not one.
 std::optional<float> PlotWindow::ReadLimit(QLineEdit& box, const char* name) {
   const std::string text(TrimBlanks(box.text().toStdString()));
-  float value = 0;
-  if (IsDecimalNumber(text)) std::from_chars(text.data(), text.data() + text.size(), value);
+  const float value = IsDecimalNumber(text) ? static_cast<float>(LeadingNumber(text)) : 0.0f;
   if (std::isfinite(value) && value > 0) return value;
   limitsError_->setText(ToQString(std::string(name) + " must be a number of keV above 0"));
   return std::nullopt;

@@ -155,6 +155,18 @@ class PlotWindowTest : public QObject {
     QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
   }
 
+  // The limit boxes read numbers as every box of the program does.
+  void theLimitsAreReadAsTheProgramReadsNumbers() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "+0.5", "2D1");
+    QCOMPARE(p.text("LabelLimitsError"), QString());
+    QCOMPARE(p.window->Chart().Data().fromKeV, 0.5f);
+    QCOMPARE(p.window->Chart().Data().toKeV, 20.0f);
+    p.Plot("Fe", "1", "1e39");
+    QCOMPARE(p.text("LabelLimitsError"), QString("To must be a number of keV above 0"));
+  }
+
   void theLogSwitchTurnsBothAxes() {
     PlotFixture p;
     QVERIFY(p.started);

@@ -25,6 +25,7 @@ class MethodSeries : public testing::ShippedProgramTest {
  protected:
   void SetUp() override {
     ShippedProgramTest::SetUp();
+    if (HasFatalFailure()) return;
     for (const int16_t method : {kMcMaster, kMac30, kMacJta}) VexalLoadMethodData(*p, method);
     ASSERT_FALSE(p->ErrorFlag);
   }

@@ -104,7 +104,9 @@ bool RunTable(CommandRun& run) {
   std::optional<PreparedMethods> prepared;
   std::vector<TableLine> table;
   for (const EmitterLine& line : run.o.lines) {
-    TableLine& row = table.emplace_back(line.emitter + " " + line.line, VexalLineEnergy(run.p, line.emitter, line.line));
+    TableLine& row = table.emplace_back();
+    row.name = line.emitter + " " + line.line;
+    row.energy = VexalLineEnergy(run.p, line.emitter, line.line);
     if (run.p.ErrorFlag) return false;
     if (!prepared && !(prepared = PrepareMethods(run, methods, absorbers))) return false;
     for (const std::vector<CompoundMethod>& inAbsorbers : *prepared) {

@@ -75,14 +75,64 @@ TEST_F(Calculator, SymbolsAreShownAsTyped) {
   EXPECT_EQ(p->calc.Grid1[1][2], "      fe ");
 }
 
-TEST_F(Calculator, ScatteringColumnsAreZeroForMac30AndMacJta) {
+TEST_F(Calculator, ScatteringColumnsAreEmptyForMac30AndMacJta) {
   for (int16_t method : {kMac30, kMacJta}) {
     p->calc.MACMethod = method;
     VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
     ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
     const auto& row = p->calc.Grid1[1];
-    for (int c = 4; c < 7; ++c) EXPECT_EQ(row[c], "  .00e+00") << "method " << method;
+    for (int c = 4; c < 7; ++c) EXPECT_EQ(row[c], "         ") << "method " << method;
     EXPECT_NEAR(std::stof(row[7]), 70.9f, 0.05f * 70.9f) << "method " << method;
+    EXPECT_EQ(Log().back().size(), 72u);
+  }
+}
+
+// Where the method gives no value the grid's MAC cells stay empty, and one
+// plain line after the two rows says why and what to do, in every mode; debug
+// mode adds the method's own warning before them, as ever.
+TEST_F(Calculator, NoValueLeavesTheCellsEmptyAndSaysWhyInTheLog) {
+  struct Case {
+    int16_t method;
+    MacRequest request;
+    std::string row;
+    std::string note;
+    std::string debugWarning;  // empty: the method has none
+  };
+  const Case cases[] = {
+      {kMcMaster, {"O", "ka", "Fe", "15"}, "        O       ka       Fe    .5249",
+       "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu",
+       "WARNING in AbsorbGetMAC- energy     .525 is too low."},
+      {kMcMaster, {"Fe", "ka", "Po", "15"}, "       Fe       ka       Po   6.4039",
+       "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
+       "WARNING in AbsorbGetMAC- unable to fit Po as absorber."},
+      {kMac30, {"C", "ka", "U", "15"}, "        C       ka        U    .2774",
+       "MAC30 falls below zero for U at this energy (C ka, .2774 keV): choose MACJTA in the Method menu",
+       "WARNING in AbsorbGetMAC30- energy     .277 is too low for  U as absorber."},
+      {kMacJta, {"Fe", "ka", "Cm", "15"}, "       Fe       ka       Cm   6.4039",
+       "MACJTA has no data for Cm (Fe ka, 6.4039 keV): choose MAC30 in the Method menu", ""},
+      {kMac30, {"Fe", "ka", "Fm", "15"}, "       Fe       ka       Fm   6.4039",
+       "MAC30 has no data for Fm (Fe ka, 6.4039 keV): no other method covers it", ""},
+  };
+  const std::string empty(36, ' ');
+  for (const bool debug : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = c.note + (debug ? ", debug mode" : "");
+      p->log.PendingLogText.clear();
+      platform.log.text.clear();
+      p->settings.DebugMode = debug;
+      p->calc.MACMethod = c.method;
+      VexalCalculate(*p, c.request);
+      ASSERT_FALSE(p->ErrorFlag) << what << ::testing::PrintToString(platform.Lines());
+      EXPECT_TRUE(platform.messages.empty()) << what;
+      for (int col = 4; col < 8; ++col) EXPECT_EQ(p->calc.Grid1[1][col], "         ") << what;
+      std::vector<std::string> expected = {
+          "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total", c.row + empty, c.note};
+      if (debug && !c.debugWarning.empty()) expected.insert(expected.begin(), c.debugWarning);
+      std::vector<std::string> log = Log();
+      // Debug mode logs the request's own steps first.
+      if (debug) log.erase(log.begin(), log.end() - std::min(log.size(), expected.size()));
+      EXPECT_EQ(log, expected) << what;
+    }
   }
 }
 
@@ -212,20 +262,24 @@ TEST_F(Calculator, RangeWrites205LinesCentredOnTheLine) {
   }
 }
 
-TEST_F(Calculator, RangeBelowOneKeVGivesZeroMcMasterValues) {
+TEST_F(Calculator, RangeBelowOneKeVLeavesTheMcMasterValuesEmptyAndSaysWhyOnce) {
   // Na K-alpha lies at 1.041 keV: the first 42 or so energies are below 1 keV.
   VexalCalculateRange(*p, {"Na", "ka", "Fe", "15"});
   ASSERT_FALSE(p->ErrorFlag);
   const auto lines = Log();
-  ASSERT_EQ(lines.size(), 205u);
-  int zeros = 0;
-  for (int i = 3; i < 204; ++i) {
+  ASSERT_EQ(lines.size(), 206u);
+  EXPECT_EQ(lines[3], "McMaster has no value below 1 keV (Na ka, .9410 keV): choose MAC30 or MACJTA in the Method menu");
+  int empty = 0;
+  for (int i = 4; i < 205; ++i) {
     const float energy = std::stof(lines[i].substr(8, 8));
-    const bool zero = lines[i].substr(41) == " .000000";
-    EXPECT_EQ(zero, energy < 1.0f) << lines[i];
-    zeros += zero;
+    const bool noValue = lines[i].substr(41) == std::string(8, ' ');
+    EXPECT_EQ(noValue, energy < 1.0f) << lines[i];
+    if (!noValue) {
+      EXPECT_GT(std::stof(lines[i].substr(41)), 0.0f) << lines[i];
+    }
+    empty += noValue;
   }
-  EXPECT_GT(zeros, 30);
+  EXPECT_GT(empty, 30);
 }
 
 TEST_F(Calculator, RangeStopsAtAFailedMethodLoadAndKeepsWhatWasWritten) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_processes.h"
 #include "init/startup.h"
 #include "misc/format.h"
 #include "test_paths.h"
@@ -156,6 +157,57 @@ TEST(Cli, TheExecutableRunsOnItsOwnFolder) {
   const auto lines = Lines(output);
   ASSERT_EQ(lines.size(), 2u) << output;
   EXPECT_THAT(lines[1], StartsWith("       fe       KA       Fe"));
+}
+
+// Where the method has no value the built program prints no 0 in its place:
+// mac and range leave the MAC empty and say why in a line of their own (once
+// in a range), energy leaves the fields empty with the reason on standard
+// error; the request itself ran, so the status is 0.
+TEST(Cli, NoValueIsAnEmptyFieldAndAReasonNeverAZero) {
+  const std::string heading = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
+  const std::string empty(36, ' ');
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> out;  // the lines of standard output; for range, its first four
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"mac", "O", "ka", "Fe"},
+       {heading, "        O       ka       Fe    .5249" + empty,
+        "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu"},
+       ""},
+      {{"mac", "Fe", "ka", "Po"},
+       {heading, "       Fe       ka       Po   6.4039" + empty,
+        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu"},
+       ""},
+      {{"--method", "mac30", "mac", "C", "ka", "U"},
+       {heading, "        C       ka        U    .2774" + empty,
+        "MAC30 falls below zero for U at this energy (C ka, .2774 keV): choose MACJTA in the Method menu"},
+       ""},
+      {{"--method", "macjta", "range", "Fe", "ka", "Cm"},
+       {"", "JTA MAC +-100 eV Range", "",
+        "MACJTA has no data for Cm (Fe ka, 6.3039 keV): choose MAC30 in the Method menu"},
+       ""},
+      {{"energy", "U", "1e6"}, {"energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g", "1e+06,,,,"},
+       "vexal-cli: note: McMaster has no value above 1000 keV\n"},
+      {{"--method", "mac30", "energy", "U", "1000"},
+       {"energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g", "1000,,,,"},
+       "vexal-cli: note: MAC30 gives the total alone, without photo, coherent and incoherent parts\n"
+       "vexal-cli: note: MAC30 has no value above 30 keV\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::CliRun r = testing::RunCliProcess(c.args);
+    const std::string what = ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.status, 0) << what << r.err;
+    EXPECT_EQ(r.err, c.err) << what;
+    std::vector<std::string> lines = Lines(r.out);
+    if (c.args.back() == "Cm") {
+      ASSERT_EQ(lines.size(), 206u) << what;
+      for (std::size_t i = 4; i < 205; ++i) EXPECT_EQ(lines[i].substr(35), " MAC= " + std::string(8, ' ')) << lines[i];
+      lines.resize(4);
+    }
+    EXPECT_EQ(lines, c.out) << what;
+  }
 }
 
 TEST(Cli, VersionIsTheProjectsVersion) {

@@ -14,6 +14,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "absorb/no_value.h"
 #include "calc/method_data.h"
 #include "shipped_program.h"
 #include "test_paths.h"
@@ -63,6 +64,7 @@ TEST_F(CompoundMac, IsTheWeightedSumOfTheMethodsElementMacsBitForBit) {
     const Compound c = Parse(text);
     for (const int16_t method : {kMcMaster, kMac30, kMacJta})
       for (const float energy : kEnergies) {
+        if (!EnergyNotCovered(*FindMethod(method), energy).empty()) continue;
         const MethodMac got = CompoundGetMAC(*p, c, method, energy);
         EXPECT_FALSE(p->ErrorFlag);
         ASSERT_TRUE(got.value) << text << " method " << method << " at " << energy << ": " << got.noValue;
@@ -91,6 +93,11 @@ TEST_F(CompoundMac, NoValueNamesTheReasonWithoutLogOrMessage) {
     std::string reason;
   } cases[] = {
       {"Fe2O3", kMcMaster, 0.99f, "McMaster has no value below 1 keV"},
+      // Beyond the energies each method's publication covers.
+      {"U", kMcMaster, 1e6f, "McMaster has no value above 1000 keV"},
+      {"U", kMac30, 1000.0f, "MAC30 has no value above 30 keV"},
+      {"U", kMacJta, 1e20f, "MACJTA has no value above 30 keV"},
+      {"Fe2O3", kMacJta, 0.09f, "MACJTA has no value below .1 keV"},
       {"PoO2", kMcMaster, 5.0f, "McMaster has no fit for Po"},
       {"Fm2O3", kMac30, 5.0f, "MAC30 has no data for Fm"},
       {"CmO2", kMacJta, 5.0f, "MACJTA has no data for Cm"},

@@ -1,6 +1,8 @@
 // The three MAC methods on the shipped data files, held against xraylib's
 // total attenuation (CS_Total, cm2/g): McMaster over 1..30 keV, the refitted
-// below-M5 region of Pm..Tm, and iron K-alpha in iron by every method.
+// below-M5 region of Pm..Tm, and iron K-alpha in iron by every method; and
+// McMaster against the evaluator of the same compilation in
+// libxray-absorption-perl, region by region.
 #include <gtest/gtest.h>
 #include <xraylib.h>
 
@@ -9,6 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -26,6 +33,9 @@ namespace {
 
 using testing::DataPath;
 using testing::FakePlatform;
+
+// The precision of the comparison with xraylib above L1, 6 %.
+constexpr double kPerlTolerance = 0.06;
 
 constexpr std::array<int, 9> kNineEdges = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
                                            M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL};
@@ -134,6 +144,90 @@ TEST_F(PeerMac, IronKalphaInIronByEveryMethod) {
               energy, reference, mcmaster, mac30, mac30Line, jta, jtaLine);
   for (double value : {mcmaster, mac30, mac30Line, jta, jtaLine}) EXPECT_NEAR(value, reference, 0.05 * reference);
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// The McMaster totals (cm2/g) of libxray-absorption-perl at each (Z, keV),
+// through tests/peer/mcmaster_totals.pl; 0 where it gives none.
+std::vector<double> PerlMcMasterTotals(const std::vector<std::pair<int, double>>& points) {
+  const testing::ScratchFolder scratch;
+  std::ostringstream input;
+  input.precision(10);
+  for (const auto& [z, keV] : points) input << z << ' ' << keV * 1000.0 << '\n';
+  const std::string in = scratch.Write("points.txt", input.str());
+  const std::string out = (scratch.path() / "totals.txt").string();
+  const std::string command =
+      "perl '" VEXAL_SOURCE_DIR "/tests/peer/mcmaster_totals.pl' < '" + in + "' > '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<double> totals;
+  std::ifstream results(out);
+  for (double value = 0; results >> value;) totals.push_back(value);
+  EXPECT_EQ(totals.size(), points.size());
+  totals.resize(points.size());
+  return totals;
+}
+
+// The region of McMaster's table that holds `keV` for element z: 1 at or above
+// K, i from edge i up to edge i-1, 10 below M5 (missing edges are 0).
+int McMasterRegion(const McMasterElement& e, double keV) {
+  for (int i = 0; i < 9; ++i)
+    if (keV >= e.edges[static_cast<std::size_t>(i)]) return i + 1;
+  return 10;
+}
+
+// Both evaluate the same compilation: 60 log-spaced energies from 1 to 30 keV
+// for every element with a fit, at least 2% away from every edge, agree within
+// the precision of the comparison with xraylib. Where they differ by design
+// they are not compared: the Perl evaluator gives none below L1 for Z < 30;
+// between M1 and M5 it takes the below-M fit where our table divides the M fit
+// by the M-edge jumps; below the M5 edges of Pm..Tm our table holds a refitted
+// line. Between L3 and L1 it works up from the M fit times its per-element L3
+// jump, we work down from the L fit by the jump ratios 1.16 and 1.41: the two
+// agree within 2.4 % but for two cases left out, where ours is the one close
+// to xraylib: Dy, whose L3 jump in the Perl data is 9.047 (its L1 edge in keV,
+// against 2.7 to 2.9 for its neighbours), and Zn between L2 and L1 (1.04 to
+// 1.20 keV), 13 % apart at the very start of the fits.
+TEST_F(PeerMac, McMasterTotalMatchesThePerlEvaluatorInEveryRegion) {
+  McMasterTotal(26, 10.0f);  // loads the table
+  std::vector<std::pair<int, double>> points;
+  for (int z = 1; z <= 100; ++z) {
+    if (IsUnfitAbsorber(static_cast<int16_t>(z))) continue;
+    const McMasterElement& e = p.mcmaster.elements[z];
+    for (int step = 0; step < 60; ++step) {
+      const double keV = std::exp(std::log(30.0) * step / 59.0);
+      if (std::any_of(e.edges.begin(), e.edges.end(), [&](float edge) { return std::abs(keV - edge) < 0.02 * edge; }))
+        continue;
+      points.emplace_back(z, keV);
+    }
+  }
+  // As K-alpha in W lies between its L3 and L2 edges: 1.14 in place of 1.41 there is 24 % too high.
+  points.emplace_back(74, 10.5437);
+  const std::vector<double> perl = PerlMcMasterTotals(points);
+
+  std::map<int, int> comparedByRegion;
+  std::map<int, double> worstByRegion;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto [z, keV] = points[i];
+    const int region = McMasterRegion(p.mcmaster.elements[z], keV);
+    if (perl[i] == 0.0 || (region >= 6 && region <= 9)) continue;
+    const bool refittedBelowM5 = region == 10 && z >= 61 && z <= 69;
+    const bool perlDataFault = z == 66 && (region == 3 || region == 4);
+    const bool zincNearOneKeV = z == 30 && region == 3;
+    if (refittedBelowM5 || perlDataFault || zincNearOneKeV) continue;
+    const double ours = McMasterTotal(z, static_cast<float>(keV));
+    const double deviation = std::abs(ours / perl[i] - 1.0);
+    ++comparedByRegion[region];
+    worstByRegion[region] = std::max(worstByRegion[region], deviation);
+    EXPECT_LE(deviation, kPerlTolerance) << "Z=" << z << " at " << keV << " keV, region " << region << ": ours "
+                                         << ours << ", Perl " << perl[i];
+  }
+  for (const auto& [region, count] : comparedByRegion)
+    std::printf("McMaster vs Perl, region %d: %d energies, worst %.3f%%\n", region, count, 100 * worstByRegion[region]);
+  for (const int region : {1, 2, 3, 4, 5, 10}) EXPECT_GT(comparedByRegion[region], 20) << "region " << region;
+
+  // As K-alpha in W: 218 cm2/g; 1.14 in place of 1.41 gives 268 cm2/g, 23 % above both.
+  const double asInW = McMasterTotal(74, 10.5437f);
+  EXPECT_NEAR(asInW, perl.back(), 0.005 * perl.back());
+  EXPECT_NEAR(asInW, CS_Total(74, 10.5437, nullptr), 0.02 * asInW);
 }
 
 }  // namespace

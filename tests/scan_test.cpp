@@ -201,18 +201,19 @@ TEST_F(Scan, PointsWithoutValueCarryTheReasonQuietly) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(Scan, EdgesAreLabelledFromMcMasterOrTheNextTableThatHasThem) {
+// Labels, notes and markers take every edge from XEDGE.DAT, the modern edge
+// table, whatever the methods' own tables hold (McMaster's O K is .537 keV,
+// its Fe L1 .842 keV; it has no Fe L2 and L3 and nothing for Po).
+TEST_F(Scan, EdgesAreLabelledFromTheModernEdgeTable) {
   const auto labels = [&](const std::string& absorber, float from, float to) {
     std::vector<std::string> out;
     for (const AbsorptionEdge& edge : AbsorberEdges(*p, Parse(absorber), from, to))
       out.push_back(edge.label + " " + Fixed4(edge.energy) + " " + std::to_string(edge.shell));
     return out;
   };
-  // Fe's L2 and L3 are not in ABSORB.DAT: LINES.DAT gives them.
   EXPECT_THAT(labels("Fe2O3", 0.5, 20),
-              ElementsAre("O K 0.5370 1", "Fe L3 0.7081 4", "Fe L2 0.7211 3", "Fe L1 0.8420 2", "Fe K 7.1120 1"));
+              ElementsAre("O K 0.5320 1", "Fe L3 0.7081 4", "Fe L2 0.7211 3", "Fe L1 0.8461 2", "Fe K 7.1120 1"));
   EXPECT_THAT(labels("PbS", 2.4f, 2.6f), ElementsAre("S K 2.4720 1", "Pb M5 2.4840 9", "Pb M4 2.5856 8"));
-  // Polonium has no McMaster fit at all.
   EXPECT_THAT(labels("Po", 10, 20), ElementsAre("Po L3 13.8100 4", "Po L2 16.2370 3", "Po L1 16.9280 2"));
   // Limits are inclusive.
   EXPECT_THAT(labels("Fe", 7.112f, 7.112f), ElementsAre("Fe K 7.1120 1"));

@@ -18,9 +18,11 @@ constexpr CommandText kCommandTexts[] = {
      "Reads and checks TESSERIN.INI and the data files of the program folder and prints the start-up's log.\n"},
     {"mac", "mac EMITTER LINE ABSORBER", "the \"Calculate MAC\" request: prints the two log lines",
      "The MAC of the emitting element's X-ray line (ka, kb, la, lb, ma, mb) in the absorbing element by the method\n"
-     "of --method at the operating voltage of --kv, printed as the main window logs it.\n"},
+     "of --method at the operating voltage of --kv, printed as the main window logs it. Where the method has\n"
+     "no value the MAC fields are left blank and a third line says why and which method to choose instead.\n"},
     {"range", "range EMITTER LINE ABSORBER", "the \"Calculate Range\" request: prints its log lines",
-     "The MACs over 100 eV on either side of the line's energy, printed as the main window logs them.\n"},
+     "The MACs over 100 eV on either side of the line's energy, printed as the main window logs them. A line\n"
+     "without a value leaves its MAC blank; the reason is printed once, before the first such line.\n"},
     {"energy", "energy ABSORBER KEV|- [KEV|- ...]", "the MAC of ABSORBER at each energy in keV, as CSV or JSON",
      "The MAC of ABSORBER by the method of --method at each energy KEV (keV, a number above 0). \"-\" reads the\n"
      "energies from standard input: one or more on a line, separated by blanks; a line holding anything else is\n"
@@ -29,8 +31,8 @@ constexpr CommandText kCommandTexts[] = {
      "  energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g\n"
      "then one line per energy: the energy in its shortest exact form (6.4), the MACs in cm2/g to 9 significant\n"
      "digits. Only McMaster splits the total into photo, coherent and incoherent parts: with MAC30 and MACJTA\n"
-     "those fields are empty. Where the method has no value (McMaster below 1 keV, an element beyond a method's\n"
-     "range) the MAC fields are empty and a note on standard error names the reason, once per reason.\n"
+     "those fields are empty. Where the method has no value (outside the energies its publication covers:\n"
+     "McMaster 1 to 1000 keV, MAC30 and MACJTA .1 to 30 keV; an element beyond a method's data) the MAC fields are empty and a note on standard error names the reason, once per reason.\n"
      "JSON: {\"absorber\", \"method\", \"points\": [{\"energy_keV\", \"photo_cm2g\", \"coherent_cm2g\",\n"
      "\"incoherent_cm2g\", \"total_cm2g\"}, ...]}, null where there is no value, the reason in \"no_value\".\n"},
     {"compare", "compare EMITTER LINE ABSORBER", "the three methods and xraylib at the line's energy, and their spread",
@@ -40,7 +42,7 @@ constexpr CommandText kCommandTexts[] = {
      "  method,line_energy_keV,mac_cm2g,spread_percent\n"
      "then a line each for mcmaster, mac30, macjta and xraylib (its spread field is empty: the spread is the\n"
      "three methods'). Notes on standard error explain a spread above 10 %, an absorption edge within 100 eV\n"
-     "of the line and a method without a value.\n"
+     "of the line (edges from XEDGE.DAT, the modern edge table) and a method without a value.\n"
      "JSON: {\"emitter\", \"line\", \"absorber\", \"line_energy_keV\",\n"
      "\"methods\": [{\"method\", \"mac_cm2g\"}, ...], \"xraylib_cm2g\", \"spread_percent\", \"spread_high\",\n"
      "\"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "absorb/no_value.h"
 #include "calc/calculator.h"
 #include "calc/method_data.h"
 #include "misc/strings.h"
@@ -15,14 +16,12 @@ MethodMac NoValue(std::string reason) { return {std::nullopt, std::move(reason)}
 
 // The first constituent, in order of atomic number, that the method cannot
 // take at any energy; empty when there is none.
-std::string Unavailable(const Program& p, const Compound& c, int16_t method) {
+std::string Unavailable(const Program& p, const Compound& c, const MethodInfo& method) {
   if (c.constituents.empty()) return "No absorber";
   for (const Constituent& part : c.constituents) {
     const int16_t z = part.atomicNumber;
-    const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
-    if (method == kMcMaster && IsUnfitAbsorber(z)) return "McMaster has no fit for " + symbol;
-    if (method == kMac30 && z > kMac30Elements) return "MAC30 has no data for " + symbol;
-    if (method == kMacJta && z > kJtaElements) return "MACJTA has no data for " + symbol;
+    std::string reason = AbsorberNotCovered(method, z, TrimBlanks(p.elements.ElementFormulaSymbols[z]));
+    if (!reason.empty()) return reason;
   }
   return {};
 }
@@ -36,11 +35,12 @@ std::optional<CompoundMethod> CompoundMethod::Prepare(Program& p, const Compound
                      std::string(TrimBlanks(p.elements.ElementFormulaSymbols[part.atomicNumber]))});
   CompoundMethod prepared(method, std::move(parts));
 
-  if (MethodName(method) == nullptr) {
+  const MethodInfo* info = FindMethod(method);
+  if (info == nullptr) {
     prepared.noValue_ = "No MAC method " + std::to_string(method);
     return prepared;
   }
-  prepared.noValue_ = Unavailable(p, c, method);
+  prepared.noValue_ = Unavailable(p, c, *info);
   if (!prepared.noValue_.empty()) return prepared;
 
   VexalLoadMethodData(p, method);
@@ -69,7 +69,7 @@ void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::arr
       try {
         McMasterMac m;
         if (!mac(i, j, m)) {
-          reason = std::string(MethodName(method_)) + " falls below zero for " + parts_[i].symbol + " at this energy";
+          reason = FallsBelowZero(*FindMethod(method_), parts_[i].symbol);
           continue;
         }
         std::array<double, 4>& sum = sums[j];
@@ -89,14 +89,15 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
   // Each energy's reason for no value goes straight into its result; the sums
   // are kept in double precision until the end.
   std::vector<MethodMac> macs(n);
+  const MethodInfo* info = FindMethod(method_);
   for (std::size_t j = 0; j < n; ++j) {
     const float e = energiesKeV[j];
     if (!(e > 0.0f) || !std::isfinite(e))
       macs[j].noValue = "No value at an energy that is not above 0";
-    else if (!noValue_.empty())
+    else if (!noValue_.empty() || info == nullptr)
       macs[j].noValue = noValue_;
-    else if (method_ == kMcMaster && e < kMcMasterLowestEnergy)
-      macs[j].noValue = "McMaster has no value below 1 keV";
+    else
+      macs[j].noValue = EnergyNotCovered(*info, e);
   }
 
   // What every element takes alike at an energy is worked out once per energy:

@@ -79,8 +79,10 @@ class CompoundMethod {
 // The compound's MAC by `method` (kMcMaster, kMac30, kMacJta) at `energyKeV`.
 // "No value", with its reason, never a 0 passed off as a MAC, when any
 // constituent has none:
-//   - McMaster below 1 keV ("McMaster has no value below 1 keV") or for an
-//     UnfitAbsorbers member ("McMaster has no fit for Po");
+//   - an energy outside the range the method's publication covers (its row
+//     of kMethods: "McMaster has no value below 1 keV", "MAC30 has no value
+//     above 30 keV");
+//   - McMaster for an UnfitAbsorbers member ("McMaster has no fit for Po");
 //   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
 //     data for Fm"), both known before any energy;
 //   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0

@@ -76,7 +76,7 @@ constexpr PhotoRegion kPhotoRegions[kEdgeCount + 1] = {
     {Fit::K, 1.0f, 0.0f, 1.0f},            // at or above K
     {Fit::L, 1.0f, 0.0f, 1.0f},            // L1 up to K
     {Fit::L, 1.16f, 0.0f, 1.0f},           // L2 up to L1
-    {Fit::L, 1.16f, 0.0f, 1.14f},          // L3 up to L2
+    {Fit::L, 1.16f, 0.0f, 1.41f},          // L3 up to L2: McMaster's L2 jump ratio is 1.41
     {Fit::M, 1.0f, 0.0f, 1.0f},            // M1 up to L3
     {Fit::M, 1.0393f, 0.00047132f, 1.0f},  // M2 up to M1
     {Fit::M, 1.0711f, 0.0017851f, 1.0f},   // M3 up to M2

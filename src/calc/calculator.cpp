@@ -13,21 +13,13 @@ std::array<std::string, kGridColumns> GridHeadings() {
 }
 
 const char* MethodName(int16_t method) {
-  switch (method) {
-    case kMcMaster: return "McMaster";
-    case kMac30: return "MAC30";
-    case kMacJta: return "MACJTA";
-    default: return nullptr;
-  }
+  const MethodInfo* m = FindMethod(method);
+  return m ? m->name.data() : nullptr;
 }
 
 const char* RangeHeading(int16_t method) {
-  switch (method) {
-    case kMcMaster: return "McMaster MAC +-100 eV Range";
-    case kMac30: return "MAC30 MAC +-100 eV Range";
-    case kMacJta: return "JTA MAC +-100 eV Range";
-    default: return nullptr;
-  }
+  const MethodInfo* m = FindMethod(method);
+  return m ? m->rangeHeading.data() : nullptr;
 }
 
 }  // namespace vexal

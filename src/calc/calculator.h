@@ -8,11 +8,10 @@
 
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
+#include "absorb/methods.h"
 #include "element/sample.h"
 
 namespace vexal {
-
-enum MacMethodNumber : int16_t { kMcMaster = 0, kMac30 = 1, kMacJta = 2 };
 
 inline constexpr int kGridRows = 2;
 inline constexpr int kGridColumns = 8;

@@ -1,5 +1,9 @@
 #include "calc/range.h"
 
+#include <set>
+#include <string>
+
+#include "calc/no_value_note.h"
 #include "calc/request.h"
 #include "io/log.h"
 #include "misc/format.h"
@@ -22,14 +26,27 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
     if (p.ErrorFlag) return;
 
     constexpr float kWavelengthConstant = 12.39854f;  // keV·Å
-    const double lineEnergyKeV = p.calc.MacSample[1].LineEnergy[1] / 1000.0;
+    const SampleRecord& sample = p.calc.MacSample[1];
+    const double lineEnergyKeV = sample.LineEnergy[1] / 1000.0;
+    std::set<std::string> reasonsGiven;
     for (int i = -100; i <= 100; ++i) {
       float energy = static_cast<float>(lineEnergyKeV + i / 1000.0);
       float photo = 0.0f, coherent = 0.0f, incoherent = 0.0f, total = 0.0f;
       VexalGetMAC(p, energy, photo, coherent, incoherent, total);
       if (p.ErrorFlag) return;
+
+      // A method gives no value as a total of 0: its line leaves the MAC
+      // blank, and the reason is told once, before the first such line.
+      const bool hasValue = total != 0.0f;
+      if (!hasValue) {
+        const std::string note = NoValueNote(p, p.calc.MACMethod, sample, energy);
+        if (reasonsGiven.insert(note.substr(0, note.find(" ("))).second) {
+          IOWriteLog(p, note);
+          if (p.ErrorFlag) return;
+        }
+      }
       IOWriteLog(p, "Energy= " + MiscAutoFormat(energy) + " Angstrom= " + MiscAutoFormat(kWavelengthConstant / energy) +
-                        " MAC= " + MiscAutoFormat(total));
+                        " MAC= " + (hasValue ? MiscAutoFormat(total) : std::string(8, ' ')));
       if (p.ErrorFlag) return;  // a failed dump ends the table like a failed method
     }
     IOWriteLog(p, "");

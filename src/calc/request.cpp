@@ -7,7 +7,9 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "absorb/methods.h"
 #include "calc/method_data.h"
+#include "calc/no_value_note.h"
 #include "element/element_arrays.h"
 #include "element/element_check.h"
 #include "element/xray_check.h"
@@ -22,6 +24,8 @@ namespace {
 // Hydrogen and helium have no X-ray line data, so a request for them would be
 // calculated at a stale or zero energy: refuse it instead.
 bool EmitsNoXrays(int16_t atomicNumber) { return atomicNumber == 1 || atomicNumber == 2; }
+
+const std::string kBlankCell(9, ' ');  // a cell of the grid fitted into nine characters, empty
 
 std::string JoinRow(const std::array<std::string, kGridColumns>& row) {
   std::string line;
@@ -123,19 +127,26 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     VexalGetMAC(p, energy, photo, coherent, incoherent, total);
     if (p.ErrorFlag) return;
 
+    // A method gives no value as a total of 0, and only McMaster gives the
+    // parts: cells without a value stay blank, never a 0 passed off as a MAC.
+    const bool hasValue = total != 0.0f;
+    const bool hasParts = hasValue && FindMethod(p.calc.MACMethod)->givesParts;
+    const auto mac = [](bool shown, float value) { return shown ? FitNumber(value, Sci2, TextField9) : kBlankCell; };
     auto& result = p.calc.Grid1[1];
     result[0] = FormatText(s.ElementSymbol[1], TextField9);
     result[1] = FormatText(s.XraySymbol[1], TextField9);
     result[2] = FormatText(s.ElementSymbol[2], TextField9);
     result[3] = FitNumber(energy, Fixed8x4, TextField9);
-    result[4] = FitNumber(photo, Sci2, TextField9);
-    result[5] = FitNumber(coherent, Sci2, TextField9);
-    result[6] = FitNumber(incoherent, Sci2, TextField9);
-    result[7] = FitNumber(total, Sci2, TextField9);
+    result[4] = mac(hasParts, photo);
+    result[5] = mac(hasParts, coherent);
+    result[6] = mac(hasParts, incoherent);
+    result[7] = mac(hasValue, total);
 
     IOWriteLog(p, JoinRow(p.calc.Grid1[0]));
     if (p.ErrorFlag) return;
     IOWriteLog(p, JoinRow(result));
+    if (p.ErrorFlag || hasValue) return;
+    IOWriteLog(p, NoValueNote(p, p.calc.MACMethod, s, energy));
   });
 }
 

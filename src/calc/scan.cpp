@@ -12,6 +12,7 @@
 
 #include "calc/calculator.h"
 #include "calc/method_data.h"
+#include "element/record_file.h"
 #include "misc/strings.h"
 #include "program.h"
 
@@ -36,22 +37,16 @@ bool LoadAllMethods(Program& p) {
   return true;
 }
 
-// The edge of `shell` (1..9) to label: McMaster's, else MACJTA's, else MAC30's; 0 when none has it.
-float LabelEdge(const Program& p, int16_t z, int shell) {
-  const float mcmaster = p.mcmaster.elements[z].edges[static_cast<std::size_t>(shell - 1)];
-  if (mcmaster > 0.0f) return mcmaster;
-  if (z <= kJtaElements && p.calc.JtaEdges[z][shell] > 0.0f) return p.calc.JtaEdges[z][shell];
-  if (z <= kMac30Elements) return static_cast<float>(p.calc.Mac30Edges[z][shell] / 1000.0);
-  return 0.0f;
-}
-
+// The edges to label, note and mark come from XEDGE.DAT, the suite's modern
+// edge table; each method's curve keeps stepping at its own edges.
 std::vector<AbsorptionEdge> LabelledEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
   std::vector<AbsorptionEdge> edges;
   for (const Constituent& part : c.constituents) {
     const int16_t z = part.atomicNumber;
     const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
+    const std::array<float, kShells> energies = ReadEdgesKeV(p.files.XEdgeFile, z);
     for (int shell = 1; shell <= kShells; ++shell) {
-      const float energy = LabelEdge(p, z, shell);
+      const float energy = energies[static_cast<std::size_t>(shell - 1)];
       if (energy <= 0.0f || energy < fromKeV || energy > toKeV) continue;
       edges.push_back({z, static_cast<int16_t>(shell), energy, symbol + " " + kShellNames[shell - 1]});
     }
@@ -154,10 +149,8 @@ bool LimitsAreUsable(Program& p, float fromKeV, float toKeV, int count) {
 }  // namespace
 
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV) {
-  return RunProcedure(p, "AbsorberEdges", std::vector<AbsorptionEdge>(), [&] {
-    if (!LoadAllMethods(p)) return std::vector<AbsorptionEdge>();
-    return LabelledEdges(p, c, fromKeV, toKeV);
-  });
+  return RunProcedure(p, "AbsorberEdges", std::vector<AbsorptionEdge>(),
+                      [&] { return LabelledEdges(p, c, fromKeV, toKeV); });
 }
 
 EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKeV, int count) {

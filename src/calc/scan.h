@@ -25,12 +25,9 @@ struct AbsorptionEdge {
 
 // The absorption edges (K, L1..L3, M1..M5) of the compound's elements
 // between the limits (inclusive), sorted by energy, then atomic number and
-// shell. Each edge's energy is McMaster's (ABSORB.DAT); a shell McMaster has
-// no edge for (every shell of an UnfitAbsorbers member, L2 and L3 of S to Ni,
-// low shells of light elements) takes MACJTA's (LINES.DAT), else MAC30's
-// (LINES2.DAT, the only one beyond element 95).
-// Reads the three methods' data files on first use; ErrorFlag, a message and
-// no edges when one cannot be read.
+// shell, from the suite's modern edge table XEDGE.DAT (the one the request's
+// overvoltage test reads), not from any one method's table.
+// ErrorFlag, a message and no edges when XEDGE.DAT cannot be read.
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV);
 
 struct ScanPoint {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "element/record_file.h"
 #include "io/log.h"
 #include "misc/file_system.h"
 #include "misc/format.h"
@@ -17,9 +18,6 @@
 namespace vexal {
 namespace {
 
-// Both files: records of 188 bytes; record Z + 2 holds element Z; values are
-// little-endian IEEE single-precision energies in eV, 0 or less for none.
-constexpr std::streamoff kRecordLength = 188;
 constexpr int kLineCount = 6;   // ka, kb, la, lb, ma, mb
 constexpr int kEdgeCount = 9;   // K, L1, L2, L3, M1, M2, M3, M4, M5
 
@@ -27,44 +25,6 @@ constexpr int kEdgeCount = 9;   // K, L1, L2, L3, M1, M2, M3, M4, M5
 constexpr std::array<int, kLineCount + 1> kEdgeOfLine = {0, 1, 1, 4, 3, 9, 8};
 
 constexpr float kLowOvervoltage = 1.1f;
-
-class RecordFile {
- public:
-  explicit RecordFile(const std::string& path) : name_(path), in_(ResolvePath(path), std::ios::binary) {
-    if (!FileExists(path)) throw InputError("File not found: " + path);
-    if (!in_) throw InputError("Unable to open file " + path);
-  }
-
-  // The first `count` values of record `record` (1-based). The whole record
-  // must be in the file: a short file is an input failure, not zeros.
-  template <int count>
-  std::array<float, count> Read(int record) {
-    std::array<char, kRecordLength> bytes{};
-    in_.clear();
-    in_.seekg((record - 1) * kRecordLength);
-    in_.read(bytes.data(), kRecordLength);
-    if (in_.gcount() != kRecordLength)
-      throw InputError("Unable to read record " + BareNumber(record) + " of " + name_ +
-                       ": the file is too short");
-    std::array<float, count> values{};
-    for (std::size_t k = 0; k < values.size(); ++k) {
-      values[k] = LittleEndianSingle(&bytes[4 * k]);
-      if (!std::isfinite(values[k]))
-        throw InputError("Invalid value in record " + BareNumber(record) + " of " + name_);
-    }
-    return values;
-  }
-
- private:
-  static float LittleEndianSingle(const char* b) {
-    uint32_t bits = 0;
-    for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(b[k]);
-    return std::bit_cast<float>(bits);
-  }
-
-  std::string name_;
-  std::ifstream in_;
-};
 
 struct XrayFiles {
   explicit XrayFiles(const Files& files) : edges(files.XEdgeFile), lines(files.XLineFile) {}

@@ -100,6 +100,22 @@ class FormMainTest : public QObject {
     QVERIFY(f.platform.messages.empty());
   }
 
+  void noValueLeavesTheGridCellsEmptyAndSaysWhy() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.tick();
+    Request(f, "O", "ka", "Fe");
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    for (int c = 4; c < 8; ++c) QCOMPARE(QString::fromStdString(f.row(1)[c]).trimmed(), QString());
+    f.tick();
+    const auto lines = f.logLines();
+    QCOMPARE(lines.at(lines.size() - 4), kHeadingLine);
+    QCOMPARE(lines.at(lines.size() - 3), "        O       ka       Fe    .5249" + std::string(36, ' '));
+    QCOMPARE(lines.at(lines.size() - 2),
+             "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu");
+    QVERIFY(f.platform.messages.empty());
+  }
+
   void symbolsStayAsTyped() {
     WindowFixture f;
     QVERIFY(f.Start());

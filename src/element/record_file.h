@@ -1,0 +1,66 @@
+// The suite's binary line and edge files, XLINE.DAT and XEDGE.DAT: records of
+// 188 bytes, record Z + 2 holding element Z, values little-endian IEEE
+// single-precision energies in eV, 0 or less for none.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "misc/file_system.h"
+#include "misc/format.h"
+#include "misc/runtime.h"
+
+namespace vexal {
+
+class RecordFile {
+ public:
+  static constexpr std::streamoff kRecordLength = 188;
+
+  explicit RecordFile(const std::string& path) : name_(path), in_(ResolvePath(path), std::ios::binary) {
+    if (!FileExists(path)) throw InputError("File not found: " + path);
+    if (!in_) throw InputError("Unable to open file " + path);
+  }
+
+  // The first `count` values of record `record` (1-based). The whole record
+  // must be in the file: a short file is an input failure, not zeros.
+  template <int count>
+  std::array<float, count> Read(int record) {
+    std::array<char, kRecordLength> bytes{};
+    in_.clear();
+    in_.seekg((record - 1) * kRecordLength);
+    in_.read(bytes.data(), kRecordLength);
+    if (in_.gcount() != kRecordLength)
+      throw InputError("Unable to read record " + BareNumber(record) + " of " + name_ + ": the file is too short");
+    std::array<float, count> values{};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      values[k] = LittleEndianSingle(&bytes[4 * k]);
+      if (!std::isfinite(values[k])) throw InputError("Invalid value in record " + BareNumber(record) + " of " + name_);
+    }
+    return values;
+  }
+
+ private:
+  static float LittleEndianSingle(const char* b) {
+    uint32_t bits = 0;
+    for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(b[k]);
+    return std::bit_cast<float>(bits);
+  }
+
+  std::string name_;
+  std::ifstream in_;
+};
+
+// The nine absorption edges K, L1..L3, M1..M5 of element `z` (1..100) in
+// XEDGE.DAT, in keV; 0 where the element has none. Throws InputError when
+// the file cannot be read.
+inline std::array<float, 9> ReadEdgesKeV(const std::string& xedgeFile, int16_t z) {
+  std::array<float, 9> edges = RecordFile(xedgeFile).Read<9>(z + 2);
+  for (float& e : edges) e = e > 0.0f ? e / 1000.0f : 0.0f;
+  return edges;
+}
+
+}  // namespace vexal

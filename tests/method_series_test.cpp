@@ -51,7 +51,7 @@ TEST_F(MethodSeries, McMasterFitsIsAbsorbGetMac) {
       if (energy < kMcMasterLowestEnergy) continue;
       float photo, coherent, incoherent, total;
       AbsorbGetMAC(*p, z, energy, photo, coherent, incoherent, total);
-      const McMasterMac series = McMasterFits(e, z, energy, McMasterLogEnergy(energy));
+      const MacValue series = McMasterFits(e, z, energy, McMasterLogEnergy(energy));
       ASSERT_EQ(series.photo, photo) << z << " at " << energy;
       ASSERT_EQ(series.coherent, coherent) << z << " at " << energy;
       ASSERT_EQ(series.incoherent, incoherent) << z << " at " << energy;

@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
+#include "absorb/methods.h"
 #include "energy_input.h"
 #include "misc/strings.h"
 
 namespace vexal::cli {
 namespace {
 
-constexpr std::array<std::string_view, 3> kMethodNames = {"mcmaster", "mac30", "macjta"};
 constexpr std::string_view kAllMethods = "all";
 
 // What CLI11 fills in; checked and turned into Options afterwards.
@@ -84,11 +86,11 @@ std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
     o.allMethods = true;
     return std::nullopt;
   }
-  const auto found = std::find(kMethodNames.begin(), kMethodNames.end(), name);
-  if (found != kMethodNames.end()) {
-    o.method = static_cast<int16_t>(found - kMethodNames.begin());
-    return std::nullopt;
-  }
+  for (const MethodInfo& method : kMethods)
+    if (method.key == name) {
+      o.method = method.number;
+      return std::nullopt;
+    }
   if (name == kAllMethods)
     return UsageError{"--method all is for table; " + o.command + " takes one method", o.command};
   return UsageError{"unknown method \"" + text + "\"", o.command};
@@ -176,7 +178,11 @@ std::string ParsedCommand(const CLI::App& app) {
 
 }  // namespace
 
-std::string_view MethodKey(int16_t method) { return kMethodNames.at(static_cast<std::size_t>(method)); }
+std::string_view MethodKey(int16_t method) {
+  const MethodInfo* info = FindMethod(method);
+  if (info == nullptr) throw std::out_of_range("No MAC method " + std::to_string(method));
+  return info->key;
+}
 
 std::vector<std::string> SplitList(std::string_view list) {
   std::vector<std::string> items;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "absorb/methods.h"
 #include "calc/event_handler.h"
 #include "calc/main_form.h"
 #include "calc/range.h"
@@ -101,9 +102,9 @@ struct MenuRow {
 
 constexpr MenuRow kMenus[] = {
     {"&File", "E&xit", "menuExit", kExit, false},
-    {"&Method", "McMaster MACs", "menuMethodMcMasterMACs", kMethodMcMaster, true},
-    {nullptr, "MAC30 MACs", "menuMethodMAC30MACs", kMethodMac30, true},
-    {nullptr, "MACJTA MACs", "menuMethodJTAMACs", kMethodJta, true},
+    {"&Method", kMethods[kMcMaster].menuCaption.data(), "menuMethodMcMasterMACs", kMethodMcMaster, true},
+    {nullptr, kMethods[kMac30].menuCaption.data(), "menuMethodMAC30MACs", kMethodMac30, true},
+    {nullptr, kMethods[kMacJta].menuCaption.data(), "menuMethodJTAMACs", kMethodJta, true},
     {"&Output", "Log &Window Font", "menuOutputLogWindow", kLogWindowFont, false},
     {nullptr, "&Debug Mode", "menuOutputDebugMode", kDebugMode, true},
     {nullptr, "&Extended Format", "menuOutputExtendedFormat", kExtendedFormat, true},

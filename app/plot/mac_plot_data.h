@@ -21,8 +21,8 @@ namespace vexal::plot {
 // The curves: the three methods in the library's order, then the reference.
 inline constexpr int kReferenceCurve = kMethodCount;
 inline constexpr int kCurveCount = kMethodCount + 1;
-inline constexpr std::array<const char*, kCurveCount> kCurveNames = {"McMaster", "MAC30", "MACJTA",
-                                                                     "xraylib CS_Total"};
+inline constexpr std::array<const char*, kCurveCount> kCurveNames = {
+    kMethods[kMcMaster].name.data(), kMethods[kMac30].name.data(), kMethods[kMacJta].name.data(), "xraylib CS_Total"};
 
 // One MAC per curve, none where the curve has no value.
 using CurveMacs = std::array<std::optional<double>, kCurveCount>;

@@ -1,11 +1,18 @@
 #include "plot_csv.h"
 
+#include "absorb/methods.h"
 #include "misc/format.h"
 
 namespace vexal::plot {
 
+std::string PlotCsvHeader() {
+  std::string header = "energy_keV";
+  for (const MethodInfo& method : kMethods) header += "," + std::string(method.key) + "_cm2g";
+  return header + ",xraylib_cm2g";
+}
+
 std::string PlotCsv(const MacPlotData& data) {
-  std::string csv = std::string(kPlotCsvHeader) + "\n";
+  std::string csv = PlotCsvHeader() + "\n";
   for (std::size_t i = 0; i < data.scan.points.size(); ++i) {
     csv += ShortestNumber(data.scan.points[i].energy);
     for (int curve = 0; curve < kCurveCount; ++curve) {

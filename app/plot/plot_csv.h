@@ -9,7 +9,8 @@
 
 namespace vexal::plot {
 
-inline constexpr char kPlotCsvHeader[] = "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g";
+// "energy_keV", then a column per method named by its key, then the reference's.
+std::string PlotCsvHeader();
 
 // The header and the rows, each ended by "\n".
 std::string PlotCsv(const MacPlotData& data);

@@ -67,7 +67,7 @@ void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::arr
       std::string& reason = macs[j].noValue;
       if (!reason.empty()) continue;
       try {
-        McMasterMac m;
+        MacValue m;
         if (!mac(i, j, m)) {
           reason = FallsBelowZero(*FindMethod(method_), parts_[i].symbol);
           continue;
@@ -113,19 +113,19 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
 
   std::vector<std::array<double, 4>> sums(n);
   if (method_ == kMcMaster)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
       m = McMasterFits(mcmaster_[i], parts_[i].atomicNumber, energiesKeV[j], static_cast<float>(perEnergy[j]));
       return true;
     });
   if (method_ == kMac30)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
       // eV, as AbsorbGetMAC30 takes it
       const std::optional<float> mac = mac30_[i].Mac(static_cast<double>(energiesKeV[j]) * 1000.0, perEnergy[j]);
       m.total = mac.value_or(0.0f);
       return mac.has_value();
     });
   if (method_ == kMacJta)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, McMasterMac& m) {
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
       m.total = jta_[i].Mac(energiesKeV[j], perEnergy[j]);
       return true;
     });

@@ -12,22 +12,13 @@
 
 #include "absorb/compound.h"
 #include "absorb/mac30.h"
+#include "absorb/mac_value.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 
 namespace vexal {
 
 struct Program;
-
-struct MacValue {
-  float photo = 0, coherent = 0, incoherent = 0, total = 0;  // only McMaster fills the three parts
-};
-
-// One method's MAC, or why there is none.
-struct MethodMac {
-  std::optional<MacValue> value;
-  std::string noValue;  // why there is no value, empty when there is
-};
 
 // One method's MACs of one compound at many energies: the ranges checked, the
 // data file read and each element's coefficients worked out once. Both

@@ -304,19 +304,15 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
       }
     }
 
-    const double Z = absorber;
-    const Mac30Row& E = edges[absorber];
-    const Mac30Params k = ChoiceParameters(ChooseInterval(a, E), Z, E);
-
-    const double lambdaN = Pow(p, Mac30Wavelength(a), k.n);
+    const Mac30Absorber model(absorber, p.elements.AtomicWeights[absorber], edges[absorber]);
+    const double lambdaN = Pow(p, Mac30Wavelength(a), model.ParamsAt(a).n);
     if (p.ErrorFlag) return 0.0f;
-    const double A = p.elements.AtomicWeights[absorber];
-    const double mac = Mac30Formula(k, a <= E[10] ? 0.0 : Scale(k, Z, A), Z, A, E[10], a, lambdaN);
-    if (mac < 0.0) {
+    const std::optional<float> mac = model.FromWavelengthPower(a, lambdaN);
+    if (!mac) {
       LogNegativeMac(p, a, absorber);
       return 0.0f;
     }
-    return ToSingle(mac);
+    return *mac;
   });
 }
 
@@ -345,18 +341,28 @@ Mac30Absorber::Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30R
   choices_[static_cast<std::size_t>(breakpointCount_)] = static_cast<int8_t>(ChooseInterval(aboveAll, E_));
 }
 
-std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {
-  if (A_ == 0.0) throw std::domain_error("Division by zero");
+const Mac30Params& Mac30Absorber::ParamsAt(double a) const { return params_[ChoiceAt(a)]; }
+
+std::size_t Mac30Absorber::ChoiceAt(double a) const {
+  if (std::isnan(a)) return 0;  // no interval holds it
   int span = 0;
   while (span < breakpointCount_ && breakpoints_[static_cast<std::size_t>(span)] < a) ++span;
-  const auto choice = static_cast<std::size_t>(choices_[static_cast<std::size_t>(span)] + 1);
-  const Mac30Params& k = params_[choice];
-  const double lambdaN = std::pow(wavelength, k.n);
-  if (std::isnan(lambdaN)) throw std::domain_error("Invalid procedure call or argument");
-  if (std::isinf(lambdaN)) throw std::overflow_error("Overflow");
-  const double mac = Mac30Formula(k, scales_[choice], Z_, A_, E_[10], a, lambdaN);
+  return static_cast<std::size_t>(choices_[static_cast<std::size_t>(span)] + 1);
+}
+
+std::optional<float> Mac30Absorber::FromWavelengthPower(double a, double lambdaN) const {
+  if (A_ == 0.0) throw std::domain_error("Division by zero");
+  const std::size_t choice = ChoiceAt(a);
+  const double mac = Mac30Formula(params_[choice], scales_[choice], Z_, A_, E_[10], a, lambdaN);
   if (mac < 0.0) return std::nullopt;
   return ToSingle(mac);
+}
+
+std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {
+  const double lambdaN = std::pow(wavelength, ParamsAt(a).n);
+  if (std::isnan(lambdaN)) throw std::domain_error("Invalid procedure call or argument");
+  if (std::isinf(lambdaN)) throw std::overflow_error("Overflow");
+  return FromWavelengthPower(a, lambdaN);
 }
 
 }  // namespace vexal

@@ -48,13 +48,22 @@ inline constexpr int kMac30IntervalChoices = 12;
 // The wavelength (Å) of `a` eV: 12397 / a; std::domain_error when a is 0.
 double Mac30Wavelength(double a);
 
-// One absorber's MAC30 at many energies: the parameters of every interval
-// worked out once. Gives what AbsorbGetMAC30 gives for the absorber (1..
-// kMac30Elements) at an energy given in keV, bit for bit, without its checks,
-// log lines or message boxes.
+// The MAC30 formula for one absorber (1..kMac30Elements): the parameters of
+// every interval worked out once, for one energy or many. AbsorbGetMAC30 adds
+// its checks, messages and log lines around it; compounds and scans call it
+// directly.
 class Mac30Absorber {
  public:
   Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges);
+
+  // The parameters of the interval that holds `a` eV (an energy equal to an
+  // edge lies below it).
+  const Mac30Params& ParamsAt(double a) const;
+
+  // The MAC (cm²/g) at `a` eV given λ^n for the parameters at `a`; none where
+  // the formula falls below zero. Throws std::overflow_error or
+  // std::domain_error where the arithmetic fails.
+  std::optional<float> FromWavelengthPower(double a, double lambdaN) const;
 
   // The MAC (cm²/g) at `a` eV, that is the energy in keV times 1000.0 in
   // double precision, whose Mac30Wavelength is `wavelength`; none where the
@@ -63,6 +72,8 @@ class Mac30Absorber {
   std::optional<float> Mac(double a, double wavelength) const;
 
  private:
+  std::size_t ChoiceAt(double a) const;
+
   double Z_;
   double A_;
   Mac30Row E_;

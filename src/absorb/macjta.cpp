@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "absorb/edge_interval.h"
 #include "io/log.h"
 #include "misc/delimited_reader.h"
 #include "misc/file_system.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kLoader = "AbsorbLoadLINESDataFile";
 constexpr std::string_view kProcedure = "AbsorbGetMACJTA";
 constexpr std::string_view kFileName = "LINES.DAT";
-constexpr int kEdgeCount = 9;            // K, L1, L2, L3, M1..M5
+constexpr int kEdgeCount = kNineEdges;
 constexpr double kAngstromKeV = 12.398;  // λ (Å) = 12.398 / energy (keV)
 
 // ---------------------------------------------------------------- LINES.DAT
@@ -92,14 +93,6 @@ constexpr JtaInterval kIntervals[kEdgeCount + 1] = {
     {3, 1.783f},  // M5 up to M4
     {4, 1.0f},    // below M5
 };
-
-// The first edge (1..9) at or below the energy; 10 below them all. An energy
-// equal to an edge counts as above it; a missing edge (0) is below any energy.
-int Interval(const float* edges, float energy) {
-  for (int k = 1; k <= kEdgeCount; ++k)
-    if (energy >= edges[k - 1]) return k;
-  return kEdgeCount + 1;
-}
 
 float ExpOfQuadratic(float B, float c2, float c1, float c0) {
   const double b = B;
@@ -187,8 +180,7 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
       energy = lineEnergy;
     }
 
-    const int k = Interval(edges[absorber].begin(), energy);
-    return JtaMac(IntervalCoefficients(absorber, LogAtomicNumber(absorber), k), JtaWavelength(energy));
+    return JtaAbsorber(absorber, edges[absorber]).Mac(energy, JtaWavelength(energy));
   });
 }
 
@@ -204,7 +196,7 @@ JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : ed
 double JtaWavelength(float energy) { return kAngstromKeV / static_cast<double>(energy); }
 
 float JtaAbsorber::Mac(float energy, double wavelength) const {
-  const auto i = static_cast<std::size_t>(Interval(edges_.begin(), energy) - 1);
+  const auto i = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energy) - 1);
   return JtaMac({factors_[i], exponents_[i]}, wavelength);
 }
 

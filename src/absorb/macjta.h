@@ -31,9 +31,10 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
 // The wavelength (Å) of `energy` keV: 12.398 / energy.
 double JtaWavelength(float energy);
 
-// One absorber's MACJTA at many energies: the factor and exponent of every
-// interval worked out once. Gives what AbsorbGetMACJTA gives for the absorber
-// (1..kJtaElements) at an energy above 0, bit for bit, without its checks.
+// The MACJTA formula for one absorber (1..kJtaElements): the factor and
+// exponent of every interval worked out once, for one energy or many.
+// AbsorbGetMACJTA adds its checks and messages around it; compounds and
+// scans call it directly.
 class JtaAbsorber {
  public:
   JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);

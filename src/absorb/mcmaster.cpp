@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "absorb/edge_interval.h"
 #include "io/log.h"
 #include "misc/delimited_reader.h"
 #include "misc/format.h"
@@ -85,14 +86,6 @@ constexpr PhotoRegion kPhotoRegions[kEdgeCount + 1] = {
     {Fit::N, 1.0f, 0.0f, 1.0f},            // below M5
 };
 
-// The first edge (1..9) at or below the energy; 10 below them all. An energy
-// equal to an edge counts as above it; a missing edge (0) is below any energy.
-int Region(const McMasterElement& e, float energy) {
-  for (int i = 0; i < kEdgeCount; ++i)
-    if (energy >= e.edges[static_cast<std::size_t>(i)]) return i + 1;
-  return kEdgeCount + 1;
-}
-
 // exp of a polynomial in x, the exponent rounded to single precision first.
 double ExpOfPolynomial(float x, float c0, float c1, float c2 = 0.0f, float c3 = 0.0f) {
   const double xd = x;
@@ -134,8 +127,8 @@ void AbsorbLoadABSORBDataFile(Program& p) {
 
 float McMasterLogEnergy(float energy) { return static_cast<float>(std::log(static_cast<double>(energy))); }
 
-McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy) {
-  const PhotoRegion& region = kPhotoRegions[Region(e, energy) - 1];
+MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy) {
+  const PhotoRegion& region = kPhotoRegions[EdgeInterval(e.edges.data(), energy) - 1];
   const float x = logEnergy;
   const float divisor = region.base + region.perZ * static_cast<float>(absorber);
 
@@ -144,7 +137,7 @@ McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energ
   if (divisor != 1.0f) barns /= divisor;
   if (region.second != 1.0f) barns /= region.second;
 
-  McMasterMac mac;
+  MacValue mac;
   mac.photo = ToMac(barns, e.C);
   mac.coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
   mac.incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
@@ -172,7 +165,7 @@ void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, floa
     }
     if (!p.mcmaster.McMasterLoaded) LoadMcMasterTable(p);
 
-    const McMasterMac mac =
+    const MacValue mac =
         McMasterFits(p.mcmaster.elements[absorber], absorber, energy, McMasterLogEnergy(energy));
     photo = mac.photo;
     coherent = mac.coherent;

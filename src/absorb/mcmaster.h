@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "absorb/mac_value.h"
 #include "element/element_tables.h"
 #include "misc/one_based.h"
 
@@ -43,11 +44,6 @@ inline constexpr float kMcMasterLowestEnergy = 1.0f;
 // ErrorFlag and a message when it cannot be read.
 void AbsorbLoadABSORBDataFile(Program& p);
 
-// The four MACs (cm²/g) of one energy and absorber.
-struct McMasterMac {
-  float photo = 0, coherent = 0, incoherent = 0, total = 0;
-};
-
 // ln(energy) rounded to single precision, as the fits take it.
 float McMasterLogEnergy(float energy);
 
@@ -55,7 +51,7 @@ float McMasterLogEnergy(float energy);
 // (keV, at least kMcMasterLowestEnergy) whose McMasterLogEnergy is
 // `logEnergy`, without any check: what AbsorbGetMAC gives, bit for bit.
 // Throws std::overflow_error or std::domain_error where the arithmetic fails.
-McMasterMac McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy);
+MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy);
 
 // The MAC of `absorber` (atomic number 1..100) at `energy` (keV), in cm²/g.
 // Reads ABSORB.DAT (AbsorbFile) on first use. Below 1 keV and for the

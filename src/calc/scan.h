@@ -9,12 +9,13 @@
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
+#include "absorb/methods.h"
 
 namespace vexal {
 
 struct Program;
 
-inline constexpr int kMethodCount = 3;  // kMcMaster, kMac30, kMacJta
+inline constexpr int kMethodCount = static_cast<int>(std::size(kMethods));  // indexed by MacMethodNumber
 
 struct AbsorptionEdge {
   int16_t atomicNumber = 0;

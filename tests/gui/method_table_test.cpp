@@ -1,0 +1,61 @@
+// Every front end names the methods as the method table does: the Method
+// menu, the command line's --method keys and JSON, the plot's legend and its
+// CSV header.
+#include <QAction>
+#include <QTest>
+
+#include <sstream>
+#include <string>
+
+#include "absorb/methods.h"
+#include "cli.h"
+#include "mac_plot_data.h"
+#include "plot_csv.h"
+#include "test_paths.h"
+#include "window_fixture.h"
+
+using vexal::kMethods;
+
+class MethodTableTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theMethodMenuShowsEachMethodsCaptionInOrder() {
+    vexal::testing::WindowFixture f;
+    QVERIFY(f.Start());
+    const char* items[] = {"menuMethodMcMasterMACs", "menuMethodMAC30MACs", "menuMethodJTAMACs"};
+    QCOMPARE(std::size(items), std::size(kMethods));
+    for (std::size_t i = 0; i < std::size(kMethods); ++i)
+      QCOMPARE(f.menu(items[i])->text().toStdString(), std::string(kMethods[i].menuCaption));
+  }
+
+  void theCommandLineTakesEachKeyAndWritesIt() {
+    for (const vexal::MethodInfo& method : kMethods) {
+      const std::string key(method.key);
+      vexal::testing::ScratchFolder folder;
+      std::ostringstream out, err;
+      const int status = vexal::cli::RunCli({"--program-folder", folder.CopyFilesOf(vexal::testing::DataPath()),
+                                             "--method", key, "energy", "Fe", "6.4", "--format", "json"},
+                                            out, err);
+      QCOMPARE(status, 0);
+      QVERIFY2(out.str().find("\"method\": \"" + key + "\"") != std::string::npos, out.str().c_str());
+    }
+    std::ostringstream help, none;
+    QCOMPARE(vexal::cli::RunCli({"--help"}, help, none), 0);
+    for (const vexal::MethodInfo& method : kMethods)
+      QVERIFY2(help.str().find(std::string(method.key)) != std::string::npos, std::string(method.key).c_str());
+  }
+
+  void thePlotsLegendAndCsvHeaderFollowTheTable() {
+    std::string header = "energy_keV";
+    for (std::size_t i = 0; i < std::size(kMethods); ++i) {
+      QCOMPARE(std::string(vexal::plot::kCurveNames[i]), std::string(kMethods[i].name));
+      header += "," + std::string(kMethods[i].key) + "_cm2g";
+    }
+    QCOMPARE(vexal::plot::PlotCsvHeader(), header + ",xraylib_cm2g");
+    QCOMPARE(vexal::plot::PlotCsvHeader(), std::string("energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g"));
+  }
+};
+
+QTEST_MAIN(MethodTableTest)
+#include "method_table_test.moc"

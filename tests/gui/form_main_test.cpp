@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTextBrowser>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "form_about.h"
@@ -37,6 +41,38 @@ void Request(WindowFixture& f, const QString& element, const QString& line, cons
   Type(f.xray(), line);
   Type(f.absorber(), absorber);
 }
+
+// The contrast ratio of two colours by their relative luminance (WCAG 2):
+// 1 for equal colours, 21 for black on white; 4.5 is enough for body text.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop's palette, as a dark GTK theme gives it: light text on dark grey.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor text(238, 238, 236);
+  for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                     {QPalette::Base, QColor(45, 45, 45)},
+                                     {QPalette::Button, QColor(60, 60, 60)},
+                                     {QPalette::WindowText, text},
+                                     {QPalette::Text, text},
+                                     {QPalette::ButtonText, text}})
+    dark.setColor(role, colour);
+  return dark;
+}
+
+// Sets the application's palette for the life of the object.
+struct ScopedPalette {
+  explicit ScopedPalette(const QPalette& palette) : before(QApplication::palette()) { QApplication::setPalette(palette); }
+  ~ScopedPalette() { QApplication::setPalette(before); }
+  QPalette before;
+};
 
 }  // namespace
 
@@ -81,6 +117,40 @@ class FormMainTest : public QObject {
     QCOMPARE(f.grid()->width(), inside->width());
     for (int c = 1; c < 8; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
     QCOMPARE(f.grid()->rowHeight(0), f.grid()->height() / 2);
+  }
+
+  // The grey design labels and the grid's heading row keep dark text on a
+  // dark desktop too; the boxes, the grid's result row and the log follow the
+  // desktop's palette.
+  void textOnTheFixedGreyStaysReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light desktop") << false;
+    QTest::newRow("dark desktop") << true;
+  }
+  void textOnTheFixedGreyStaysReadable() {
+    QFETCH(bool, dark);
+    const ScopedPalette desktop(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    WindowFixture f;
+    QVERIFY(f.Start());
+    const QColor grey(192, 192, 192);
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+      const QLabel* label = f.window->findChild<QLabel*>(name);
+      QVERIFY(label->autoFillBackground());
+      QCOMPARE(label->palette().color(label->backgroundRole()), grey);
+      QVERIFY2(Contrast(label->palette().color(label->foregroundRole()), grey) >= 4.5, name);
+    }
+    for (int column = 0; column < 8; ++column) {
+      const QTableWidgetItem* heading = f.grid()->item(0, column);
+      QCOMPARE(heading->background().color(), grey);
+      QVERIFY2(Contrast(heading->foreground().color(), grey) >= 4.5, qPrintable(heading->text()));
+      QVERIFY(!f.grid()->item(1, column)->data(Qt::ForegroundRole).isValid());
+      QVERIFY(!f.grid()->item(1, column)->data(Qt::BackgroundRole).isValid());
+    }
+    const QPalette& palette = QApplication::palette();
+    for (QWidget* followsTheDesktop : std::initializer_list<QWidget*>{f.grid(), f.log(), f.keV(), f.element()}) {
+      QCOMPARE(followsTheDesktop->palette().color(QPalette::Base), palette.color(QPalette::Base));
+      QCOMPARE(followsTheDesktop->palette().color(QPalette::Text), palette.color(QPalette::Text));
+    }
   }
 
   void calculateMacFillsTheGridAndTheLog() {

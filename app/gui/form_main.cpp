@@ -184,9 +184,13 @@ void FormMain::BuildControls() {
         control = textKeV_ = new QLineEdit(central);
         textKeV_->installEventFilter(this);
         break;
-      case Kind::Button:
-        control = new QPushButton(caption, central);
+      case Kind::Button: {
+        auto* button = new QPushButton(caption, central);
+        // Enter on the focused button presses it, as Space does.
+        button->setAutoDefault(true);
+        control = button;
         break;
+      }
       case Kind::Grid:
         control = grid_ = MakeResultGrid(central);
         break;
@@ -220,6 +224,9 @@ void FormMain::BuildControls() {
                                 if (plotWindow_ != nullptr) plotWindow_->FollowCalculation(*lastCalculation_);
                               }});
   });
+  // Enter in any of the four boxes runs "Calculate MAC".
+  for (QLineEdit* box : {comboElement_->lineEdit(), comboXRay_->lineEdit(), comboAbsorber_->lineEdit(), textKeV_})
+    connect(box, &QLineEdit::returnPressed, calculate, &QPushButton::click);
   auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
   connect(range, &QPushButton::clicked, this, [this] {
     const MacRequest request = CurrentRequest();

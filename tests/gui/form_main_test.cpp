@@ -170,6 +170,74 @@ class FormMainTest : public QObject {
     QVERIFY(f.platform.messages.empty());
   }
 
+  void enterInABoxCalculatesTheMac_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    for (const char* box : {"ComboElement", "ComboXRay", "ComboAbsorber", "TextKeV"}) {
+      QTest::addRow("Return in %s", box) << box << int(Qt::Key_Return);
+      QTest::addRow("keypad Enter in %s", box) << box << int(Qt::Key_Enter);
+    }
+  }
+  void enterInABoxCalculatesTheMac() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    Request(f, "Fe", "ka", "Fe");
+    QWidget* edit = box == "TextKeV" ? static_cast<QWidget*>(f.keV())
+                                     : f.window->findChild<QComboBox*>(box)->lineEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(QString::fromStdString(f.row(1)[0] + f.row(1)[1] + f.row(1)[2] + f.row(1)[3] + f.row(1)[4] + f.row(1)[5] +
+                                    f.row(1)[6] + f.row(1)[7]),
+             QString::fromStdString(kFeKaFeLine));
+    f.tick();
+    QCOMPARE(f.logLines().at(f.logLines().size() - 2), kFeKaFeLine);
+  }
+
+  void enterOrSpaceOnAButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* button : {"Command1", "CommandCalculateRange"}) {
+      QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return);
+      QTest::addRow("keypad Enter on %s", button) << button << int(Qt::Key_Enter);
+      QTest::addRow("Space on %s", button) << button << int(Qt::Key_Space);
+    }
+  }
+  void enterOrSpaceOnAButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    f.tick();
+    Request(f, "Fe", "ka", "Fe");
+    const int before = f.log()->blockCount();
+    QPushButton* pressed = f.button(button.toLatin1().constData());
+    pressed->setFocus();
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    f.tick();
+    if (button == "Command1") {
+      QCOMPARE(f.row(1)[3], "   6.4039");
+      QCOMPARE(f.log()->blockCount() - before, 2);
+    } else {
+      QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
+      QCOMPARE(f.log()->blockCount() - before, 205);
+    }
+  }
+
+  // Return in the log starts a new line of the user's notes, not a request.
+  void enterInTheLogCalculatesNothing() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    Request(f, "Fe", "ka", "Fe");
+    f.log()->setFocus();
+    QTest::keyClick(f.log(), Qt::Key_Return);
+    QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
+  }
+
   void symbolsStayAsTyped() {
     WindowFixture f;
     QVERIFY(f.Start());

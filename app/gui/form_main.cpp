@@ -376,6 +376,9 @@ void FormMain::ShowPlotWindow() {
   if (plotWindow_ == nullptr) {
     plotWindow_ = LoadPlotWindow(p_, platform_, this);
     if (plotWindow_ == nullptr) return;
+    plotWindow_->OnHelp([this](int16_t context) {
+      Handle("FormPLOT_Help", {[this, context] { platform_.OpenHelp(ResolvePath(p_.files.HelpFile), context); }});
+    });
     if (lastCalculation_) plotWindow_->FollowCalculation(*lastCalculation_);
   }
   plotWindow_->Show();

@@ -419,15 +419,19 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 }
 
 // The log fills the window below its top, the grid spans its width, and the
-// grid's eight columns share that width equally.
+// grid's eight columns share that width equally; the last one also takes the
+// few pixels left over by the division, so that no strip stays empty.
 void FormMain::Layout() {
   const QSize inner = centralWidget()->size();
   const int logTop = textLog_->y();
   const int height = inner.height() - logTop;
   textLog_->resize(inner.width(), height > 0 ? height : textLog_->height());
   grid_->setGeometry(0, grid_->y(), inner.width(), grid_->height());
-  const int columnWidth = (grid_->width() - 2 * grid_->frameWidth()) / grid_->columnCount();
-  for (int column = 0; column < grid_->columnCount(); ++column) grid_->setColumnWidth(column, columnWidth);
+  const int columns = grid_->columnCount();
+  const int cellsWidth = grid_->width() - 2 * grid_->frameWidth();
+  const int columnWidth = cellsWidth / columns;
+  for (int column = 0; column < columns - 1; ++column) grid_->setColumnWidth(column, columnWidth);
+  grid_->setColumnWidth(columns - 1, cellsWidth - (columns - 1) * columnWidth);
 }
 
 // The end of the program: what the log still holds goes to the disk log.

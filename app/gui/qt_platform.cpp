@@ -130,6 +130,12 @@ std::optional<std::string> QtPlatform::SaveFileDialog(const SaveFileRequest& req
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const QString path = dialog.selectedFiles().first();
     const QFileInfo file(path);
+    if (!QFileInfo(file.absolutePath()).isDir()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           QStringLiteral("The folder %1 does not exist.\nChoose an existing folder.")
+                               .arg(file.absolutePath()));
+      continue;
+    }
     if (file.exists() && !file.isWritable()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
                            QStringLiteral("%1 is read-only.\nChoose another file.").arg(path));

@@ -128,6 +128,12 @@ class DiskLogWindowTest : public QObject {
                                    << "Warning: MiscCheckName: Filename %1 is a reserved filename, please select "
                                       "another filename";
     QTest::newRow("reserved name in small letters") << "user.mdb.out" << "";
+    QTest::newRow("the viewer's copy")
+        << "temp.out"
+        << "Warning: IOGetFileName: Filename %1 is the copy that View Disk Log makes, please select another filename";
+    QTest::newRow("the viewer's copy in capitals")
+        << "TEMP.OUT"
+        << "Warning: IOGetFileName: Filename %1 is the copy that View Disk Log makes, please select another filename";
   }
   void refusedNamesLeaveTheDiskLogClosed() {
     QFETCH(QString, name);
@@ -140,6 +146,40 @@ class DiskLogWindowTest : public QObject {
     QCOMPARE(ToQt(f.platform.Lines()), refused ? QStringList{message} : QStringList{});
     QCOMPARE(f.DiskLogChecked(), !refused);
     QCOMPARE(std::filesystem::exists(path), !refused);
+  }
+
+  // Qt's save dialog takes a name in a folder that does not exist: the
+  // dialog says so and stays open for another choice.
+  void theSaveDialogTakesOnlyAFolderThatExists() {
+    Started f;
+    f.platform.realSaveFileDialog = true;
+    const QString missingFolder = QString::fromStdString(f.UserFile("no such folder"));
+    QString warning;
+    AnswerModals({[](QWidget& w) {
+                    auto* dialog = qobject_cast<QFileDialog*>(&w);
+                    if (dialog == nullptr) return false;
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("no such folder/run.out");
+                    QMetaObject::invokeMethod(dialog, "accept");  // the Save button
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    auto* box = qobject_cast<QMessageBox*>(&w);
+                    if (box == nullptr) return false;
+                    warning = box->text();
+                    box->accept();
+                    return true;
+                  },
+                  [](QWidget& w) {
+                    auto* dialog = qobject_cast<QFileDialog*>(&w);
+                    if (dialog == nullptr || !dialog->isVisible()) return false;
+                    dialog->reject();
+                    return true;
+                  }});
+    f.menu("menuOutputSaveToDiskLog")->trigger();
+    QCOMPARE(warning, "The folder " + missingFolder + " does not exist.\nChoose an existing folder.");
+    QVERIFY(!f.DiskLogChecked());
+    QVERIFY(!std::filesystem::exists(missingFolder.toStdString()));
+    QVERIFY(f.platform.messages.empty());
   }
 
   void viewingWithoutADiskLogSaysSo() {

@@ -25,6 +25,13 @@ namespace {
 const std::string kHeadingLine = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
 const std::string kFeKaFeLine = "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01";
 
+// The help window, when one is open.
+QWidget* HelpWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "HelpWindow" && w->isVisible()) return w;
+  return nullptr;
+}
+
 QStringList ToQt(const std::vector<std::string>& texts) {
   QStringList list;
   for (const auto& t : texts) list << QString::fromStdString(t);
@@ -102,7 +109,7 @@ class FormMainTest : public QObject {
     // The welcome lines wait for the first tick.
     QVERIFY(f.log()->toPlainText().isEmpty());
     f.tick();
-    QVERIFY(f.log()->toPlainText().startsWith("Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\n"));
+    QVERIFY(f.log()->toPlainText().startsWith("Welcome to vexal, Tesserin (64 Bit for Linux, Enterprise Edition) v.  6.09\n"));
   }
 
   void layoutFollowsTheWindow() {
@@ -115,7 +122,12 @@ class FormMainTest : public QObject {
     QCOMPARE(f.log()->width(), inside->width());
     QCOMPARE(f.log()->y() + f.log()->height(), inside->height());
     QCOMPARE(f.grid()->width(), inside->width());
-    for (int c = 1; c < 8; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
+    // Equal columns, the last one taking what the division leaves, up to the
+    // grid's right edge: no empty strip.
+    for (int c = 1; c < 7; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
+    QVERIFY(f.grid()->columnWidth(7) - f.grid()->columnWidth(0) < 8);
+    QVERIFY(f.grid()->columnWidth(7) >= f.grid()->columnWidth(0));
+    QCOMPARE(f.grid()->columnViewportPosition(7) + f.grid()->columnWidth(7), f.grid()->viewport()->width());
     QCOMPARE(f.grid()->rowHeight(0), f.grid()->height() / 2);
   }
 
@@ -405,6 +417,70 @@ class FormMainTest : public QObject {
     QCOMPARE(f.platform.helpRequests[0].second, int16_t{7100});
   }
 
+  // F1 in the modal About window shows the help modal over it: the help can
+  // be read and closed, and OK closes About afterwards.
+  void f1InTheAboutWindowShowsTheHelpOverIt() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.platform.realHelp = true;
+    QString topic;
+    bool aboutBackOnTop = false;
+    AnswerModals({[](QWidget& w) {
+                    // F1 is a shortcut of the active window.
+                    if (qobject_cast<gui::FormAbout*>(&w) == nullptr) return false;
+                    w.activateWindow();
+                    return QApplication::activeWindow() == &w;
+                  },
+                  [](QWidget& w) {
+                    QTest::keyClick(&w, Qt::Key_F1);
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    if (w.objectName() != "HelpWindow") return false;
+                    topic = w.findChild<QTextBrowser*>("HelpBrowser")->source().fragment();
+                    w.close();
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    if (qobject_cast<gui::FormAbout*>(&w) == nullptr) return false;
+                    aboutBackOnTop = true;
+                    QTest::keyClick(&w, Qt::Key_Return);
+                    return true;
+                  }});
+    f.menu("menuHelpAbout")->trigger();
+    QCOMPARE(topic, "topic-7110");
+    QVERIFY(aboutBackOnTop);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // Opened from the main window afterwards, the help is an ordinary window again.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.log(), Qt::Key_F1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(HelpWindow()->windowModality(), Qt::NonModal);
+  }
+
+  // Where no web browser can be started, the help window says so and names the file.
+  void openInWebBrowserSaysWhenNoBrowserStarts() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.platform.realHelp = true;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.log(), Qt::Key_F1);
+    QWidget* help = HelpWindow();
+    QVERIFY(help != nullptr && help->isVisible());
+    auto* status = help->findChild<QLabel*>("LabelHelpStatus");
+    QVERIFY(status != nullptr && status->isHidden());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(f.folder.ProgramPath()));  // no xdg-open there
+    QTest::mouseClick(help->findChild<QPushButton*>("CommandOpenInWebBrowser"), Qt::LeftButton);
+    qputenv("PATH", path);
+    QVERIFY(!status->isHidden());
+    QCOMPARE(status->text(), QString::fromStdString("No web browser could be started (is xdg-open installed?). Open " +
+                                                    f.folder.ProgramPath() + "TESSERIN.html in your web browser."));
+    help->close();
+  }
+
   void debugModeStartsWithADiskLog() {
     WindowFixture f([](std::string& ini) { ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1"); });
     QVERIFY(f.Start());
@@ -412,7 +488,7 @@ class FormMainTest : public QObject {
     QVERIFY(f.menu("menuOutputSaveToDiskLog")->isChecked());
     f.tick();
     const std::string log = ReadFile(f.folder.ProgramPath() + "vexal.OUT");
-    QVERIFY(log.find("\r\nWelcome to vexal, Tesserin NT/2000") != std::string::npos);
+    QVERIFY(log.find("\r\nWelcome to vexal, Tesserin (64 Bit for Linux") != std::string::npos);
     QCOMPARE(f.platform.endStatus, std::optional<int>());
   }
 

@@ -32,7 +32,10 @@ class RecordingQtPlatform : public gui::QtPlatform, public PlatformRecorder {
   void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override {
     RecordStartProgram(program, arguments);
   }
-  void OpenHelp(const std::string& helpFile, int16_t context) override { helpRequests.emplace_back(helpFile, context); }
+  void OpenHelp(const std::string& helpFile, int16_t context) override {
+    helpRequests.emplace_back(helpFile, context);
+    if (realHelp) QtPlatform::OpenHelp(helpFile, context);
+  }
   void EndProgram(int status) override { endStatus = status; }
   void SetBusyPointer() override {
     busy = true;

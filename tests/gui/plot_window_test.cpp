@@ -242,7 +242,7 @@ class PlotWindowTest : public QObject {
     QVERIFY(p.started);
     p.Plot("Fe", "1", "20");
     auto* pause = p.window->findChild<QTimer*>("TimerTypingPause");
-    QVERIFY(!pause->isActive());
+    QVERIFY(pause != nullptr && !pause->isActive());
     QLineEdit* absorber = p.box("TextAbsorber");
     absorber->selectAll();
     QTest::keyClicks(absorber, "Fe2O3");
@@ -272,6 +272,7 @@ class PlotWindowTest : public QObject {
     PlotFixture p;
     QVERIFY(p.started);
     auto* follow = p.find<QCheckBox>("CheckFollowCalculateMac");
+    QVERIFY(follow != nullptr);
     QCOMPARE(follow->text(), "Follow Calculate &MAC");
     QVERIFY(follow->isChecked());
     p.window->FollowCalculation({"Fe", "ka", "Fe"});

@@ -15,6 +15,9 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # Its window tests on a virtual display, the screenshot and the desktop entry check.
   xvfb xauth xdotool imagemagick fonts-dejavu-core desktop-file-utils
+  # The light and dark desktop themes of the screenshots (GTK's Adwaita through
+  # Qt's GTK platform theme), and a window manager that places windows.
+  qt6-gtk-platformtheme openbox
   # Installing and packaging: the Debian package (dpkg-shlibdeps, and file, with
   # which cpack finds the executables), the AppStream and manual page checks.
   dpkg-dev file appstream man-db groff-base

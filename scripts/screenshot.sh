@@ -3,11 +3,24 @@
 # "Calculate Range" for Fe ka in Fe, on a scratch copy of the shipped program
 # folder. Needs a build (scripts/run.sh or scripts/test.sh) and the packages
 # xvfb, xauth, xdotool and imagemagick (scripts/install-deps.sh).
+#
+# Usage: scripts/screenshot.sh [BUILD [OUT [light|dark]]]
+# With a theme, the window takes the desktop palette of GTK's Adwaita theme,
+# light or dark (package qt6-gtk-platformtheme):
+#   scripts/screenshot.sh build docs/window_light.png light
+#   scripts/screenshot.sh build docs/window_dark.png dark
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-docs/screenshot.png}
+theme=${3:-}
 [ -x "$build/bin/vexal" ] || { echo "no $build/bin/vexal: build first" >&2; exit 1; }
+case "$theme" in
+  "") ;;
+  light) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita ;;
+  dark) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark ;;
+  *) echo "unknown theme \"$theme\": light or dark" >&2; exit 2 ;;
+esac
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -63,7 +63,7 @@ TEST_F(DiskLogMenu, TheDialogIsAskedForAnOutputFileInTheUserDataFolder) {
   EXPECT_THAT(platform.saveRequests, ElementsAre(proposed, named));
 }
 
-TEST_F(DiskLogMenu, TheChosenNameNeedsTheOutExtensionAndNoReservedName) {
+TEST_F(DiskLogMenu, TheChosenNameNeedsTheOutExtensionAndNoReservedNameNorTheViewersCopy) {
   struct Case {
     std::string path;
     bool accepted;
@@ -72,6 +72,10 @@ TEST_F(DiskLogMenu, TheChosenNameNeedsTheOutExtensionAndNoReservedName) {
   const std::string extension = "Warning: IOGetFileName: Missing or wrong .OUT extension in data file name";
   const auto reserved = [](const std::string& path) {
     return "Warning: MiscCheckName: Filename " + path + " is a reserved filename, please select another filename";
+  };
+  const auto viewerCopy = [](const std::string& path) {
+    return "Warning: IOGetFileName: Filename " + path +
+           " is the copy that View Disk Log makes, please select another filename";
   };
   const Case cases[] = {
       {"/data/run.out", true, ""},
@@ -84,6 +88,11 @@ TEST_F(DiskLogMenu, TheChosenNameNeedsTheOutExtensionAndNoReservedName) {
       {"/data/user.mdb.out", true, ""},  // letter case counts
       {"/data/TESSERIN.OUT", false, reserved("/data/TESSERIN.OUT")},
       {"/XLINE.DAT/run.out", false, reserved("/XLINE.DAT/run.out")},  // anywhere in the path
+      // The copy that View Disk Log makes would replace the disk log it copies.
+      {ViewerCopy(), false, viewerCopy(ViewerCopy())},
+      {UserFile("TEMP.OUT"), false, viewerCopy(UserFile("TEMP.OUT"))},
+      {UserFile("./temp.out"), false, viewerCopy(UserFile("./temp.out"))},
+      {"/data/temp.out", true, ""},  // another folder
   };
   for (const Case& c : cases) {
     platform.messages.clear();

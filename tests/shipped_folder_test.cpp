@@ -57,7 +57,7 @@ class ShippedFolder : public ::testing::Test {
 
 // The welcome lines, which name the program folder in use.
 std::string Welcome(const std::string& programFolder) {
-  return "Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\r\n"
+  return "Welcome to vexal, Tesserin (64 Bit for Linux, Enterprise Edition) v.  6.09\r\n"
          "Program folder: " + programFolder + "\r\n"
          "\r\n"
          "Press the F1 key in any window for context sensitive help\r\n"

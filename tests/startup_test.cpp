@@ -184,7 +184,7 @@ TEST_F(Startup, TheCommandLineReportsTheStart) {
   // The welcome line names the running executable: here, this test.
   const std::string executable = fs::canonical("/proc/self/exe").filename().string();
   EXPECT_EQ(out.str(),
-            "Welcome to " + executable + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\n"
+            "Welcome to " + executable + ", Tesserin (64 Bit for Linux, Enterprise Edition) v.  6.09\n"
             "Program folder: " + folder.ProgramPath() + "\n\n"
             "Press the F1 key in any window for context sensitive help\n\n");
   EXPECT_EQ(err.str(), "");

@@ -14,9 +14,13 @@ QFont ControlFont() {
   return font;
 }
 
+QColor FixedBackground() { return {192, 192, 192}; }
+QColor FixedBackgroundText() { return Qt::black; }
+
 void StyleDesignLabel(QLabel& label) {
   QPalette palette = label.palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  palette.setColor(QPalette::Window, FixedBackground());
+  palette.setColor(QPalette::WindowText, FixedBackgroundText());
   label.setPalette(palette);
   label.setAutoFillBackground(true);
 }

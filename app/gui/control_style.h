@@ -1,6 +1,7 @@
 // The look the windows share: the controls' font and the grey design labels.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 
 class QLabel;
@@ -12,8 +13,14 @@ namespace vexal::gui {
 // installed sans-serif font where that one is missing.
 QFont ControlFont();
 
-// A label on a light grey background (red, green and blue 192) in the
-// system's window-text colour.
+// The light grey (red, green and blue 192) of the design labels and the
+// grid's heading row, and the black of their text. The grey stays on a dark
+// desktop too, so its text colour is fixed with it, not taken from the
+// desktop's palette (whose window text is then near-white).
+QColor FixedBackground();
+QColor FixedBackgroundText();
+
+// A label on the fixed light grey background, in black.
 void StyleDesignLabel(QLabel& label);
 
 // The application's style: the platform's, except that the overflow buttons

@@ -185,9 +185,13 @@ void FormMain::BuildControls() {
         control = textKeV_ = new QLineEdit(central);
         textKeV_->installEventFilter(this);
         break;
-      case Kind::Button:
-        control = new QPushButton(caption, central);
+      case Kind::Button: {
+        auto* button = new QPushButton(caption, central);
+        // Enter on the focused button presses it, as Space does.
+        button->setAutoDefault(true);
+        control = button;
         break;
+      }
       case Kind::Grid:
         control = grid_ = MakeResultGrid(central);
         break;
@@ -221,6 +225,9 @@ void FormMain::BuildControls() {
                                 if (plotWindow_ != nullptr) plotWindow_->FollowCalculation(*lastCalculation_);
                               }});
   });
+  // Enter in any of the four boxes runs "Calculate MAC".
+  for (QLineEdit* box : {comboElement_->lineEdit(), comboXRay_->lineEdit(), comboAbsorber_->lineEdit(), textKeV_})
+    connect(box, &QLineEdit::returnPressed, calculate, &QPushButton::click);
   auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
   connect(range, &QPushButton::clicked, this, [this] {
     const MacRequest request = CurrentRequest();
@@ -370,6 +377,9 @@ void FormMain::ShowPlotWindow() {
   if (plotWindow_ == nullptr) {
     plotWindow_ = LoadPlotWindow(p_, platform_, this);
     if (plotWindow_ == nullptr) return;
+    plotWindow_->OnHelp([this](int16_t context) {
+      Handle("FormPLOT_Help", {[this, context] { platform_.OpenHelp(ResolvePath(p_.files.HelpFile), context); }});
+    });
     if (lastCalculation_) plotWindow_->FollowCalculation(*lastCalculation_);
   }
   plotWindow_->Show();
@@ -410,15 +420,19 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 }
 
 // The log fills the window below its top, the grid spans its width, and the
-// grid's eight columns share that width equally.
+// grid's eight columns share that width equally; the last one also takes the
+// few pixels left over by the division, so that no strip stays empty.
 void FormMain::Layout() {
   const QSize inner = centralWidget()->size();
   const int logTop = textLog_->y();
   const int height = inner.height() - logTop;
   textLog_->resize(inner.width(), height > 0 ? height : textLog_->height());
   grid_->setGeometry(0, grid_->y(), inner.width(), grid_->height());
-  const int columnWidth = (grid_->width() - 2 * grid_->frameWidth()) / grid_->columnCount();
-  for (int column = 0; column < grid_->columnCount(); ++column) grid_->setColumnWidth(column, columnWidth);
+  const int columns = grid_->columnCount();
+  const int cellsWidth = grid_->width() - 2 * grid_->frameWidth();
+  const int columnWidth = cellsWidth / columns;
+  for (int column = 0; column < columns - 1; ++column) grid_->setColumnWidth(column, columnWidth);
+  grid_->setColumnWidth(columns - 1, cellsWidth - (columns - 1) * columnWidth);
 }
 
 // The end of the program: what the log still holds goes to the disk log.

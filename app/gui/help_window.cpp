@@ -1,8 +1,10 @@
 #include "help_window.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -21,27 +23,57 @@ class HelpWindow : public QWidget {
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LabelHelpStatus"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* external = buttons->addButton(QStringLiteral("Open in &Web Browser"), QDialogButtonBox::ActionRole);
-    connect(external, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(file_); });
+    external->setObjectName(QStringLiteral("CommandOpenInWebBrowser"));
+    connect(external, &QPushButton::clicked, this, &HelpWindow::OpenInWebBrowser);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_);
+    layout->addWidget(status_);
     layout->addWidget(buttons);
     resize(720, 640);
   }
 
+  // Shows the help at `url`. Over a modal window (F1 in the About window) the
+  // help is modal too, so that it can be read and closed before that window.
   void Show(const QUrl& url) {
     file_ = url.adjusted(QUrl::RemoveFragment);
     browser_->setSource(url);
     setWindowTitle(browser_->documentTitle().isEmpty() ? QStringLiteral("Help") : browser_->documentTitle());
+    status_->hide();
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = modal != nullptr && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (modality != windowModality()) {
+      hide();  // the modality of a shown window does not change
+      setWindowModality(modality);
+    }
     show();
     raise();
     activateWindow();
   }
 
  private:
+  // Without a program that opens web pages (xdg-open), nothing would happen:
+  // say so, with the file to open by hand.
+  void OpenInWebBrowser() {
+    if (QDesktopServices::openUrl(file_)) {
+      status_->hide();
+      return;
+    }
+    status_->setText(QStringLiteral("No web browser could be started (is xdg-open installed?). Open %1 in your "
+                                    "web browser.")
+                         .arg(file_.toLocalFile()));
+    status_->show();
+  }
+
   QTextBrowser* browser_;
+  QLabel* status_;
   QUrl file_;
 };
 

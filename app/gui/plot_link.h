@@ -4,6 +4,8 @@
 // first use of its menu item and talks to the window through this interface.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -28,6 +30,9 @@ class PlotWindowLink {
   // Shows `calculation`'s absorber around its line, with the line marked and
   // the methods compared at it.
   virtual void FollowCalculation(const CalculatedLine& calculation) = 0;
+  // F1 in the window calls `openHelp` with the window's help context number;
+  // the main window owns the help viewer.
+  virtual void OnHelp(std::function<void(int16_t context)> openHelp) = 0;
 
  protected:
   // The window is a child of `parent` and goes with it: never deleted through the link.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QProcess>
@@ -35,6 +36,24 @@ QMessageBox::Icon ToQtIcon(Icon icon) {
 void HideFontEffects(QFontDialog& dialog) {
   for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
     if (!box->findChildren<QCheckBox*>().isEmpty()) box->hide();
+}
+
+// The font that text in `requested` is drawn in, after Qt's font matching:
+// the dialog lists installed families only, so a family it does not know
+// would open it on another font, and OK would then change the log's font.
+QFont DrawnFont(const QFont& requested) {
+  const QFontInfo drawn(requested);
+  QFont font(drawn.family());
+  font.setStyleName(drawn.styleName());
+  font.setPointSize(drawn.pointSize());
+  font.setBold(drawn.bold());
+  font.setItalic(drawn.italic());
+  return font;
+}
+
+bool SameChoice(const QFont& a, const QFont& b) {
+  return a.family() == b.family() && a.pointSize() == b.pointSize() && a.bold() == b.bold() &&
+         a.italic() == b.italic();
 }
 
 }  // namespace
@@ -111,6 +130,12 @@ std::optional<std::string> QtPlatform::SaveFileDialog(const SaveFileRequest& req
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const QString path = dialog.selectedFiles().first();
     const QFileInfo file(path);
+    if (!QFileInfo(file.absolutePath()).isDir()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           QStringLiteral("The folder %1 does not exist.\nChoose an existing folder.")
+                               .arg(file.absolutePath()));
+      continue;
+    }
     if (file.exists() && !file.isWritable()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
                            QStringLiteral("%1 is read-only.\nChoose another file.").arg(path));
@@ -122,11 +147,16 @@ std::optional<std::string> QtPlatform::SaveFileDialog(const SaveFileRequest& req
 }
 
 std::optional<LogFont> QtPlatform::FontDialog(const LogFont& preset) {
-  QFontDialog dialog(ToQFont(preset), window_);
+  const QFont shown = DrawnFont(ToQFont(preset));
+  QFontDialog dialog(shown, window_);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   HideFontEffects(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  LogFont chosen = ToLogFont(dialog.selectedFont());
+  const QFont selected = dialog.selectedFont();
+  // OK without a change keeps the log font as it is, its name included (a
+  // "Courier New" that is drawn in a substitute stays "Courier New").
+  if (SameChoice(selected, shown)) return preset;
+  LogFont chosen = ToLogFont(selected);
   chosen.underline = preset.underline;
   chosen.strikethrough = preset.strikethrough;
   return chosen;

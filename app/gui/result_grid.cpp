@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "control_style.h"
+
 namespace vexal::gui {
 
 QTableWidget* MakeResultGrid(QWidget* parent) {
@@ -23,7 +25,10 @@ QTableWidget* MakeResultGrid(QWidget* parent) {
       auto* item = new QTableWidgetItem;
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       item->setFlags(Qt::ItemIsEnabled);
-      if (row == 0) item->setBackground(QColor(192, 192, 192));
+      if (row == 0) {
+        item->setBackground(FixedBackground());
+        item->setForeground(FixedBackgroundText());
+      }
       grid->setItem(row, column, item);
     }
   }

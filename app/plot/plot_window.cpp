@@ -12,6 +12,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cctype>
 #include <cmath>
@@ -21,6 +24,7 @@
 #include "calc/request.h"
 #include "comparison_view.h"
 #include "init/list_parsing.h"
+#include "io/help_context.h"
 #include "misc/decimal_number.h"
 #include "misc/file_system.h"
 #include "misc/format.h"
@@ -30,6 +34,7 @@
 #include "plot_text.h"
 #include "program.h"
 #include "reference.h"
+#include "window_placement.h"
 
 namespace vexal::plot {
 
@@ -52,6 +57,8 @@ constexpr char kDefaultTo[] = "20";
 constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
 constexpr char kNothingToCompare[] = "Calculate a MAC in the main window to compare the methods at its line.";
 constexpr char kErrorStyle[] = "color: #b00000;";
+// A pause in typing this long redraws, as Enter does at once.
+constexpr int kTypingPauseMs = 500;
 
 // The plotted range around a followed line: half to twice its energy, widened
 // to two significant digits (Fe ka, 6.404 keV: 3.2 to 13 keV).
@@ -94,6 +101,12 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
   setWindowTitle(QString::fromLatin1(kCaption));
   BuildControls();
   resize(1100, 700);
+  helpContext_ = IOGetHelpContextID(p_, "FormPLOT");
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (openHelp_) openHelp_(static_cast<int16_t>(helpContext_));
+  });
 }
 
 // Closing a window with a box in focus finishes the box's editing: that must
@@ -154,10 +167,18 @@ void PlotWindow::BuildControls() {
   view_->setMouseTracking(true);
   view_->viewport()->installEventFilter(this);
   middle->addWidget(view_, 1);
+  auto* side = new QVBoxLayout;
+  middle->addLayout(side);
+  follow_ = new QCheckBox(QStringLiteral("Follow Calculate &MAC"), this);
+  follow_->setObjectName(QStringLiteral("CheckFollowCalculateMac"));
+  follow_->setToolTip(QStringLiteral("After each \"Calculate MAC\" in the main window, show its absorber around its "
+                                     "line; off, your own absorber and range stay and only the line follows"));
+  follow_->setChecked(true);
+  side->addWidget(follow_);
   comparison_ = new ComparisonView(this);
   comparison_->ShowNothing(kNothingToCompare);
   comparison_->setFixedWidth(290);
-  middle->addWidget(comparison_);
+  side->addWidget(comparison_, 1);
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
   readout_->setObjectName(QStringLiteral("LabelReadout"));
@@ -183,30 +204,66 @@ void PlotWindow::BuildControls() {
   status_->setObjectName(QStringLiteral("LabelStatus"));
   buttons->addWidget(status_, 1);
 
-  for (QLineEdit* box : {absorberText_, fromText_, toText_})
+  typingPause_ = new QTimer(this);
+  typingPause_->setObjectName(QStringLiteral("TimerTypingPause"));
+  typingPause_->setSingleShot(true);
+  typingPause_->setInterval(kTypingPauseMs);
+  connect(typingPause_, &QTimer::timeout, this, &PlotWindow::Replot);
+  for (QLineEdit* box : {absorberText_, fromText_, toText_}) {
+    connect(box, &QLineEdit::textEdited, typingPause_, qOverload<>(&QTimer::start));
     connect(box, &QLineEdit::editingFinished, this, &PlotWindow::Replot);
+  }
+  connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on && followed_) FollowCalculation(*followed_);
+  });
   connect(logAxes_, &QCheckBox::toggled, this,
           [this](bool log) { chart_->SetScale(log ? AxisScale::Log : AxisScale::Linear); });
 }
 
 void PlotWindow::Show() {
   if (!plotted_) Replot();
+  if (!placed_) PlaceBesideMainWindow();
   show();
   raise();
   activateWindow();
 }
 
+void PlotWindow::OnHelp(std::function<void(int16_t context)> openHelp) { openHelp_ = std::move(openHelp); }
+
+// The first time it opens, the window goes beside the main window (its
+// parent) on the main window's screen, with decorations as wide as the main
+// window's.
+void PlotWindow::PlaceBesideMainWindow() {
+  placed_ = true;
+  QWidget* main = parentWidget();
+  if (main == nullptr || main->screen() == nullptr) return;
+  const QRect mainFrame = main->frameGeometry();
+  const QSize decorations = mainFrame.size() - main->geometry().size();
+  const Placement placement = PlaceBeside(mainFrame, size() + decorations,
+                                          minimumSizeHint().expandedTo(minimumSize()) + decorations,
+                                          main->screen()->availableGeometry());
+  if (placement.main.topLeft() != mainFrame.topLeft()) main->move(placement.main.topLeft());
+  resize(placement.plot.size() - decorations);
+  move(placement.plot.topLeft());
+}
+
+// Following, the window shows the calculation's absorber from half to twice
+// its line's energy; not following, the analyst's absorber and range stay and
+// only the line and the comparison at it follow.
 void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
   followed_ = calculation;
-  absorberText_->setText(ToQString(std::string(TrimBlanks(calculation.absorber))));
+  const bool following = follow_->isChecked();
+  if (following) absorberText_->setText(ToQString(std::string(TrimBlanks(calculation.absorber))));
   // The comparison at the line is made by Replot; the line's energy alone is needed here.
   if (ParseAbsorber(p_.elements, calculation.absorber).compound) {
     const float lineEnergy = VexalLineEnergy(p_, calculation.emitter, calculation.line);
     if (!p_.ErrorFlag && lineEnergy > 0) {
       line_ = LineMark{std::string(TrimBlanks(calculation.emitter)) + " " + std::string(TrimBlanks(calculation.line)),
                        lineEnergy};
-      fromText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy / 2.0, false))));
-      toText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy * 2.0, true))));
+      if (following) {
+        fromText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy / 2.0, false))));
+        toText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy * 2.0, true))));
+      }
     }
   }
   Replot();
@@ -222,6 +279,7 @@ std::optional<float> PlotWindow::ReadLimit(QLineEdit& box, const char* name) {
 }
 
 void PlotWindow::Replot() {
+  typingPause_->stop();
   plotted_ = true;
   const AbsorberParse parse = ParseAbsorber(p_.elements, absorberText_->text().toStdString());
   absorberError_->setText(ToQString(parse.error));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace vexal::plot {
 
@@ -34,6 +36,8 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
 
   void Show() override;
   void FollowCalculation(const gui::CalculatedLine& calculation) override;
+  void OnHelp(std::function<void(int16_t context)> openHelp) override;
+  int HelpContext() const { return helpContext_; }
 
   MacChart& Chart() const { return *chart_; }
   // Redraws from the boxes: the absorber parsed, the limits checked, the
@@ -47,6 +51,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
 
  private:
   void BuildControls();
+  void PlaceBesideMainWindow();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
   void UpdateComparison();
   void Export(const ExportKind& kind);
@@ -60,6 +65,8 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   QLineEdit* toText_ = nullptr;
   QLabel* limitsError_ = nullptr;
   QCheckBox* logAxes_ = nullptr;
+  QCheckBox* follow_ = nullptr;  // "Follow Calculate MAC"
+  QTimer* typingPause_ = nullptr;
   QChartView* view_ = nullptr;
   MacChart* chart_ = nullptr;
   ComparisonView* comparison_ = nullptr;
@@ -70,6 +77,9 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   std::optional<gui::CalculatedLine> followed_;  // the main window's last calculation
   std::optional<LineMark> line_;                 // its line, marked on the chart
   bool plotted_ = false;
+  bool placed_ = false;
+  int helpContext_ = 1;
+  std::function<void(int16_t)> openHelp_;
 };
 
 }  // namespace vexal::plot

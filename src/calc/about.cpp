@@ -1,9 +1,9 @@
 #include "calc/about.h"
 
-#include <climits>
 #include <string>
 
 #include "misc/format.h"
+#include "misc/platform_name.h"
 #include "misc/strings.h"
 #include "program.h"
 
@@ -72,7 +72,7 @@ AboutTexts AboutWindowTexts(const Program& p) {
   AboutTexts texts;
   std::string& about = texts.about;
   (about += "Program " + p.files.ExecutableName + " v. " + PlainNumber(p.startup.ProgramVersion)) += kLineEnd;
-  (about += std::to_string(sizeof(void*) * CHAR_BIT) + " Bit for Linux") += kLineEnd;
+  (about += PlatformName()) += kLineEnd;
   about += kLineEnd;
   AppendLines(about, kAuthorship);
   about += kLineEnd;

@@ -13,6 +13,7 @@
 #include "misc/delimited_reader.h"
 #include "misc/file_system.h"
 #include "misc/format.h"
+#include "misc/platform_name.h"
 #include "misc/text_writer.h"
 #include "program.h"
 
@@ -112,7 +113,7 @@ void ReportUnwritten(Program& p) {
 
 void WriteWelcome(Program& p) {
   if (p.settings.DebugMode) IOWriteLog(p, "");
-  IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin NT/2000 (32 bit, Enterprise Edition) v. " +
+  IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin (" + PlatformName() + ", Enterprise Edition) v. " +
                     PlainNumber(p.startup.ProgramVersion));
   const std::string& madeFrom = p.startup.ProgramFolderMadeFrom;
   IOWriteLog(p, "Program folder: " + p.files.ProgramPath +

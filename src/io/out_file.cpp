@@ -50,6 +50,17 @@ void StartViewer(Program& p, const std::string& file) {
   p.platform.StartProgram(program, words);
 }
 
+// Whether `path` names the copy that IOViewLog writes: a disk log there would
+// be replaced by its own copy at the next view.
+bool IsViewerCopy(const Program& p, const std::string& path) {
+  const fs::path file(path);
+  if (!EqualsIgnoreCase(file.filename().string(), kViewerCopyName)) return false;
+  std::error_code ec;
+  const bool sameFolder = fs::equivalent(file.parent_path(), p.settings.UserDataDirectory, ec);
+  return ec ? file.parent_path().lexically_normal() == fs::path(p.settings.UserDataDirectory).lexically_normal()
+            : sameFolder;
+}
+
 }  // namespace
 
 void IOOpenOUTFile(Program& p) {
@@ -114,6 +125,11 @@ std::string IOGetFileName(Program& p, int16_t mode, std::string_view kind, std::
     }
     MiscCheckName(p, 0, *chosen);
     if (p.ErrorFlag) return {};
+    if (IsViewerCopy(p, *chosen)) {
+      p.Warn("Filename " + *chosen + " is the copy that View Disk Log makes, please select another filename",
+             "IOGetFileName");
+      return {};
+    }
     return *chosen;
   });
 }

@@ -2,8 +2,8 @@
 # The real desktop program under Xvfb, driven like a user with xdotool: on a
 # scratch copy of the program folder with DebugMode=1 (so every log line also
 # goes to the disk log vexal.OUT, written at each dump), type Fe / ka / Fe /
-# 15 into the boxes, press "Calculate MAC" and "Calculate Range", and read the
-# disk log.
+# 15 into the boxes and press Enter in the last one ("Calculate MAC"), then
+# Tab twice to "Calculate Range" and press Enter on it, and read the disk log.
 #
 # Usage: window_e2e.sh VEXAL_EXECUTABLE PROGRAM_FOLDER
 # Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run, xauth or xdotool).
@@ -81,14 +81,14 @@ drive_window() {
   type_into $((4080 + 1575 / 2)) $((360 + 300 / 2)) Fe   # ComboAbsorber
   type_into $((6000 + 1215 / 2)) $((360 + 285 / 2)) 15   # TextKeV
 
-  click $((7680 + 1815 / 2)) $((120 + 255 / 2))          # Command1, "Calculate MAC"
+  xdotool key Return                                     # in TextKeV: "Calculate MAC"
   # The next tick of the 500 ms log timer writes the result.
   wait_for 15 grep -qF "$kGridRow" "$folder/vexal.OUT" ||
-    fail "no result line in the disk log after \"Calculate MAC\"; it ends with:$(echo; log_lines | tail -5)"
+    fail "no result line in the disk log after Enter in the KeV box; it ends with:$(echo; log_lines | tail -5)"
 
-  click $((7680 + 1815 / 2)) $((480 + 255 / 2))          # CommandCalculateRange
+  xdotool key Tab Tab Return                             # past Command1 to CommandCalculateRange
   range_logged() { [ "$(log_lines | grep -c '^Energy= ')" -ge "$kRangeLines" ]; }
-  wait_for 15 range_logged || fail "the range did not reach the disk log after \"Calculate Range\""
+  wait_for 15 range_logged || fail "the range did not reach the disk log after Enter on \"Calculate Range\""
   sleep 0.6  # one more timer tick: nothing more may come
 }
 

@@ -1,9 +1,17 @@
 // The Output menu in the window: the disk log's flows, the viewer, typing
 // into the log, the log font, and the Save To Disk Log check mark, which
 // always tells whether the disk log file is open.
+#include <QApplication>
+#include <QFontDialog>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "io/log.h"
 #include "window_fixture.h"
@@ -37,6 +45,20 @@ struct Started : WindowFixture {
 const std::string kResultLines =
     "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total\r\n"
     "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01\r\n";
+
+// The format of the last line logged (the document ends with an empty block).
+QTextCharFormat LastLineFormat(const QPlainTextEdit& log) {
+  return log.document()->lastBlock().previous().begin().fragment().charFormat();
+}
+
+// Runs `choose` on Qt's font dialog as soon as the menu item has opened it.
+void OnFontDialog(const std::function<void(QFontDialog&)>& choose) {
+  QTimer::singleShot(0, [choose] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFontDialog*>(modal)) return choose(*dialog);
+    if (modal != nullptr) modal->close();
+  });
+}
 
 QStringList ToQt(const std::vector<std::string>& texts) {
   QStringList list;
@@ -106,6 +128,12 @@ class DiskLogWindowTest : public QObject {
                                    << "Warning: MiscCheckName: Filename %1 is a reserved filename, please select "
                                       "another filename";
     QTest::newRow("reserved name in small letters") << "user.mdb.out" << "";
+    QTest::newRow("the viewer's copy")
+        << "temp.out"
+        << "Warning: IOGetFileName: Filename %1 is the copy that View Disk Log makes, please select another filename";
+    QTest::newRow("the viewer's copy in capitals")
+        << "TEMP.OUT"
+        << "Warning: IOGetFileName: Filename %1 is the copy that View Disk Log makes, please select another filename";
   }
   void refusedNamesLeaveTheDiskLogClosed() {
     QFETCH(QString, name);
@@ -118,6 +146,40 @@ class DiskLogWindowTest : public QObject {
     QCOMPARE(ToQt(f.platform.Lines()), refused ? QStringList{message} : QStringList{});
     QCOMPARE(f.DiskLogChecked(), !refused);
     QCOMPARE(std::filesystem::exists(path), !refused);
+  }
+
+  // Qt's save dialog takes a name in a folder that does not exist: the
+  // dialog says so and stays open for another choice.
+  void theSaveDialogTakesOnlyAFolderThatExists() {
+    Started f;
+    f.platform.realSaveFileDialog = true;
+    const QString missingFolder = QString::fromStdString(f.UserFile("no such folder"));
+    QString warning;
+    AnswerModals({[](QWidget& w) {
+                    auto* dialog = qobject_cast<QFileDialog*>(&w);
+                    if (dialog == nullptr) return false;
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("no such folder/run.out");
+                    QMetaObject::invokeMethod(dialog, "accept");  // the Save button
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    auto* box = qobject_cast<QMessageBox*>(&w);
+                    if (box == nullptr) return false;
+                    warning = box->text();
+                    box->accept();
+                    return true;
+                  },
+                  [](QWidget& w) {
+                    auto* dialog = qobject_cast<QFileDialog*>(&w);
+                    if (dialog == nullptr || !dialog->isVisible()) return false;
+                    dialog->reject();
+                    return true;
+                  }});
+    f.menu("menuOutputSaveToDiskLog")->trigger();
+    QCOMPARE(warning, "The folder " + missingFolder + " does not exist.\nChoose an existing folder.");
+    QVERIFY(!f.DiskLogChecked());
+    QVERIFY(!std::filesystem::exists(missingFolder.toStdString()));
+    QVERIFY(f.platform.messages.empty());
   }
 
   void viewingWithoutADiskLogSaysSo() {
@@ -224,6 +286,45 @@ class DiskLogWindowTest : public QObject {
     QCOMPARE(selected.fontPointSize(), 14.0);
     QVERIFY(selected.fontItalic());
     QCOMPARE(f.program->log.Font, (LogFont{"DejaVu Sans", 14, false, true, false, false}));
+  }
+
+  // The dialog opens on the font the log is drawn in ("Courier New" is drawn
+  // in a substitute here), so OK without a change leaves the log as it is,
+  // and a new size keeps the family and the weight.
+  void theFontDialogOpensOnTheLogsDrawnFont() {
+    Started f;
+    f.platform.realFontDialog = true;
+    const LogFont before = f.program->log.Font;
+    const QFontInfo drawn(LastLineFormat(*f.log()).font());
+    QVERIFY(drawn.fixedPitch());
+    QFont opened;
+    OnFontDialog([&](QFontDialog& dialog) {
+      opened = dialog.currentFont();
+      dialog.accept();
+    });
+    f.menu("menuOutputLogWindow")->trigger();
+    QCOMPARE(opened.family(), drawn.family());
+    QCOMPARE(QFontInfo(opened).styleName(), drawn.styleName());
+    QCOMPARE(opened.pointSize(), 10);
+    QVERIFY(opened.bold());
+    QCOMPARE(f.program->log.Font, before);
+    f.Calculate();
+    QCOMPARE(QFontInfo(LastLineFormat(*f.log()).font()).family(), drawn.family());
+    QCOMPARE(LastLineFormat(*f.log()).fontWeight(), int(QFont::Bold));
+    QCOMPARE(LastLineFormat(*f.log()).fontPointSize(), 10.0);
+
+    OnFontDialog([](QFontDialog& dialog) {
+      QFont larger = dialog.currentFont();
+      larger.setPointSize(12);
+      dialog.setCurrentFont(larger);
+      dialog.accept();
+    });
+    f.menu("menuOutputLogWindow")->trigger();
+    QCOMPARE(f.program->log.Font, (LogFont{drawn.family().toStdString(), 12, true, false, false, false}));
+    f.Calculate();
+    QCOMPARE(QFontInfo(LastLineFormat(*f.log()).font()).family(), drawn.family());
+    QVERIFY(QFontInfo(LastLineFormat(*f.log()).font()).fixedPitch());
+    QCOMPARE(LastLineFormat(*f.log()).fontPointSize(), 12.0);
   }
 
   void cancellingTheFontDialogChangesNothing() {

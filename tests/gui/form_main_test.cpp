@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTextBrowser>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "form_about.h"
@@ -20,6 +24,13 @@ namespace {
 
 const std::string kHeadingLine = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
 const std::string kFeKaFeLine = "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01";
+
+// The help window, when one is open.
+QWidget* HelpWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "HelpWindow" && w->isVisible()) return w;
+  return nullptr;
+}
 
 QStringList ToQt(const std::vector<std::string>& texts) {
   QStringList list;
@@ -37,6 +48,38 @@ void Request(WindowFixture& f, const QString& element, const QString& line, cons
   Type(f.xray(), line);
   Type(f.absorber(), absorber);
 }
+
+// The contrast ratio of two colours by their relative luminance (WCAG 2):
+// 1 for equal colours, 21 for black on white; 4.5 is enough for body text.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop's palette, as a dark GTK theme gives it: light text on dark grey.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor text(238, 238, 236);
+  for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                     {QPalette::Base, QColor(45, 45, 45)},
+                                     {QPalette::Button, QColor(60, 60, 60)},
+                                     {QPalette::WindowText, text},
+                                     {QPalette::Text, text},
+                                     {QPalette::ButtonText, text}})
+    dark.setColor(role, colour);
+  return dark;
+}
+
+// Sets the application's palette for the life of the object.
+struct ScopedPalette {
+  explicit ScopedPalette(const QPalette& palette) : before(QApplication::palette()) { QApplication::setPalette(palette); }
+  ~ScopedPalette() { QApplication::setPalette(before); }
+  QPalette before;
+};
 
 }  // namespace
 
@@ -66,7 +109,7 @@ class FormMainTest : public QObject {
     // The welcome lines wait for the first tick.
     QVERIFY(f.log()->toPlainText().isEmpty());
     f.tick();
-    QVERIFY(f.log()->toPlainText().startsWith("Welcome to vexal, Tesserin NT/2000 (32 bit, Enterprise Edition) v.  6.09\n"));
+    QVERIFY(f.log()->toPlainText().startsWith("Welcome to vexal, Tesserin (64 Bit for Linux, Enterprise Edition) v.  6.09\n"));
   }
 
   void layoutFollowsTheWindow() {
@@ -79,8 +122,47 @@ class FormMainTest : public QObject {
     QCOMPARE(f.log()->width(), inside->width());
     QCOMPARE(f.log()->y() + f.log()->height(), inside->height());
     QCOMPARE(f.grid()->width(), inside->width());
-    for (int c = 1; c < 8; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
+    // Equal columns, the last one taking what the division leaves, up to the
+    // grid's right edge: no empty strip.
+    for (int c = 1; c < 7; ++c) QCOMPARE(f.grid()->columnWidth(c), f.grid()->columnWidth(0));
+    QVERIFY(f.grid()->columnWidth(7) - f.grid()->columnWidth(0) < 8);
+    QVERIFY(f.grid()->columnWidth(7) >= f.grid()->columnWidth(0));
+    QCOMPARE(f.grid()->columnViewportPosition(7) + f.grid()->columnWidth(7), f.grid()->viewport()->width());
     QCOMPARE(f.grid()->rowHeight(0), f.grid()->height() / 2);
+  }
+
+  // The grey design labels and the grid's heading row keep dark text on a
+  // dark desktop too; the boxes, the grid's result row and the log follow the
+  // desktop's palette.
+  void textOnTheFixedGreyStaysReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light desktop") << false;
+    QTest::newRow("dark desktop") << true;
+  }
+  void textOnTheFixedGreyStaysReadable() {
+    QFETCH(bool, dark);
+    const ScopedPalette desktop(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    WindowFixture f;
+    QVERIFY(f.Start());
+    const QColor grey(192, 192, 192);
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+      const QLabel* label = f.window->findChild<QLabel*>(name);
+      QVERIFY(label->autoFillBackground());
+      QCOMPARE(label->palette().color(label->backgroundRole()), grey);
+      QVERIFY2(Contrast(label->palette().color(label->foregroundRole()), grey) >= 4.5, name);
+    }
+    for (int column = 0; column < 8; ++column) {
+      const QTableWidgetItem* heading = f.grid()->item(0, column);
+      QCOMPARE(heading->background().color(), grey);
+      QVERIFY2(Contrast(heading->foreground().color(), grey) >= 4.5, qPrintable(heading->text()));
+      QVERIFY(!f.grid()->item(1, column)->data(Qt::ForegroundRole).isValid());
+      QVERIFY(!f.grid()->item(1, column)->data(Qt::BackgroundRole).isValid());
+    }
+    const QPalette& palette = QApplication::palette();
+    for (QWidget* followsTheDesktop : std::initializer_list<QWidget*>{f.grid(), f.log(), f.keV(), f.element()}) {
+      QCOMPARE(followsTheDesktop->palette().color(QPalette::Base), palette.color(QPalette::Base));
+      QCOMPARE(followsTheDesktop->palette().color(QPalette::Text), palette.color(QPalette::Text));
+    }
   }
 
   void calculateMacFillsTheGridAndTheLog() {
@@ -114,6 +196,74 @@ class FormMainTest : public QObject {
     QCOMPARE(lines.at(lines.size() - 2),
              "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu");
     QVERIFY(f.platform.messages.empty());
+  }
+
+  void enterInABoxCalculatesTheMac_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    for (const char* box : {"ComboElement", "ComboXRay", "ComboAbsorber", "TextKeV"}) {
+      QTest::addRow("Return in %s", box) << box << int(Qt::Key_Return);
+      QTest::addRow("keypad Enter in %s", box) << box << int(Qt::Key_Enter);
+    }
+  }
+  void enterInABoxCalculatesTheMac() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    Request(f, "Fe", "ka", "Fe");
+    QWidget* edit = box == "TextKeV" ? static_cast<QWidget*>(f.keV())
+                                     : f.window->findChild<QComboBox*>(box)->lineEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(QString::fromStdString(f.row(1)[0] + f.row(1)[1] + f.row(1)[2] + f.row(1)[3] + f.row(1)[4] + f.row(1)[5] +
+                                    f.row(1)[6] + f.row(1)[7]),
+             QString::fromStdString(kFeKaFeLine));
+    f.tick();
+    QCOMPARE(f.logLines().at(f.logLines().size() - 2), kFeKaFeLine);
+  }
+
+  void enterOrSpaceOnAButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* button : {"Command1", "CommandCalculateRange"}) {
+      QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return);
+      QTest::addRow("keypad Enter on %s", button) << button << int(Qt::Key_Enter);
+      QTest::addRow("Space on %s", button) << button << int(Qt::Key_Space);
+    }
+  }
+  void enterOrSpaceOnAButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    f.tick();
+    Request(f, "Fe", "ka", "Fe");
+    const int before = f.log()->blockCount();
+    QPushButton* pressed = f.button(button.toLatin1().constData());
+    pressed->setFocus();
+    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    f.tick();
+    if (button == "Command1") {
+      QCOMPARE(f.row(1)[3], "   6.4039");
+      QCOMPARE(f.log()->blockCount() - before, 2);
+    } else {
+      QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
+      QCOMPARE(f.log()->blockCount() - before, 205);
+    }
+  }
+
+  // Return in the log starts a new line of the user's notes, not a request.
+  void enterInTheLogCalculatesNothing() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.window->activateWindow();
+    Request(f, "Fe", "ka", "Fe");
+    f.log()->setFocus();
+    QTest::keyClick(f.log(), Qt::Key_Return);
+    QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
   }
 
   void symbolsStayAsTyped() {
@@ -283,6 +433,70 @@ class FormMainTest : public QObject {
     QCOMPARE(f.platform.helpRequests[0].second, int16_t{7100});
   }
 
+  // F1 in the modal About window shows the help modal over it: the help can
+  // be read and closed, and OK closes About afterwards.
+  void f1InTheAboutWindowShowsTheHelpOverIt() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.platform.realHelp = true;
+    QString topic;
+    bool aboutBackOnTop = false;
+    AnswerModals({[](QWidget& w) {
+                    // F1 is a shortcut of the active window.
+                    if (qobject_cast<gui::FormAbout*>(&w) == nullptr) return false;
+                    w.activateWindow();
+                    return QApplication::activeWindow() == &w;
+                  },
+                  [](QWidget& w) {
+                    QTest::keyClick(&w, Qt::Key_F1);
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    if (w.objectName() != "HelpWindow") return false;
+                    topic = w.findChild<QTextBrowser*>("HelpBrowser")->source().fragment();
+                    w.close();
+                    return true;
+                  },
+                  [&](QWidget& w) {
+                    if (qobject_cast<gui::FormAbout*>(&w) == nullptr) return false;
+                    aboutBackOnTop = true;
+                    QTest::keyClick(&w, Qt::Key_Return);
+                    return true;
+                  }});
+    f.menu("menuHelpAbout")->trigger();
+    QCOMPARE(topic, "topic-7110");
+    QVERIFY(aboutBackOnTop);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // Opened from the main window afterwards, the help is an ordinary window again.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.log(), Qt::Key_F1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(HelpWindow()->windowModality(), Qt::NonModal);
+  }
+
+  // Where no web browser can be started, the help window says so and names the file.
+  void openInWebBrowserSaysWhenNoBrowserStarts() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.platform.realHelp = true;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.log(), Qt::Key_F1);
+    QWidget* help = HelpWindow();
+    QVERIFY(help != nullptr && help->isVisible());
+    auto* status = help->findChild<QLabel*>("LabelHelpStatus");
+    QVERIFY(status != nullptr && status->isHidden());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(f.folder.ProgramPath()));  // no xdg-open there
+    QTest::mouseClick(help->findChild<QPushButton*>("CommandOpenInWebBrowser"), Qt::LeftButton);
+    qputenv("PATH", path);
+    QVERIFY(!status->isHidden());
+    QCOMPARE(status->text(), QString::fromStdString("No web browser could be started (is xdg-open installed?). Open " +
+                                                    f.folder.ProgramPath() + "TESSERIN.html in your web browser."));
+    help->close();
+  }
+
   void debugModeStartsWithADiskLog() {
     WindowFixture f([](std::string& ini) { ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1"); });
     QVERIFY(f.Start());
@@ -290,7 +504,7 @@ class FormMainTest : public QObject {
     QVERIFY(f.menu("menuOutputSaveToDiskLog")->isChecked());
     f.tick();
     const std::string log = ReadFile(f.folder.ProgramPath() + "vexal.OUT");
-    QVERIFY(log.find("\r\nWelcome to vexal, Tesserin NT/2000") != std::string::npos);
+    QVERIFY(log.find("\r\nWelcome to vexal, Tesserin (64 Bit for Linux") != std::string::npos);
     QCOMPARE(f.platform.endStatus, std::optional<int>());
   }
 

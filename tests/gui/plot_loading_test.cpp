@@ -120,6 +120,13 @@ class PlotLoadingTest : public QObject {
     f.menu("menuViewMacPlot")->trigger();
     QCOMPARE(PlotWindows(), QList<QWidget*>{plot});
     QVERIFY(plot->isVisible());
+    // F1 in it opens the help at its own topic, through the main window's viewer.
+    plot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(plot));
+    QTest::keyClick(plot->findChild<QLineEdit*>("TextAbsorber"), Qt::Key_F1);
+    QCOMPARE(f.platform.helpRequests.size(), std::size_t{1});
+    QCOMPARE(f.platform.helpRequests[0].first, f.folder.ProgramPath() + "TESSERIN.html");
+    QCOMPARE(f.platform.helpRequests[0].second, int16_t{7120});
   }
 };
 

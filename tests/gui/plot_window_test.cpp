@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QChartView>
 #include <QValueAxis>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "plot_csv.h"
 #include "plot_window.h"
 #include "window_fixture.h"
+#include "window_placement.h"
 
 using namespace vexal;
 using namespace vexal::plot;
@@ -231,6 +233,129 @@ class PlotWindowTest : public QObject {
     QCOMPARE(p.text("LabelAbsorber"), "Fe2O3");
     QCOMPARE(p.window->Chart().LineLabel(), "Fe ka 6.404 keV");
     QVERIFY(p.f.platform.messages.empty());
+  }
+
+  // A pause in typing redraws, as Enter does; the pause is the window's
+  // timer, fired here by hand.
+  void aPauseInTypingRedraws() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "1", "20");
+    auto* pause = p.window->findChild<QTimer*>("TimerTypingPause");
+    QVERIFY(pause != nullptr && !pause->isActive());
+    QLineEdit* absorber = p.box("TextAbsorber");
+    absorber->selectAll();
+    QTest::keyClicks(absorber, "Fe2O3");
+    QVERIFY(pause->isActive());
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe");  // not at every key
+    QMetaObject::invokeMethod(pause, "timeout", Qt::DirectConnection);
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
+
+    QLineEdit* to = p.box("TextToKeV");
+    to->selectAll();
+    QTest::keyClicks(to, "10");
+    QVERIFY(pause->isActive());
+    QMetaObject::invokeMethod(pause, "timeout", Qt::DirectConnection);
+    QCOMPARE(p.window->Chart().Data().toKeV, 10.0f);
+
+    // Enter redraws at once, and the pause then has nothing left to do.
+    absorber->selectAll();
+    QTest::keyClicks(absorber, "SiO2");
+    QTest::keyClick(absorber, Qt::Key_Return);
+    QCOMPARE(p.window->Chart().title(), "MACs of SiO2");
+    QVERIFY(!pause->isActive());
+  }
+
+  // "Follow Calculate MAC", on at first: off, the analyst's absorber and range
+  // stay, and the line and the comparison at it still follow.
+  void followCalculateMacCanBeSwitchedOff() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    auto* follow = p.find<QCheckBox>("CheckFollowCalculateMac");
+    QVERIFY(follow != nullptr);
+    QCOMPARE(follow->text(), "Follow Calculate &MAC");
+    QVERIFY(follow->isChecked());
+    p.window->FollowCalculation({"Fe", "ka", "Fe"});
+    QCOMPARE(p.box("TextAbsorber")->text(), "Fe");
+    QCOMPARE(p.box("TextFromKeV")->text(), "3.2");
+
+    QTest::mouseClick(follow, Qt::LeftButton, {}, QPoint(4, follow->height() / 2));
+    QVERIFY(!follow->isChecked());
+    p.Plot("Fe2O3", "1", "20");
+    p.window->FollowCalculation({"Si", "ka", "Si"});
+    QCOMPARE(p.box("TextAbsorber")->text(), "Fe2O3");
+    QCOMPARE(p.box("TextFromKeV")->text(), "1");
+    QCOMPARE(p.box("TextToKeV")->text(), "20");
+    QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
+    QCOMPARE(p.window->Chart().LineLabel(), "Si ka 1.740 keV");
+    QCOMPARE(p.text("LabelLine"), "Si ka 1.740 keV");
+    QCOMPARE(p.text("LabelAbsorber"), "Fe2O3");
+
+    // Switched on again, it shows the last calculation.
+    QTest::mouseClick(follow, Qt::LeftButton, {}, QPoint(4, follow->height() / 2));
+    QCOMPARE(p.box("TextAbsorber")->text(), "Si");
+    QCOMPARE(p.box("TextFromKeV")->text(), "0.87");
+    QCOMPARE(p.box("TextToKeV")->text(), "3.5");
+    QCOMPARE(p.window->Chart().title(), "MACs of Si");
+    QVERIFY(p.f.platform.messages.empty());
+  }
+
+  void f1AsksForThePlotWindowsHelpTopic() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    QCOMPARE(p.window->HelpContext(), 7120);
+    std::vector<int16_t> asked;
+    p.window->OnHelp([&](int16_t context) { asked.push_back(context); });
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QTest::keyClick(p.box("TextAbsorber"), Qt::Key_F1);
+    QCOMPARE(asked, std::vector<int16_t>{7120});
+  }
+
+  // The window opens beside the main window: on the side with room for it,
+  // shrunk to that room; with no room on any side, the main window moves to
+  // the top of the screen and the plot window goes below it.
+  void theWindowOpensBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("expectedMain");
+    QTest::addColumn<QRect>("expectedPlot");
+    // 1280 x 1024, the main window centred: no side holds 800 x 470, so the
+    // main window goes to the top and the plot window below it.
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QRect(320, 332, 640, 360) << QRect(320, 0, 640, 360)
+                                 << QRect(180, 360, 1100, 664);
+    QTest::newRow("2560 x 1440: right of it") << QRect(0, 0, 2560, 1440) << QRect(960, 540, 640, 360)
+                                              << QRect(960, 540, 640, 360) << QRect(1600, 540, 960, 700);
+    QTest::newRow("main at the right edge: left of it")
+        << QRect(0, 0, 2560, 1440) << QRect(1900, 100, 640, 360) << QRect(1900, 100, 640, 360)
+        << QRect(800, 100, 1100, 700);
+    QTest::newRow("a second screen") << QRect(1920, 0, 1920, 1200) << QRect(1920, 0, 640, 360)
+                                     << QRect(1920, 0, 640, 360) << QRect(2560, 0, 1100, 700);
+    QTest::newRow("1600 x 900, a panel at the top") << QRect(0, 32, 1600, 868) << QRect(480, 286, 640, 360)
+                                                    << QRect(480, 32, 640, 360) << QRect(480, 392, 1100, 508);
+  }
+  void theWindowOpensBesideTheMainWindow() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, main);
+    QFETCH(QRect, expectedMain);
+    QFETCH(QRect, expectedPlot);
+    const QSize minimum(800, 470);
+    const Placement placed = PlaceBeside(main, QSize(1100, 700), minimum, screen);
+    QCOMPARE(placed.main, expectedMain);
+    QCOMPARE(placed.plot, expectedPlot);
+    QVERIFY(screen.contains(placed.plot));
+    QVERIFY(!placed.plot.intersects(placed.main));
+  }
+
+  // A screen too small for both: the plot window stays on the screen, at its
+  // smallest, and the main window where it is.
+  void onATinyScreenTheWindowStaysOnIt() {
+    const QRect screen(0, 0, 1024, 600);
+    const QRect main(192, 120, 640, 360);
+    const Placement placed = PlaceBeside(main, QSize(1100, 700), QSize(800, 470), screen);
+    QCOMPARE(placed.main, main);
+    QVERIFY(screen.contains(placed.plot));
+    QCOMPARE(placed.plot.size(), QSize(800, 470));
   }
 
   void aNearEdgeAndALargeSpreadAreHighlightedWithTheirExplanations() {

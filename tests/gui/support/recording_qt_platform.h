@@ -20,13 +20,22 @@ class RecordingQtPlatform : public gui::QtPlatform, public PlatformRecorder {
   }
   std::string ExecutablePath() const override { return executablePath; }
   std::optional<std::string> SaveFileDialog(const SaveFileRequest& request) override {
-    return RecordSaveFileDialog(request);
+    if (!realSaveFileDialog) return RecordSaveFileDialog(request);
+    saveRequests.push_back(request);
+    return QtPlatform::SaveFileDialog(request);
   }
-  std::optional<LogFont> FontDialog(const LogFont& preset) override { return RecordFontDialog(preset); }
+  std::optional<LogFont> FontDialog(const LogFont& preset) override {
+    if (!realFontDialog) return RecordFontDialog(preset);
+    fontPresets.push_back(preset);
+    return QtPlatform::FontDialog(preset);
+  }
   void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override {
     RecordStartProgram(program, arguments);
   }
-  void OpenHelp(const std::string& helpFile, int16_t context) override { helpRequests.emplace_back(helpFile, context); }
+  void OpenHelp(const std::string& helpFile, int16_t context) override {
+    helpRequests.emplace_back(helpFile, context);
+    if (realHelp) QtPlatform::OpenHelp(helpFile, context);
+  }
   void EndProgram(int status) override { endStatus = status; }
   void SetBusyPointer() override {
     busy = true;
@@ -34,6 +43,9 @@ class RecordingQtPlatform : public gui::QtPlatform, public PlatformRecorder {
   }
   void SetNormalPointer() override { busy = false; }
 
+  bool realFontDialog = false;      // Qt's own dialogs, for a test to drive
+  bool realSaveFileDialog = false;
+  bool realHelp = false;  // the help window too
   std::string executablePath;
   std::vector<std::pair<std::string, int16_t>> helpRequests;
   std::optional<int> endStatus;  // set when the program was ended

@@ -1,7 +1,9 @@
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <fstream>
+#include <memory>
 
 namespace vexal::testing {
 
@@ -51,6 +53,25 @@ std::vector<std::string> WindowFixture::logLines() const {
   std::vector<std::string> lines;
   for (const QString& line : log()->toPlainText().split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
   return lines;
+}
+
+namespace {
+
+using ModalSteps = std::vector<std::function<bool(QWidget&)>>;
+
+void AnswerNextModal(const std::shared_ptr<ModalSteps>& remaining, int tries) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && !remaining->empty() && remaining->front()(*modal)) remaining->erase(remaining->begin());
+  if (tries == 0 && modal != nullptr) modal->close();
+  if (remaining->empty() || tries == 0) return;
+  QTimer::singleShot(0, [remaining, tries] { AnswerNextModal(remaining, tries - 1); });
+}
+
+}  // namespace
+
+void AnswerModals(std::vector<std::function<bool(QWidget&)>> steps) {
+  auto remaining = std::make_shared<ModalSteps>(std::move(steps));
+  QTimer::singleShot(0, [remaining] { AnswerNextModal(remaining, 1000); });
 }
 
 void WindowFixture::tick() const { QMetaObject::invokeMethod(timer(), "timeout", Qt::DirectConnection); }

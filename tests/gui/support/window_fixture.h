@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "form_main.h"
 #include "program.h"
@@ -55,5 +56,11 @@ class WindowFixture {
   // The lock file that the window's single-instance check takes.
   QString lockFile() const;
 };
+
+// Answers the modal windows that come up one after another, each with the
+// next of `steps`, which returns false while the active modal window is not
+// the one it expects. A window nobody expected is closed after a while, so
+// that a test fails instead of hanging.
+void AnswerModals(std::vector<std::function<bool(QWidget&)>> steps);
 
 }  // namespace vexal::testing

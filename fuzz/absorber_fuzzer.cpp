@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const AbsorberParse parsed = ParseAbsorber(p.elements, fuzz::AsText(data, size));
   const auto readable = [](const std::string& text) {
-    return text.size() < 1000 &&
-           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    return text.size() < 1000 && std::none_of(text.begin(), text.end(), control);
   };
   if (!readable(parsed.error) || !std::all_of(parsed.notes.begin(), parsed.notes.end(), readable)) __builtin_trap();
   if (!parsed.compound) {

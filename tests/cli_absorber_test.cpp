@@ -73,7 +73,8 @@ TEST_F(CliAbsorbers, NotesSayHowATextWasRead) {
       {{"energy", "FE", "6.4"}, {"energy", "Fe", "6.4"}, "\"FE\" is read as the element Fe"},
       {{"energy", "HF", "6.4"}, {"energy", "FH", "6.4"},
        "\"HF\" is read as a formula of H and F; the element is written \"Hf\""},
-      {{"--method", "mac30", "energy", "CO", "1.5", "--no-header"}, {"--method", "mac30", "energy", "OC", "1.5", "--no-header"},
+      {{"--method", "mac30", "energy", "CO", "1.5", "--no-header"},
+       {"--method", "mac30", "energy", "OC", "1.5", "--no-header"},
        "\"CO\" is read as a formula of C and O; the element is written \"Co\"\n" + std::string(kNote) +
            "MAC30 gives the total alone, without photo, coherent and incoherent parts"},
       {{"energy", "Fe:70,O:30", "6.4", "8"}, {"energy", "Fe:0.7,O:0.3", "6.4", "8"},

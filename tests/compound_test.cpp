@@ -165,8 +165,12 @@ TEST_F(CompoundTest, MassFractionsAreNormalisedToOne) {
 // Fractions that sum to 100 within 0.5 % are weight percent.
 TEST_F(CompoundTest, MassFractionsSummingTo100AreWeightPercent) {
   const GoodCase cases[] = {
-      {"Fe:69.94,O:30.06", {{8, 0, 0.3006}, {26, 0, 0.6994}}, {"Mass fractions sum to 100.0000: read as weight percent"}},
-      {"Si:46.6, o:53", {{8, 0, 53 / 99.6}, {14, 0, 46.6 / 99.6}}, {"Mass fractions sum to 99.6000: read as weight percent"}},
+      {"Fe:69.94,O:30.06",
+       {{8, 0, 0.3006}, {26, 0, 0.6994}},
+       {"Mass fractions sum to 100.0000: read as weight percent"}},
+      {"Si:46.6, o:53",
+       {{8, 0, 53 / 99.6}, {14, 0, 46.6 / 99.6}},
+       {"Mass fractions sum to 99.6000: read as weight percent"}},
       {"Cu:100.4", {{29, 0, 1.0}}, {"Mass fractions sum to 100.4000: read as weight percent"}},
   };
   for (const GoodCase& c : cases) ExpectConstituents(Parse(c.text), c);
@@ -249,7 +253,8 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
       {"Fe:1,O:-0.1\x7F", "Fraction of O at position 8 is not a number: \"-0.1<U+007F>\""},
       {"Fe:" + std::string(60, 'x'), "Fraction of Fe at position 4 is not a number: \"" + std::string(40, 'x') +
                                          "\xE2\x80\xA6\""},
-      {"Fe:1" + std::string(60, '0'), "Mass fractions sum to 1.0000e+60, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:1" + std::string(60, '0'),
+       "Mass fractions sum to 1.0000e+60, not 1 (or 100 for weight percent) within 0.5 %"},
       {"Fe:1," + std::string(38, 'x') + "\xC3\xA9\t", "No \":\" in part \"" + std::string(38, 'x') +
                                                     "\xC3\xA9<U+0009>\" at position 6"},
       {"Fe:1," + std::string(39, 'x') + "\xC3\xA9\t", "No \":\" in part \"" + std::string(39, 'x') +

@@ -368,7 +368,8 @@ AbsorberParse FormulaOrSymbol(const ElementTables& elements, const Located& loca
   }
   std::vector<std::string> notes = parser.TakeNotes();
   // Only two one-letter symbols can also be read as an element's symbol.
-  if (const std::string symbol = element != 0 ? FormulaSymbol(elements, element) : ""; !symbol.empty() && symbol != trimmed)
+  const std::string symbol = element != 0 ? FormulaSymbol(elements, element) : "";
+  if (!symbol.empty() && symbol != trimmed)
     notes.push_back(Quoted(trimmed) + " is read as a formula of " + std::string(trimmed.substr(0, 1)) + " and " +
                     std::string(trimmed.substr(1)) + "; the element is written " + Quoted(symbol));
   return {FromAtoms(elements, trimmed, atoms), {}, std::move(notes)};

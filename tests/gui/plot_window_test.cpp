@@ -128,8 +128,8 @@ class PlotWindowTest : public QObject {
     QTest::addColumn<QString>("limitsError");
     QTest::newRow("unknown symbol") << "Fe2Xx3" << "1" << "20" << "Unknown element symbol \"Xx\" at position 4" << "";
     QTest::newRow("open parenthesis") << "CaMg(CO3" << "1" << "20" << "Unbalanced parenthesis at position 5" << "";
-    QTest::newRow("fractions") << "Fe:0.6,O:0.3" << "1" << "20" << "Mass fractions sum to 0.9000, not 1 within 0.5 %"
-                               << "";
+    QTest::newRow("fractions") << "Fe:0.6,O:0.3" << "1" << "20"
+                               << "Mass fractions sum to 0.9000, not 1 (or 100 for weight percent) within 0.5 %" << "";
     QTest::newRow("from") << "Fe2O3" << "one" << "20" << "" << "From must be a number of keV above 0";
     QTest::newRow("to below from") << "Fe2O3" << "20" << "1" << "" << "To must be above From";
   }
@@ -171,8 +171,9 @@ class PlotWindowTest : public QObject {
                                     << "Mass fractions: O 0.3000, Fe 0.7000\nMass fractions sum to 100.0000: read as "
                                        "weight percent"
                                     << "";
-    QTest::newRow("refused") << "FE2O3" << ""
-                             << "Element symbols are case-sensitive in formulas: \"FE\" at position 1 is written \"Fe\"";
+    QTest::newRow("refused")
+        << "FE2O3" << ""
+        << "Element symbols are case-sensitive in formulas: \"FE\" at position 1 is written \"Fe\"";
     QTest::newRow("a character that does not print") << "Fe:0.7,O\xC2\xA0:0.3" << ""
                                                      << "Unknown element symbol \"O<U+00A0>\" at position 8";
   }

@@ -1,9 +1,12 @@
 // Absorber texts as typed: parsed on the shipped element tables and, when
 // accepted, taken through every method at a few energies, a short energy scan
 // and its edges. A parse must either give a compound whose fractions sum to 1
-// or a message; nothing may show a box.
+// or a message; messages and notes show typed text readably (no control
+// character, a token cut at 40 characters); nothing may show a box.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
@@ -16,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::PrepareProgramWithMethods(p);
 
   const AbsorberParse parsed = ParseAbsorber(p.elements, fuzz::AsText(data, size));
+  const auto readable = [](const std::string& text) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    return text.size() < 1000 && std::none_of(text.begin(), text.end(), control);
+  };
+  if (!readable(parsed.error) || !std::all_of(parsed.notes.begin(), parsed.notes.end(), readable)) __builtin_trap();
   if (!parsed.compound) {
     if (parsed.error.empty()) __builtin_trap();
     return 0;

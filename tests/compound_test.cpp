@@ -1,7 +1,8 @@
 // The absorber parser on the shipped element tables: formulas with their atom
 // counts and mass fractions (expected values worked out by hand from the
-// atomic weights of ELEMENTS.DAT), lone symbols, mass-fraction lists, and the
-// exact message of every refusal.
+// atomic weights of ELEMENTS.DAT), lone symbols, mass-fraction lists, the
+// exact note of every text read in a way that may surprise, and the exact
+// message of every refusal.
 #include "absorb/compound.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ struct Expected {
 struct GoodCase {
   std::string text;
   std::vector<Expected> constituents;  // by atomic number
+  std::vector<std::string> notes = {};
 };
 
 class CompoundTest : public ::testing::Test {
@@ -43,6 +45,7 @@ class CompoundTest : public ::testing::Test {
 void ExpectConstituents(const AbsorberParse& parsed, const GoodCase& c) {
   ASSERT_TRUE(parsed.compound) << c.text << ": " << parsed.error;
   EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.notes, c.notes) << c.text;
   const auto& got = parsed.compound->constituents;
   ASSERT_EQ(got.size(), c.constituents.size()) << c.text;
   double sum = 0.0;
@@ -68,7 +71,9 @@ TEST_F(CompoundTest, FormulasGiveAtomsAndMassFractions) {
       {"CuSO4(H2O)5", {{1, 10, 0.040364}, {8, 9, 0.576714}, {16, 1, 0.128407}, {29, 1, 0.254515}}},
       {"CuSO4[H2O]5", {{1, 10, 0.040364}, {8, 9, 0.576714}, {16, 1, 0.128407}, {29, 1, 0.254515}}},
       // "." is a decimal point: 4.5 oxygens, then H2O.
-      {"CuSO4.5H2O", {{1, 2, 0.010859}, {8, 5.5, 0.474067}, {16, 1, 0.172722}, {29, 1, 0.342352}}},
+      {"CuSO4.5H2O",
+       {{1, 2, 0.010859}, {8, 5.5, 0.474067}, {16, 1, 0.172722}, {29, 1, 0.342352}},
+       {"\"4.5\" at position 5 is read as a count of 4.5; a hydrate is written \"CuSO4*5H2O\""}},
       {"KMg3AlSi3O10(OH)2",
        {{1, 2, 0.004831},
         {8, 12, 0.460123},
@@ -81,21 +86,71 @@ TEST_F(CompoundTest, FormulasGiveAtomsAndMassFractions) {
       {"OC", {{6, 1, 0.428811}, {8, 1, 0.571189}}},
       {"  Fe2O3 ", {{8, 3, 0.300569}, {26, 2, 0.699431}}},
       {"Fe2", {{26, 2, 1.0}}},
+      // A count may leave out its leading 0; so may a hydrate's count.
+      {"Ca5.522(PO.448)3OH", {{1, 1, 0.002857}, {8, 2.344, 0.106315}, {15, 3, 0.263426}, {20, 5.522, 0.627402}}},
+      {"CaSO4*.5H2O", {{1, 1, 0.006944}, {8, 4.5, 0.496037}, {16, 1, 0.220888}, {20, 1, 0.276131}}},
+      {"Ca(SO4).2H2O",
+       {{1, 2, 0.026074}, {8, 1.8, 0.372533}, {16, 0.2, 0.082945}, {20, 1, 0.518448}},
+       {"\".2\" at position 8 is read as a count of 0.2; a hydrate is written \"Ca(SO4)*2H2O\""}},
+      {"Na2CO3.10H2O", {{1, 2, 0.016048}, {6, 1, 0.095627}, {8, 4.1, 0.522252}, {11, 2, 0.366073}},
+       {"\"3.10\" at position 6 is read as a count of 3.10; a hydrate is written \"Na2CO3*10H2O\""}},
   };
   for (const GoodCase& c : cases) ExpectConstituents(Parse(c.text), c);
 }
 
-// A lone symbol is taken as the main window's absorber box takes it, in any letter case.
-TEST_F(CompoundTest, LoneSymbolIsThatElementInAnyCase) {
-  for (const std::string text : {"Fe", "FE", "fe", " fe "}) {
+// A decimal count is a hydrate's only where "*" was likely meant: one or two
+// digits after the point, then water, after a symbol or group.
+TEST_F(CompoundTest, DecimalCountsThatAreNoHydrateHaveNoNote) {
+  for (const std::string text : {"Fe0.95O", "Fe0.5H2O", "CuSO4.125H2O", "CuSO4.05H2O", "CuSO4*5.5H2O", "CuSO4.5OH"}) {
     const AbsorberParse parsed = Parse(text);
-    ExpectConstituents(parsed, {text, {{26, 1, 1.0}}});
-    EXPECT_TRUE(parsed.compound->IsElement());
+    ASSERT_TRUE(parsed.compound) << text << ": " << parsed.error;
+    EXPECT_EQ(parsed.notes, std::vector<std::string>{}) << text;
   }
-  ExpectConstituents(Parse("CO"), {"CO", {{27, 1, 1.0}}});
-  ExpectConstituents(Parse("co"), {"co", {{27, 1, 1.0}}});
+}
+
+// Letter case decides in a formula: "HF" is hydrogen fluoride, not hafnium,
+// with a note naming the element it is not.
+TEST_F(CompoundTest, AFormulaInItsLetterCaseIsThatFormula) {
+  const auto note = [](const std::string& text, const std::string& first, const std::string& second,
+                       const std::string& element) {
+    return "\"" + text + "\" is read as a formula of " + first + " and " + second + "; the element is written \"" +
+           element + "\"";
+  };
+  const GoodCase cases[] = {
+      {"HF", {{1, 1, 0.050374}, {9, 1, 0.949626}}, {note("HF", "H", "F", "Hf")}},
+      {"CO", {{6, 1, 0.428811}, {8, 1, 0.571189}}, {note("CO", "C", "O", "Co")}},
+      {" CS ", {{6, 1, 0.272537}, {16, 1, 0.727463}}, {note("CS", "C", "S", "Cs")}},
+      // Nobelium lies beyond the element tables: "NO" can only be nitric oxide.
+      {"NO", {{7, 1, 0.466807}, {8, 1, 0.533193}}},
+      {"OS", {{8, 1, 0.332903}, {16, 1, 0.667097}}, {note("OS", "O", "S", "Os")}},
+      {"SN", {{7, 1, 0.304057}, {16, 1, 0.695943}}, {note("SN", "S", "N", "Sn")}},
+      // In their own case these are the elements, without a note.
+      {"Hf", {{72, 1, 1.0}}},
+      {"Co", {{27, 1, 1.0}}},
+  };
+  for (const GoodCase& c : cases) ExpectConstituents(Parse(c.text), c);
+}
+
+// A lone symbol in another case that is no formula is still the element, as
+// the main window's absorber box takes it, with a note.
+TEST_F(CompoundTest, ALoneSymbolInAnotherCaseIsTheElementWithANote) {
+  const GoodCase cases[] = {
+      {"FE", {{26, 1, 1.0}}, {"\"FE\" is read as the element Fe"}},
+      {"fe", {{26, 1, 1.0}}, {"\"fe\" is read as the element Fe"}},
+      {" fe ", {{26, 1, 1.0}}, {"\"fe\" is read as the element Fe"}},
+      {"co", {{27, 1, 1.0}}, {"\"co\" is read as the element Co"}},
+      {"hF", {{72, 1, 1.0}}, {"\"hF\" is read as the element Hf"}},
+      {"o", {{8, 1, 1.0}}, {"\"o\" is read as the element O"}},
+      {"Fe", {{26, 1, 1.0}}},
+  };
+  for (const GoodCase& c : cases) {
+    const AbsorberParse parsed = Parse(c.text);
+    ExpectConstituents(parsed, c);
+    EXPECT_TRUE(parsed.compound->IsElement()) << c.text;
+  }
   EXPECT_FALSE(Parse("Fe2O3").compound->IsElement());
   EXPECT_EQ(Parse("  Fe2O3 ").compound->text, "Fe2O3");
+  EXPECT_EQ(Parse(" fe ").compound->text, "fe");
 }
 
 TEST_F(CompoundTest, MassFractionsAreNormalisedToOne) {
@@ -107,6 +162,20 @@ TEST_F(CompoundTest, MassFractionsAreNormalisedToOne) {
   EXPECT_EQ(Parse("Fe:0.6994,O:0.3006").compound->text, "Fe:0.6994,O:0.3006");
 }
 
+// Fractions that sum to 100 within 0.5 % are weight percent.
+TEST_F(CompoundTest, MassFractionsSummingTo100AreWeightPercent) {
+  const GoodCase cases[] = {
+      {"Fe:69.94,O:30.06",
+       {{8, 0, 0.3006}, {26, 0, 0.6994}},
+       {"Mass fractions sum to 100.0000: read as weight percent"}},
+      {"Si:46.6, o:53",
+       {{8, 0, 53 / 99.6}, {14, 0, 46.6 / 99.6}},
+       {"Mass fractions sum to 99.6000: read as weight percent"}},
+      {"Cu:100.4", {{29, 0, 1.0}}, {"Mass fractions sum to 100.4000: read as weight percent"}},
+  };
+  for (const GoodCase& c : cases) ExpectConstituents(Parse(c.text), c);
+}
+
 TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
   const struct {
     std::string text;
@@ -116,7 +185,17 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
       {"   ", "No absorber was entered"},
       {"Fe2OXx", "Unknown element symbol \"Xx\" at position 5"},
       {"Fe2O3Q", "Unknown element symbol \"Q\" at position 6"},
-      {"fe2o3", "Unknown element symbol \"fe\" at position 1"},
+      // A symbol in the wrong case: the letters that would be one in another case.
+      {"fe2o3", "Element symbols are case-sensitive in formulas: \"fe\" at position 1 is written \"Fe\""},
+      {"FE2O3", "Element symbols are case-sensitive in formulas: \"FE\" at position 1 is written \"Fe\""},
+      {"FEO", "Element symbols are case-sensitive in formulas: \"FE\" at position 1 is written \"Fe\""},
+      {"AL2O3", "Element symbols are case-sensitive in formulas: \"AL\" at position 1 is written \"Al\""},
+      {"NACL", "Element symbols are case-sensitive in formulas: \"NA\" at position 1 is written \"Na\""},
+      {"MgCL2", "Element symbols are case-sensitive in formulas: \"CL\" at position 3 is written \"Cl\""},
+      {"Fe2o3", "Element symbols are case-sensitive in formulas: \"o\" at position 4 is written \"O\""},
+      {"CuSO4*5h2O", "Element symbols are case-sensitive in formulas: \"h\" at position 8 is written \"H\""},
+      {"Fe2O3Q", "Unknown element symbol \"Q\" at position 6"},
+      {"OQ", "Unknown element symbol \"Q\" at position 2"},
       {"Cx", "Unknown element symbol \"Cx\" at position 1"},
       {"(Fe2O3", "Unbalanced parenthesis at position 1"},
       {"CaMg(CO3", "Unbalanced parenthesis at position 5"},
@@ -144,8 +223,12 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
       {std::string(33, '(') + "H" + std::string(33, ')'), "Parentheses nested too deeply at position 33"},
       {"Fe" + std::string(400, '9'), "Count too large at position 3"},
       // Mass fractions.
-      {"Fe:0.6994,O:0.2906", "Mass fractions sum to 0.9900, not 1 within 0.5 %"},
-      {"Fe:0.7,O:0.306", "Mass fractions sum to 1.0060, not 1 within 0.5 %"},
+      {"Fe:0.6994,O:0.2906", "Mass fractions sum to 0.9900, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:0.7,O:0.306", "Mass fractions sum to 1.0060, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:69.94,O:29.06", "Mass fractions sum to 99.0000, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:70,O:30.6", "Mass fractions sum to 100.6000, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:0.7;O:0.3", "Unexpected \";\" at position 7: separate mass fractions with \",\""},
+      {"Fe:0.7,O:0.2;Si:0.1", "Unexpected \";\" at position 13: separate mass fractions with \",\""},
       {"Fe:0.7,,O:0.3", "Empty part at position 8"},
       {"Fe:0.7,O:0.3,", "Empty part at position 14"},
       {"Fe:0.7, O0.3", "No \":\" in part \"O0.3\" at position 9"},
@@ -158,6 +241,26 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
       {"Fe:inf,O:0.3", "Fraction of Fe at position 4 is not a number: \"inf\""},
       {"Fe:1.1,O: -0.1", "Fraction of O at position 11 is negative: -0.1"},
       {"Fe:1,O:0", "Fraction of O at position 8 is 0"},
+      // Characters that do not print are shown as their codes, long tokens cut after 40 characters.
+      {"Fe\tO", "Unexpected character U+0009 at position 3"},
+      {"Fe2\xC2\xA0O3", "Unexpected character U+00A0 at position 4"},
+      {"Fe\xE2\x80\x8BO", "Unexpected character U+200B at position 3"},
+      {"\xC2\xB7O", "Unexpected \"\xC2\xB7\" at position 1"},
+      {"Fe\xFFO", "Unexpected byte 0xFF at position 3"},
+      {"\x1B[31mFe", "Unexpected character U+001B at position 1"},
+      {"Fe:0.7,\tO:0.3", "Unknown element symbol \"<U+0009>O\" at position 8"},
+      {"Fe:0.7,O:0.3\r\n", "Fraction of O at position 10 is not a number: \"0.3<U+000D><U+000A>\""},
+      {"Fe:1,O:-0.1\x7F", "Fraction of O at position 8 is not a number: \"-0.1<U+007F>\""},
+      {"Fe:" + std::string(60, 'x'), "Fraction of Fe at position 4 is not a number: \"" + std::string(40, 'x') +
+                                         "\xE2\x80\xA6\""},
+      {"Fe:1" + std::string(60, '0'),
+       "Mass fractions sum to 1.0000e+60, not 1 (or 100 for weight percent) within 0.5 %"},
+      {"Fe:1," + std::string(38, 'x') + "\xC3\xA9\t", "No \":\" in part \"" + std::string(38, 'x') +
+                                                    "\xC3\xA9<U+0009>\" at position 6"},
+      {"Fe:1," + std::string(39, 'x') + "\xC3\xA9\t", "No \":\" in part \"" + std::string(39, 'x') +
+                                                    "\xC3\xA9\xE2\x80\xA6\" at position 6"},
+      {"Fe" + std::string(50, '0') + "O", "Count " + std::string(40, '0') + "\xE2\x80\xA6 at position 3"},
+      {"Fe2." + std::string(50, 'O'), "Incomplete number \"2.\" at position 3"},
   };
   for (const auto& c : cases) {
     const AbsorberParse parsed = Parse(c.text);
@@ -165,6 +268,34 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
     EXPECT_EQ(parsed.error, c.message) << c.text;
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(CompoundTest, CompositionTextSaysWhatWasRead) {
+  const struct {
+    std::string text;
+    std::string composition;
+  } cases[] = {
+      {"Fe", "Element Fe"},
+      {"fe", "Element Fe"},
+      {"Si:1.004", "Element Si"},
+      {"Fe2O3", "Mass fractions: O 0.3006, Fe 0.6994"},
+      {"HF", "Mass fractions: H 0.05037, F 0.9496"},
+      {"CuSO4*5H2O", "Mass fractions: H 0.04036, O 0.5767, S 0.1284, Cu 0.2545"},
+      {"Fe:0.999,C:0.001", "Mass fractions: C 0.001000, Fe 0.9990"},
+  };
+  for (const auto& c : cases) {
+    const AbsorberParse parsed = Parse(c.text);
+    ASSERT_TRUE(parsed.compound) << c.text << ": " << parsed.error;
+    EXPECT_EQ(CompositionText(p.elements, *parsed.compound), c.composition) << c.text;
+  }
+}
+
+// The main window's absorber box takes an element in any letter case.
+TEST_F(CompoundTest, ElementAsFormulaWritesTheMainWindowsElementAsFormulasDo) {
+  const struct {
+    std::string typed, written;
+  } cases[] = {{"co", "Co"}, {" CO ", "Co"}, {"Fe", "Fe"}, {"hf", "Hf"}, {"Fe2O3", "Fe2O3"}, {" xx ", "xx"}};
+  for (const auto& c : cases) EXPECT_EQ(ElementAsFormula(p.elements, c.typed), c.written) << c.typed;
 }
 
 }  // namespace

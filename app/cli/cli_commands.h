@@ -29,8 +29,13 @@ bool RunCompare(CommandRun& run);
 bool RunTable(CommandRun& run);
 bool RunPlot(CommandRun& run);
 
-// The absorber `text` names, or none with the reason written:
+// The absorber `text` names, with the parser's notes on how it was read
+// written as notes; or none with the reason written:
 // vexal-cli: the absorber "Fe2OXx": Unknown element symbol "Xx" at position 5
 std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text);
+
+// What the absorber was read as, for JSON: [{"element": "O", "mass_fraction":
+// 0.3006}, ...] in order of atomic number.
+nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorber);
 
 }  // namespace vexal::cli

@@ -32,9 +32,11 @@ constexpr CommandText kCommandTexts[] = {
      "then one line per energy: the energy in its shortest exact form (6.4), the MACs in cm2/g to 9 significant\n"
      "digits. Only McMaster splits the total into photo, coherent and incoherent parts: with MAC30 and MACJTA\n"
      "those fields are empty. Where the method has no value (outside the energies its publication covers:\n"
-     "McMaster 1 to 1000 keV, MAC30 and MACJTA .1 to 30 keV; an element beyond a method's data) the MAC fields are empty and a note on standard error names the reason, once per reason.\n"
-     "JSON: {\"absorber\", \"method\", \"points\": [{\"energy_keV\", \"photo_cm2g\", \"coherent_cm2g\",\n"
-     "\"incoherent_cm2g\", \"total_cm2g\"}, ...]}, null where there is no value, the reason in \"no_value\".\n"},
+     "McMaster 1 to 1000 keV, MAC30 and MACJTA .1 to 30 keV; an element beyond a method's data) the MAC\n"
+     "fields are empty and a note on standard error names the reason, once per reason.\n"
+     "JSON: {\"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...], \"method\",\n"
+     "\"points\": [{\"energy_keV\", \"photo_cm2g\", \"coherent_cm2g\", \"incoherent_cm2g\", \"total_cm2g\"}, ...]},\n"
+     "null where there is no value, the reason in \"no_value\".\n"},
     {"compare", "compare EMITTER LINE ABSORBER", "the three methods and xraylib at the line's energy, and their spread",
      "The MAC of ABSORBER at the energy of the emitter's line by McMaster, MAC30 and MACJTA, their spread\n"
      "(largest / smallest - 1, in %) and xraylib's CS_Total beside them.\n"
@@ -43,9 +45,9 @@ constexpr CommandText kCommandTexts[] = {
      "then a line each for mcmaster, mac30, macjta and xraylib (its spread field is empty: the spread is the\n"
      "three methods'). Notes on standard error explain a spread above 10 %, an absorption edge within 100 eV\n"
      "of the line (edges from XEDGE.DAT, the modern edge table) and a method without a value.\n"
-     "JSON: {\"emitter\", \"line\", \"absorber\", \"line_energy_keV\",\n"
-     "\"methods\": [{\"method\", \"mac_cm2g\"}, ...], \"xraylib_cm2g\", \"spread_percent\", \"spread_high\",\n"
-     "\"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},
+     "JSON: {\"emitter\", \"line\", \"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...],\n"
+     "\"line_energy_keV\", \"methods\": [{\"method\", \"mac_cm2g\"}, ...], \"xraylib_cm2g\", \"spread_percent\",\n"
+     "\"spread_high\", \"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},
     {"table", "table --lines LINES --absorbers ABSORBERS", "the MACs of every line in every absorber, as CSV or JSON",
      "  --lines LINES          emitters and lines, \"Fe ka,Si ka,O ka\" (separated by \",\" or \";\")\n"
      "  --absorbers ABSORBERS  absorbers, \"Fe,SiO2,Fe2O3\" (separated by \",\" or \";\"); Element:fraction items\n"
@@ -58,8 +60,9 @@ constexpr CommandText kCommandTexts[] = {
      "digits) in each absorber by the method of --method. With --method all a method column follows energy_keV\n"
      "and every emitter line has three lines: mcmaster, mac30, macjta. A MAC without a value is an empty field\n"
      "with a note on standard error. A field holding \",\" or '\"' is quoted.\n"
-     "JSON: {\"method\", \"absorbers\": [...], \"rows\": [{\"line\", \"energy_keV\", \"method\",\n"
-     "\"mac_cm2g\": [one per absorber, null where there is no value]}, ...]}.\n"},
+     "JSON: {\"method\", \"absorbers\": [...], \"compositions\": [[{\"element\", \"mass_fraction\"}, ...], one per\n"
+     "absorber], \"rows\": [{\"line\", \"energy_keV\", \"method\", \"mac_cm2g\": [one per absorber, null where there\n"
+     "is no value]}, ...]}.\n"},
     {"plot", "plot ABSORBER --out FILE [--from KEV] [--to KEV] [--line EMITTER LINE]",
      "the chart of ABSORBER's MACs against energy as an SVG or PNG file",
      "  --out FILE            the file to write: SVG or PNG by its extension (.svg, .png)\n"
@@ -96,8 +99,12 @@ constexpr std::string_view kOptions =
     "  --version             prints the version\n";
 
 constexpr std::string_view kAbsorbers =
-    "An ABSORBER is an element symbol (Fe, in any letter case), a chemical formula (Fe2O3, CaMg(CO3)2,\n"
-    "CuSO4*5H2O; \".\" is a decimal point) or mass fractions (Fe:0.6994,O:0.3006); mac and range take an element.\n";
+    "An ABSORBER is a chemical formula, in which letter case matters (Fe2O3, CaMg(CO3)2, CuSO4*5H2O; CO is\n"
+    "carbon monoxide, Co cobalt; \".\" is a decimal point, also without a leading 0: Ca5(PO.448)3OH), an element\n"
+    "symbol (Fe, or FE and fe in another letter case where that is no formula) or mass fractions separated by\n"
+    "\",\" (Fe:0.6994,O:0.3006) summing to 1, or to 100 as weight percent, within 0.5 %. A note on standard\n"
+    "error says how a text was read where that may surprise, and the JSON of energy, compare and table gives\n"
+    "each absorber's composition: its elements and their mass fractions. mac and range take an element.\n";
 
 constexpr std::string_view kBehaviour =
     "Every command first runs the start-up: TESSERIN.INI and the data files of the program folder are read and\n"

@@ -43,6 +43,7 @@ void WriteJsonDocument(CommandRun& run, const Compound& absorber, const MethodCo
   WriteJson(run.out, {{"emitter", run.o.operands[0]},
                       {"line", run.o.operands[1]},
                       {"absorber", absorber.text},
+                      {"composition", CompositionJson(run.p, absorber)},
                       {"line_energy_keV", JsonNumber(EnergyText(c.lineEnergy))},
                       {"methods", std::move(methods)},
                       {"xraylib_cm2g", JsonNumber(MacText(reference))},

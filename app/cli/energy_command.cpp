@@ -3,6 +3,7 @@
 
 #include "absorb/compound_mac.h"
 #include "cli_commands.h"
+#include "misc/shown_text.h"
 
 namespace vexal::cli {
 namespace {
@@ -28,8 +29,19 @@ std::array<std::string, 5> EnergyFields(float energy, const MethodMac& mac, bool
 
 std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text) {
   AbsorberParse parse = ParseAbsorber(run.p.elements, text);
-  if (!parse.compound) run.err << "vexal-cli: the absorber \"" << text << "\": " << parse.error << "\n";
+  if (!parse.compound) {
+    run.err << "vexal-cli: the absorber \"" << ShownText(text) << "\": " << parse.error << "\n";
+    return std::nullopt;
+  }
+  for (const std::string& note : parse.notes) run.notes.Add(note);
   return std::move(parse.compound);
+}
+
+nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorber) {
+  nlohmann::ordered_json composition = nlohmann::ordered_json::array();
+  for (const Constituent& part : absorber.constituents)
+    composition.push_back({{"element", ConstituentSymbol(p.elements, part)}, {"mass_fraction", part.massFraction}});
+  return composition;
 }
 
 bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
@@ -64,6 +76,7 @@ bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
   }
   if (!csv)
     WriteJson(run.out, {{"absorber", absorber->text},
+                        {"composition", CompositionJson(run.p, *absorber)},
                         {"method", std::string(MethodKey(run.o.method))},
                         {"points", std::move(points)}});
   return true;

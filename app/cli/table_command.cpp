@@ -69,7 +69,11 @@ void WriteCsv(CommandRun& run, const std::vector<Compound>& absorbers, const std
 void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, const std::vector<TableLine>& table,
                        const std::vector<int16_t>& methods) {
   nlohmann::ordered_json names = nlohmann::ordered_json::array();
-  for (const Compound& absorber : absorbers) names.push_back(absorber.text);
+  nlohmann::ordered_json compositions = nlohmann::ordered_json::array();
+  for (const Compound& absorber : absorbers) {
+    names.push_back(absorber.text);
+    compositions.push_back(CompositionJson(run.p, absorber));
+  }
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const TableLine& row : table) {
     for (std::size_t which = 0; which < methods.size(); ++which) {
@@ -83,6 +87,7 @@ void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, 
   }
   WriteJson(run.out, {{"method", run.o.allMethods ? std::string("all") : std::string(MethodKey(run.o.method))},
                       {"absorbers", std::move(names)},
+                      {"compositions", std::move(compositions)},
                       {"rows", std::move(rows)}});
 }
 

@@ -133,9 +133,16 @@ void PlotWindow::BuildControls() {
   absorberError_->setObjectName(QStringLiteral("LabelAbsorberError"));
   absorberError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
   absorberError_->setWordWrap(true);
+  absorberError_->setTextFormat(Qt::PlainText);  // typed text shows codes in angle brackets: "<U+0009>"
   inputs->addWidget(label("&Absorber:", absorberText_), 0, 0);
   inputs->addWidget(absorberText_, 0, 1, 1, 4);
   inputs->addWidget(absorberError_, 0, 5, 1, 3);
+  composition_ = new QLabel(this);
+  composition_->setObjectName(QStringLiteral("LabelComposition"));
+  composition_->setWordWrap(true);
+  composition_->setTextFormat(Qt::PlainText);
+  composition_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  inputs->addWidget(composition_, 1, 1, 1, 7);
 
   fromText_ = new QLineEdit(QString::fromLatin1(kDefaultFrom), this);
   fromText_->setObjectName(QStringLiteral("TextFromKeV"));
@@ -148,13 +155,13 @@ void PlotWindow::BuildControls() {
   limitsError_ = new QLabel(this);
   limitsError_->setObjectName(QStringLiteral("LabelLimitsError"));
   limitsError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
-  inputs->addWidget(label("&From:", fromText_), 1, 0);
-  inputs->addWidget(fromText_, 1, 1);
-  inputs->addWidget(label("&To:", toText_), 1, 2, Qt::AlignRight);
-  inputs->addWidget(toText_, 1, 3);
-  inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 1, 4);
-  inputs->addWidget(logAxes_, 1, 5);
-  inputs->addWidget(limitsError_, 1, 6, 1, 2);
+  inputs->addWidget(label("&From:", fromText_), 2, 0);
+  inputs->addWidget(fromText_, 2, 1);
+  inputs->addWidget(label("&To:", toText_), 2, 2, Qt::AlignRight);
+  inputs->addWidget(toText_, 2, 3);
+  inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 2, 4);
+  inputs->addWidget(logAxes_, 2, 5);
+  inputs->addWidget(limitsError_, 2, 6, 1, 2);
   inputs->setColumnStretch(7, 1);
 
   auto* middle = new QHBoxLayout;
@@ -253,7 +260,8 @@ void PlotWindow::PlaceBesideMainWindow() {
 void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
   followed_ = calculation;
   const bool following = follow_->isChecked();
-  if (following) absorberText_->setText(ToQString(std::string(TrimBlanks(calculation.absorber))));
+  // The main window's absorber is an element in any letter case: "CO" there is cobalt.
+  if (following) absorberText_->setText(ToQString(ElementAsFormula(p_.elements, calculation.absorber)));
   // The comparison at the line is made by Replot; the line's energy alone is needed here.
   if (ParseAbsorber(p_.elements, calculation.absorber).compound) {
     const float lineEnergy = VexalLineEnergy(p_, calculation.emitter, calculation.line);
@@ -283,6 +291,9 @@ void PlotWindow::Replot() {
   plotted_ = true;
   const AbsorberParse parse = ParseAbsorber(p_.elements, absorberText_->text().toStdString());
   absorberError_->setText(ToQString(parse.error));
+  std::string read = parse.compound ? CompositionText(p_.elements, *parse.compound) : "";
+  for (const std::string& note : parse.notes) read += "\n" + note;
+  composition_->setText(ToQString(read));
   limitsError_->clear();
   const std::optional<float> from = ReadLimit(*fromText_, "From");
   const std::optional<float> to = from ? ReadLimit(*toText_, "To") : std::nullopt;

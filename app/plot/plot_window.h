@@ -61,6 +61,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   Program& p_;
   QLineEdit* absorberText_ = nullptr;
   QLabel* absorberError_ = nullptr;
+  QLabel* composition_ = nullptr;  // what the absorber was read as, and the parser's notes
   QLineEdit* fromText_ = nullptr;
   QLineEdit* toText_ = nullptr;
   QLabel* limitsError_ = nullptr;

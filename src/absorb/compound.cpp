@@ -1,6 +1,6 @@
-// The absorber parser: an element symbol, mass fractions or a formula read by
-// recursive descent. Positions in messages count characters (UTF-8), from 1,
-// in the text as typed.
+// The absorber parser: mass fractions, or a formula read by recursive descent
+// with a lone symbol in another letter case as its fallback. Positions in
+// messages count characters (UTF-8), from 1, in the text as typed.
 #include "absorb/compound.h"
 
 #include <algorithm>
@@ -8,16 +8,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "misc/shown_text.h"
 #include "misc/strings.h"
 
 namespace vexal {
 namespace {
 
 constexpr int kMaxNesting = 32;                      // parentheses deeper than this are refused
-constexpr double kFractionTolerance = 0.005;         // mass fractions must sum to 1 within 0.5 %
+constexpr double kFractionTolerance = 0.005;         // mass fractions must sum to 1 (or 100) within 0.5 %
+constexpr double kWeightPercent = 100.0;             // the sum of fractions typed as weight percent
 constexpr std::string_view kMiddleDot = "\xC2\xB7";  // "·" in UTF-8
 
 // Atoms (or mass, for fractions) per element, indexed by atomic number.
@@ -30,27 +33,27 @@ struct Refusal {
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The text starting at `offset`, as UTF-8 characters, for positions and quotes.
 class Located {
  public:
   explicit Located(std::string_view whole) : whole_(whole) {}
 
-  // 1-based character position of byte `offset` of the whole text.
+  // 1-based character position of byte `offset` of the whole text; a byte
+  // that is not UTF-8 counts as a character.
   int Position(std::size_t offset) const {
-    const std::string_view before = whole_.substr(0, offset);
-    return 1 +
-           static_cast<int>(std::count_if(before.begin(), before.end(), [](char c) { return !IsContinuationByte(c); }));
+    int position = 1;
+    for (std::size_t at = 0; at < offset; at += CharacterLength(whole_.substr(at))) ++position;
+    return position;
   }
   std::string At(std::size_t offset) const { return " at position " + std::to_string(Position(offset)); }
 
   // The one character (whole UTF-8 sequence) at byte `offset`.
   std::string_view CharacterAt(std::size_t offset) const {
-    std::size_t end = offset + 1;
-    while (end < whole_.size() && IsContinuationByte(whole_[end])) ++end;
-    return whole_.substr(offset, end - offset);
+    const std::string_view rest = whole_.substr(offset);
+    return rest.substr(0, CharacterLength(rest));
   }
 
   std::string_view whole() const { return whole_; }
@@ -59,7 +62,8 @@ class Located {
   std::string_view whole_;
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Typed text in a message: quoted, shown readable and cut short.
+std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
 // Atomic number of a formula symbol written exactly so (case matters); 0 for none.
 int16_t FormulaElement(const ElementTables& elements, std::string_view symbol) {
@@ -84,11 +88,14 @@ std::string FormulaSymbol(const ElementTables& elements, int16_t z) {
 // formula := part { separator [count] part }      separator: "·" or "*"
 // part    := group { group }
 // group   := ( symbol | "(" part ")" | "[" part "]" ) [count]
-// count   := digits [ "." digits ]
+// count   := digits [ "." digits ] | "." digits
 class FormulaParser {
+  // A count after a symbol or group, or a hydrate's count after its separator.
+  enum class CountOf { Atoms, Hydrate };
+
  public:
   FormulaParser(const ElementTables& elements, const Located& text, std::size_t begin, std::size_t end)
-      : elements_(elements), text_(text), at_(begin), end_(end) {}
+      : elements_(elements), text_(text), begin_(begin), at_(begin), end_(end) {}
 
   ElementAmounts Formula() {
     ElementAmounts atoms = Part(0);
@@ -97,14 +104,18 @@ class FormulaParser {
       const std::size_t separator = Separator();
       if (separator == 0) throw Unexpected();
       at_ += separator;
-      const double count = IsDigit(Peek()) ? Count() : 1.0;
+      const double count = AtCount() ? Count(CountOf::Hydrate) : 1.0;
       AddScaled(atoms, Part(0), count);
     }
     return atoms;
   }
 
+  // Notes on a formula read in full.
+  std::vector<std::string> TakeNotes() { return std::move(notes_); }
+
  private:
-  char Peek() const { return at_ < end_ ? text_.whole()[at_] : '\0'; }
+  char Peek(std::size_t ahead = 0) const { return at_ + ahead < end_ ? text_.whole()[at_ + ahead] : '\0'; }
+  bool AtCount() const { return IsDigit(Peek()) || (Peek() == '.' && IsDigit(Peek(1))); }
 
   // Length of the hydrate separator at the current place, 0 when there is none.
   std::size_t Separator() const {
@@ -129,19 +140,44 @@ class FormulaParser {
     const char c = Peek();
     if (c == '(' || c == '[') {
       const ElementAmounts inner = Bracketed(depth);
-      AddScaled(atoms, inner, IsDigit(Peek()) ? Count() : 1.0);
+      AddScaled(atoms, inner, AtCount() ? Count() : 1.0);
       return;
     }
     if (c == ')' || c == ']') throw Refusal{"Unbalanced parenthesis" + text_.At(at_)};
-    if (!IsUpper(c) && !IsLower(c)) throw Unexpected();
+    if (!IsLetter(c)) throw Unexpected();
 
     const std::size_t start = at_;
-    const std::size_t length = at_ + 1 < end_ && IsLower(text_.whole()[at_ + 1]) ? 2 : 1;
+    const std::size_t length = IsLower(Peek(1)) ? 2 : 1;
     const std::string_view symbol = text_.whole().substr(start, length);
     const int16_t z = IsUpper(c) ? FormulaElement(elements_, symbol) : int16_t{0};
-    if (z == 0) throw Refusal{"Unknown element symbol " + Quoted(symbol) + text_.At(start)};
+    if (z == 0) throw UnknownSymbol(start, symbol);
     at_ += length;
-    atoms[static_cast<std::size_t>(z)] += IsDigit(Peek()) ? Count() : 1.0;
+    lastSymbolEnd_ = length == 1 ? at_ : 0;
+    atoms[static_cast<std::size_t>(z)] += AtCount() ? Count() : 1.0;
+  }
+
+  // An unknown symbol that is one in another letter case gets the rule: "FE"
+  // (read as F, then E), "AL" (A, then L), "fe", "o".
+  Refusal UnknownSymbol(std::size_t start, std::string_view symbol) const {
+    std::optional<Refusal> cased;
+    if (IsUpper(symbol[0])) {
+      if (start > begin_ && lastSymbolEnd_ == start) cased = InAnotherCase(start - 1, 2);
+      if (!cased && IsUpper(Peek(1))) cased = InAnotherCase(start, 2);
+    } else {
+      if (IsLetter(Peek(1))) cased = InAnotherCase(start, 2);
+      if (!cased) cased = InAnotherCase(start, 1);
+    }
+    return cased.value_or(Refusal{"Unknown element symbol " + Quoted(symbol) + text_.At(start)});
+  }
+
+  // The refusal for the letters at `start` when, in any letter case, they are an element's symbol.
+  std::optional<Refusal> InAnotherCase(std::size_t start, std::size_t length) const {
+    const std::string_view letters = text_.whole().substr(start, std::min(length, end_ - start));
+    if (letters.size() != length || !std::all_of(letters.begin(), letters.end(), IsLetter)) return std::nullopt;
+    const int16_t z = LookupElement(elements_, letters);
+    if (z == 0) return std::nullopt;
+    return Refusal{"Element symbols are case-sensitive in formulas: " + Quoted(letters) + text_.At(start) +
+                   " is written " + Quoted(FormulaSymbol(elements_, z))};
   }
 
   // "(" part ")" or "[" part "]".
@@ -160,11 +196,13 @@ class FormulaParser {
     return atoms;
   }
 
-  // digits [ "." digits ], above 0.
-  double Count() {
+  // digits [ "." digits ] or "." digits, above 0.
+  double Count(CountOf of = CountOf::Atoms) {
     const std::size_t start = at_;
+    std::optional<std::size_t> point;
     while (IsDigit(Peek())) ++at_;
     if (Peek() == '.') {
+      point = at_;
       ++at_;
       if (!IsDigit(Peek())) {
         const std::string_view typed = text_.whole().substr(start, at_ - start);
@@ -177,13 +215,33 @@ class FormulaParser {
     const auto result = std::from_chars(typed.data(), typed.data() + typed.size(), count);
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(count))
       throw Refusal{"Count too large" + text_.At(start)};
-    if (count == 0.0) throw Refusal{"Count " + std::string(typed) + text_.At(start)};
+    if (count == 0.0) throw Refusal{"Count " + ShownText(typed) + text_.At(start)};
+    if (point && of == CountOf::Atoms) NoteDecimalHydrate(start, *point);
     return count;
+  }
+
+  // "CuSO4.5H2O" is read with 4.5 oxygens, as "." is always a decimal point;
+  // a count of one or two digits after the point followed by water was more
+  // likely meant as a hydrate's count ("Fe0.5H2O" was not).
+  void NoteDecimalHydrate(std::size_t start, std::size_t point) {
+    const std::string_view whole = text_.whole();
+    const std::string_view decimals = whole.substr(point + 1, at_ - point - 1);
+    if (whole[start] == '0' || decimals.size() > 2 || decimals[0] == '0' ||
+        whole.substr(at_, end_ - at_).substr(0, 3) != "H2O")
+      return;
+    const std::string_view typed = whole.substr(start, at_ - start);
+    std::string hydrate(whole.substr(begin_, end_ - begin_));
+    hydrate[point - begin_] = '*';
+    notes_.push_back(Quoted(typed) + text_.At(start) + " is read as a count of " + (point == start ? "0" : "") +
+                     ShownText(typed) + "; a hydrate is written " + Quoted(hydrate));
   }
 
   Refusal Unexpected() const {
     if (Peek() == ' ') return Refusal{"Unexpected blank" + text_.At(at_)};
-    return Refusal{"Unexpected " + Quoted(text_.CharacterAt(at_)) + text_.At(at_)};
+    const std::string_view character = text_.CharacterAt(at_);
+    if (const std::string code = NonPrintingCode(character); !code.empty())
+      return Refusal{(code.starts_with("U+") ? "Unexpected character " : "Unexpected byte ") + code + text_.At(at_)};
+    return Refusal{"Unexpected " + Quoted(character) + text_.At(at_)};
   }
 
   static void AddScaled(ElementAmounts& sum, const ElementAmounts& part, double factor) {
@@ -192,20 +250,29 @@ class FormulaParser {
 
   const ElementTables& elements_;
   const Located& text_;
+  std::size_t begin_;
   std::size_t at_;
   std::size_t end_;
+  std::size_t lastSymbolEnd_ = 0;  // where the last symbol ended, when it had one letter
+  std::vector<std::string> notes_;
 };
 
 // ---------------------------------------------------------------- mass fractions
 
-std::string FixedFour(double value) {
+// A sum of fractions, to 4 decimals; with an exponent when large (a fraction
+// typed with many digits must not make a long message).
+std::string SumText(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  std::snprintf(buffer, sizeof buffer, value < 1e6 ? "%.4f" : "%.4e", value);
   return buffer;
 }
 
-// "Sym:fraction" parts separated by commas; blanks around symbols and numbers are ignored.
-ElementAmounts MassFractions(const ElementTables& elements, const Located& text, std::size_t begin, std::size_t end) {
+// "Sym:fraction" parts separated by commas; blanks around symbols and numbers
+// are ignored. Fractions that sum to 100 are weight percent, with a note.
+ElementAmounts MassFractions(const ElementTables& elements, const Located& text, std::size_t begin, std::size_t end,
+                             std::vector<std::string>& notes) {
+  if (const std::size_t semicolon = text.whole().find(';', begin); semicolon < end)
+    throw Refusal{"Unexpected \";\"" + text.At(semicolon) + ": separate mass fractions with \",\""};
   ElementAmounts fractions{};
   std::array<bool, kMaxElements + 1> seen{};
   std::size_t partBegin = begin;
@@ -236,7 +303,7 @@ ElementAmounts MassFractions(const ElementTables& elements, const Located& text,
     if (number.empty() || error != std::errc() || last != number.data() + number.size() || !std::isfinite(fraction))
       throw Refusal{"Fraction of " + name + text.At(numberStart) + " is not a number: " + Quoted(number)};
     if (fraction < 0.0)
-      throw Refusal{"Fraction of " + name + text.At(numberStart) + " is negative: " + std::string(number)};
+      throw Refusal{"Fraction of " + name + text.At(numberStart) + " is negative: " + ShownText(number)};
     if (fraction == 0.0) throw Refusal{"Fraction of " + name + text.At(numberStart) + " is 0"};
     fractions[static_cast<std::size_t>(z)] = fraction;
 
@@ -246,8 +313,12 @@ ElementAmounts MassFractions(const ElementTables& elements, const Located& text,
 
   double sum = 0.0;
   for (const double f : fractions) sum += f;
+  if (std::fabs(sum - kWeightPercent) <= kWeightPercent * kFractionTolerance) {
+    notes.push_back("Mass fractions sum to " + SumText(sum) + ": read as weight percent");
+    return fractions;
+  }
   if (std::fabs(sum - 1.0) > kFractionTolerance)
-    throw Refusal{"Mass fractions sum to " + FixedFour(sum) + ", not 1 within 0.5 %"};
+    throw Refusal{"Mass fractions sum to " + SumText(sum) + ", not 1 (or 100 for weight percent) within 0.5 %"};
   return fractions;
 }
 
@@ -276,30 +347,77 @@ Compound FromAtoms(const ElementTables& elements, std::string_view text, const E
   return MakeCompound(text, atoms, masses, true);
 }
 
+// A formula as written ("HF" is hydrogen fluoride); failing that, a lone
+// element symbol in another letter case ("FE", "hf"), which means the element
+// as in the main window's absorber box. Either is noted where the text, in
+// another case, is the other.
+AbsorberParse FormulaOrSymbol(const ElementTables& elements, const Located& located, std::size_t begin,
+                              std::size_t end) {
+  const std::string_view trimmed = located.whole().substr(begin, end - begin);
+  const int16_t element = LookupElement(elements, trimmed);
+  FormulaParser parser(elements, located, begin, end);
+  ElementAmounts atoms{};
+  try {
+    atoms = parser.Formula();
+  } catch (const Refusal&) {
+    if (element == 0) throw;
+    atoms[static_cast<std::size_t>(element)] = 1.0;
+    return {FromAtoms(elements, trimmed, atoms),
+            {},
+            {Quoted(trimmed) + " is read as the element " + FormulaSymbol(elements, element)}};
+  }
+  std::vector<std::string> notes = parser.TakeNotes();
+  // Only two one-letter symbols can also be read as an element's symbol.
+  const std::string symbol = element != 0 ? FormulaSymbol(elements, element) : "";
+  if (!symbol.empty() && symbol != trimmed)
+    notes.push_back(Quoted(trimmed) + " is read as a formula of " + std::string(trimmed.substr(0, 1)) + " and " +
+                    std::string(trimmed.substr(1)) + "; the element is written " + Quoted(symbol));
+  return {FromAtoms(elements, trimmed, atoms), {}, std::move(notes)};
+}
+
+// 4 significant digits, without an exponent.
+std::string FourSignificant(double value) {
+  const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(value))));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
 }  // namespace
 
 AbsorberParse ParseAbsorber(const ElementTables& elements, std::string_view text) {
   const Located located(text);
   const std::size_t begin = std::min(text.find_first_not_of(' '), text.size());
   const std::size_t end = text.find_last_not_of(' ') + 1;
-  if (begin >= text.size()) return {std::nullopt, "No absorber was entered"};
+  if (begin >= text.size()) return {std::nullopt, "No absorber was entered", {}};
   const std::string_view trimmed = text.substr(begin, end - begin);
 
   try {
-    if (trimmed.find(':') != std::string_view::npos) {
-      const ElementAmounts fractions = MassFractions(elements, located, begin, end);
-      return {MakeCompound(trimmed, fractions, fractions, false), {}};
-    }
-    // A lone symbol means what it means in the main window's absorber box, in any case.
-    if (const int16_t z = LookupElement(elements, trimmed); z != 0) {
-      ElementAmounts atoms{};
-      atoms[static_cast<std::size_t>(z)] = 1.0;
-      return {FromAtoms(elements, trimmed, atoms), {}};
-    }
-    return {FromAtoms(elements, trimmed, FormulaParser(elements, located, begin, end).Formula()), {}};
+    if (trimmed.find(':') == std::string_view::npos) return FormulaOrSymbol(elements, located, begin, end);
+    std::vector<std::string> notes;
+    const ElementAmounts fractions = MassFractions(elements, located, begin, end, notes);
+    return {MakeCompound(trimmed, fractions, fractions, false), {}, std::move(notes)};
   } catch (const Refusal& refusal) {
-    return {std::nullopt, refusal.message};
+    return {std::nullopt, refusal.message, {}};
   }
+}
+
+std::string ConstituentSymbol(const ElementTables& elements, const Constituent& constituent) {
+  return FormulaSymbol(elements, constituent.atomicNumber);
+}
+
+std::string CompositionText(const ElementTables& elements, const Compound& compound) {
+  if (compound.IsElement()) return "Element " + ConstituentSymbol(elements, compound.constituents.front());
+  std::string text = "Mass fractions:";
+  for (const Constituent& part : compound.constituents)
+    text += (&part == &compound.constituents.front() ? " " : ", ") + ConstituentSymbol(elements, part) + " " +
+            FourSignificant(part.massFraction);
+  return text;
+}
+
+std::string ElementAsFormula(const ElementTables& elements, std::string_view symbol) {
+  const int16_t z = LookupElement(elements, symbol);
+  return z == 0 ? std::string(TrimBlanks(symbol)) : FormulaSymbol(elements, z);
 }
 
 }  // namespace vexal

@@ -130,8 +130,8 @@ class PlotWindowTest : public QObject {
     QTest::addColumn<QString>("limitsError");
     QTest::newRow("unknown symbol") << "Fe2Xx3" << "1" << "20" << "Unknown element symbol \"Xx\" at position 4" << "";
     QTest::newRow("open parenthesis") << "CaMg(CO3" << "1" << "20" << "Unbalanced parenthesis at position 5" << "";
-    QTest::newRow("fractions") << "Fe:0.6,O:0.3" << "1" << "20" << "Mass fractions sum to 0.9000, not 1 within 0.5 %"
-                               << "";
+    QTest::newRow("fractions") << "Fe:0.6,O:0.3" << "1" << "20"
+                               << "Mass fractions sum to 0.9000, not 1 (or 100 for weight percent) within 0.5 %" << "";
     QTest::newRow("from") << "Fe2O3" << "one" << "20" << "" << "From must be a number of keV above 0";
     QTest::newRow("to below from") << "Fe2O3" << "20" << "1" << "" << "To must be above From";
   }
@@ -155,6 +155,62 @@ class PlotWindowTest : public QObject {
     p.Plot("Fe2O3", "1", "20");
     QCOMPARE(p.text("LabelAbsorberError"), QString());
     QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
+  }
+
+  // Under the absorber box: what the text was read as, and any note on how.
+  void whatTheAbsorberWasReadAsIsShownUnderItsBox_data() {
+    QTest::addColumn<QString>("absorber");
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<QString>("absorberError");
+    QTest::newRow("element") << "Fe" << "Element Fe" << "";
+    QTest::newRow("formula") << "Fe2O3" << "Mass fractions: O 0.3006, Fe 0.6994" << "";
+    QTest::newRow("a formula that is a symbol in another case")
+        << "HF"
+        << "Mass fractions: H 0.05037, F 0.9496\n\"HF\" is read as a formula of H and F; the element is written \"Hf\""
+        << "";
+    QTest::newRow("a symbol in another case") << "fe" << "Element Fe\n\"fe\" is read as the element Fe" << "";
+    QTest::newRow("weight percent") << "Fe:70,O:30"
+                                    << "Mass fractions: O 0.3000, Fe 0.7000\nMass fractions sum to 100.0000: read as "
+                                       "weight percent"
+                                    << "";
+    QTest::newRow("refused")
+        << "FE2O3" << ""
+        << "Element symbols are case-sensitive in formulas: \"FE\" at position 1 is written \"Fe\"";
+    QTest::newRow("a character that does not print") << "Fe:0.7,O\xC2\xA0:0.3" << ""
+                                                     << "Unknown element symbol \"O<U+00A0>\" at position 8";
+  }
+  void whatTheAbsorberWasReadAsIsShownUnderItsBox() {
+    QFETCH(QString, absorber);
+    QFETCH(QString, composition);
+    QFETCH(QString, absorberError);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Co", "1", "20");
+    QCOMPARE(p.text("LabelComposition"), "Element Co");
+    p.Plot(absorber, "1", "20");
+    QCOMPARE(p.text("LabelComposition"), composition);
+    QCOMPARE(p.text("LabelAbsorberError"), absorberError);
+    QCOMPARE(p.find<QLabel>("LabelAbsorberError")->textFormat(), Qt::PlainText);
+    QCOMPARE(p.find<QLabel>("LabelComposition")->textFormat(), Qt::PlainText);
+    // The line lies under the absorber box.
+    const QRect box = p.box("TextAbsorber")->geometry();
+    const QRect line = p.find<QLabel>("LabelComposition")->geometry();
+    QVERIFY(line.top() >= box.bottom());
+    QVERIFY(line.top() < p.box("TextFromKeV")->geometry().top());
+    QCOMPARE(line.left(), box.left());
+  }
+
+  // The main window's absorber box takes an element in any letter case: its
+  // "CO" is cobalt, and so it is here.
+  void followsTheMainWindowsElementInAnyCase() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->FollowCalculation({"Fe", "ka", "CO"});
+    QCoreApplication::processEvents();
+    QCOMPARE(p.box("TextAbsorber")->text(), "Co");
+    QCOMPARE(p.text("LabelComposition"), "Element Co");
+    QCOMPARE(p.text("LabelAbsorber"), "Co");
+    QCOMPARE(p.window->Chart().title(), "MACs of Co");
   }
 
   // The limit boxes read numbers as every box of the program does.

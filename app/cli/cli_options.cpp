@@ -144,9 +144,13 @@ std::optional<UsageError> ReadPlot(const Words& w, Options& o) {
   if (extension != ".svg" && extension != ".png")
     return UsageError{"--out " + o.outPath + ": the file name must end in .svg or .png", o.command};
   // Made absolute now: the start-up makes the program folder the working folder.
+  // A working folder that was removed has no path: a relative name would then
+  // be taken from that other folder.
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(o.outPath, ec);
-  if (!ec) o.outPath = absolute.string();
+  if (ec)
+    return UsageError{"--out " + o.outPath + ": the working folder cannot be found (" + ec.message() + ")", o.command};
+  o.outPath = absolute.string();
   return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +19,7 @@ namespace {
 
 // Both files: records of 188 bytes; record Z + 2 holds element Z; values are
 // little-endian IEEE single-precision energies in eV, 0 or less for none.
-constexpr std::streamoff kRecordLength = 188;
+constexpr std::size_t kRecordLength = 188;
 constexpr int kLineCount = 6;   // ka, kb, la, lb, ma, mb
 constexpr int kEdgeCount = 9;   // K, L1, L2, L3, M1, M2, M3, M4, M5
 
@@ -30,20 +30,20 @@ constexpr float kLowOvervoltage = 1.1f;
 
 class RecordFile {
  public:
-  explicit RecordFile(const std::string& path) : name_(path), in_(ResolvePath(path), std::ios::binary) {
-    if (!FileExists(path)) throw InputError("File not found: " + path);
-    if (!in_) throw InputError("Unable to open file " + path);
-  }
+  explicit RecordFile(const std::string& path) : name_(path), in_(Open(path)) {}
 
   // The first `count` values of record `record` (1-based). The whole record
   // must be in the file: a short file is an input failure, not zeros.
   template <int count>
   std::array<float, count> Read(int record) {
     std::array<char, kRecordLength> bytes{};
-    in_.clear();
-    in_.seekg((record - 1) * kRecordLength);
-    in_.read(bytes.data(), kRecordLength);
-    if (in_.gcount() != kRecordLength)
+    std::size_t got = 0;
+    try {
+      got = in_->ReadAt(static_cast<std::uint64_t>(record - 1) * kRecordLength, bytes.data(), bytes.size());
+    } catch (const std::runtime_error& e) {
+      throw InputError(e.what());
+    }
+    if (got != bytes.size())
       throw InputError("Unable to read record " + BareNumber(record) + " of " + name_ +
                        ": the file is too short");
     std::array<float, count> values{};
@@ -62,8 +62,16 @@ class RecordFile {
     return std::bit_cast<float>(bits);
   }
 
+  static std::unique_ptr<ReadableFile> Open(const std::string& path) {
+    try {
+      return std::make_unique<ReadableFile>(path);
+    } catch (const std::runtime_error& e) {
+      throw InputError(e.what());
+    }
+  }
+
   std::string name_;
-  std::ifstream in_;
+  std::unique_ptr<ReadableFile> in_;
 };
 
 struct XrayFiles {

@@ -201,8 +201,8 @@ TEST(CliOutput, ADiskLogThatFillsTheDiskLeavesTheResultWhole) {
   const testing::CliRun cut = run(folder);
   EXPECT_EQ(cut.status, 0);
   EXPECT_EQ(cut.out, whole.out);
-  EXPECT_EQ(cut.err, "Critical: IODumpLog: Unable to write to disk log file: No space left on device. The disk log "
-                     "has been closed.\n");
+  EXPECT_EQ(cut.err, "Critical: IODumpLog: Unable to write to disk log file " + folder +
+                         "vexal-cli.OUT: No space left on device. The disk log has been closed.\n");
 }
 
 // With --debug the start-up's log is printed too. For the commands whose

@@ -1,13 +1,14 @@
 # What `cmake --install` puts where, and the Debian package of it (cpack -G DEB).
 #
 #   bin/vexal, bin/vexal-cli
-#   lib/vexal/vexal-plot.so         the plot window, loaded when it is first opened
-#   lib/vexal/vexal-cli-plot.so     the chart of `vexal-cli plot`, loaded by that command only
+#   lib/vexal/modules/vexal-plot.so      the plot window, loaded when it is first opened
+#   lib/vexal/modules/vexal-cli-plot.so  the chart of `vexal-cli plot`, loaded by that command only
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
 #   share/metainfo/io.github.vexal.Vexal.metainfo.xml
-#   share/man/man1/vexal-cli.1.gz
+#   share/man/man1/vexal.1.gz, share/man/man1/vexal-cli.1.gz
+#   share/doc/vexal/copyright, share/doc/vexal/changelog.gz
 # GNUInstallDirs is included by ProgramInfo.cmake, which bakes the path from
 # bin/ to share/vexal/ into the programs.
 if(VEXAL_FUZZ)
@@ -23,7 +24,7 @@ install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VEXAL_BUILD_GUI)
   install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The plot modules of the window and of `vexal-cli plot`, each loaded from
-  # ../lib/vexal/ beside bin/ when first needed.
+  # ../lib/vexal/modules/ beside bin/ when first needed.
   install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION ${VEXAL_INSTALL_MODULE_DIR})
 endif()
 
@@ -37,16 +38,28 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/vexal.desktop DESTINATION ${CMAKE_INSTA
 install(FILES ${CMAKE_SOURCE_DIR}/assets/vexal.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VEXAL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, compressed as Debian ships them (-n: no name or time in the
-# header, so the package is the same from one build to the next).
-set(VEXAL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/vexal-cli.1.gz)
-add_custom_command(OUTPUT ${VEXAL_MAN_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/vexal-cli.1 > ${VEXAL_MAN_PAGE}
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/vexal-cli.1
-  COMMENT "Compressing the manual page of vexal-cli")
-add_custom_target(man_page ALL DEPENDS ${VEXAL_MAN_PAGE})
-install(FILES ${VEXAL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages and the changelog, compressed as Debian ships them (-n: no
+# name or time in the header, so the package is the same from one build to
+# the next).
+function(vexal_compressed source output destination)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/${output})
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/${source} > ${compressed}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${source}
+    COMMENT "Compressing ${source}")
+  install(FILES ${compressed} DESTINATION ${destination})
+  set(VEXAL_COMPRESSED ${VEXAL_COMPRESSED} ${compressed} PARENT_SCOPE)
+endfunction()
+vexal_compressed(vexal-cli.1 vexal-cli.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
+if(VEXAL_BUILD_GUI)
+  vexal_compressed(vexal.1 vexal.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+vexal_compressed(changelog changelog.gz ${CMAKE_INSTALL_DATADIR}/doc/vexal)
+add_custom_target(man_page ALL DEPENDS ${VEXAL_COMPRESSED})
+
+# The licence of the package's files, in Debian's machine-readable form.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vexal)
 
 # The Debian package: dependencies from dpkg-shlibdeps (the C++ and Qt 6
 # runtime libraries the executables link), installed under /usr.

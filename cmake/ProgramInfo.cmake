@@ -9,7 +9,10 @@ file(RELATIVE_PATH VEXAL_INSTALLED_PROGRAM_FOLDER
 
 # The plot modules' folder below the install prefix, and as seen from the
 # installed executables.
-set(VEXAL_INSTALL_MODULE_DIR lib/vexal)
+# The modules lie one folder below lib/vexal: cpack's Debian generator adds
+# ldconfig calls to the package for any shared object directly in a
+# subfolder of lib/, and the modules, loaded by path, need none.
+set(VEXAL_INSTALL_MODULE_DIR lib/vexal/modules)
 file(RELATIVE_PATH VEXAL_INSTALLED_MODULE_FOLDER
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${VEXAL_INSTALL_MODULE_DIR}")
 

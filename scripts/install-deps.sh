@@ -21,6 +21,8 @@ packages=(
   # Installing and packaging: the Debian package (dpkg-shlibdeps, and file, with
   # which cpack finds the executables), the AppStream and manual page checks.
   dpkg-dev file appstream man-db groff-base
+  # The package's own check: lintian on the built .deb.
+  lintian
   # Reference data: sources of the data generator and peers of the accuracy tests.
   libxrl-dev python3-xraylib python3-xraydb libxray-absorption-perl
   # The fuzz build: clang with the libFuzzer and sanitizer runtimes.

@@ -179,32 +179,34 @@ TEST_F(Calculator, RefusedRequestsShowTheirMessageAndLeaveGridAndLogAlone) {
   }
 }
 
-// A log line that cannot be written (here: the dump it triggers fails on a
-// full disk) stops the request like any other failure.
-TEST_F(Calculator, AFailedLogWriteStopsTheRequest) {
+// A disk log that cannot be written (a full disk) is closed and reported once
+// by the dump that fails; the request goes on to its end, as the window does.
+TEST_F(Calculator, AFailedDiskLogWriteLeavesTheRequestWhole) {
   const std::string waiting(450, 'w');  // the grid's heading line brings the queue past 500 characters
 
   OpenDiskLog(p->log, "/dev/full", DiskLogMode::Append);
   p->log.PendingLogText = waiting + "\r\n";
   VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
-  EXPECT_TRUE(p->ErrorFlag);
+  EXPECT_FALSE(p->ErrorFlag);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "IODumpLog");
-  EXPECT_THAT(Log(), ElementsAre(waiting, "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total"));
+  EXPECT_FALSE(p->log.DiskLogOpen);
+  IODumpLog(*p);
+  EXPECT_THAT(Log(), ElementsAre(waiting, "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total",
+                                 "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01"));
 
   platform.messages.clear();
   platform.log.text.clear();
   OpenDiskLog(p->log, "/dev/full", DiskLogMode::Append);
   VexalCalculateRange(*p, {"Fe", "ka", "Fe", "15"});
-  EXPECT_TRUE(p->ErrorFlag);
+  EXPECT_FALSE(p->ErrorFlag);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "IODumpLog");
-  // The table stops at the line whose dump failed: no further values, no closing empty line.
+  IODumpLog(*p);
+  // The whole table: its 201 values between the heading lines and the closing empty line.
   const auto lines = Log();
-  ASSERT_LT(lines.size(), 205u);
-  EXPECT_GT(lines.size(), 3u);
-  EXPECT_EQ(lines.back().substr(0, 8), "Energy= ");
-  EXPECT_EQ(p->log.PendingLogText, "");  // the failed batch reached the view; nothing after it was queued
+  EXPECT_EQ(lines.size(), 205u);
+  EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(Calculator, TheKeVTextBecomesTheDefaultVoltage) {

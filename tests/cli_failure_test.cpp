@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -17,6 +18,7 @@
 
 #include "cli.h"
 #include "cli_processes.h"
+#include "small_tmpfs.h"
 #include "stream_platform.h"
 #include "test_paths.h"
 
@@ -163,6 +165,44 @@ TEST(CliOutput, AnExceptionFromTheOutputEndsInOneLineAndStatusOne) {
       cli::RunCli({"--program-folder", folder.CopyFilesOf(testing::DataPath()), "energy", "Fe", "6.4"}, out, err);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "vexal-cli: unable to write standard output\n");
+}
+
+// The debug-mode disk log fills the disk half-way through a range: the range
+// is printed whole, the disk log closed and its failure told once.
+TEST(CliOutput, ADiskLogThatFillsTheDiskLeavesTheResultWhole) {
+  const auto debugFolder = [](const std::string& folder) {
+    fs::create_directory(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(testing::DataPath()))
+      fs::copy_file(entry.path(), folder + entry.path().filename().string());
+    std::string ini = testing::ReadFile(folder + "TESSERIN.INI");
+    ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1");
+    std::ofstream(folder + "TESSERIN.INI", std::ios::binary | std::ios::trunc) << ini;
+    return folder;
+  };
+  const std::vector<std::string> range = {"range", "Fe", "ka", "Fe"};
+  const auto run = [&](const std::string& folder) {
+    std::vector<std::string> args = {"--program-folder", folder};
+    args.insert(args.end(), range.begin(), range.end());
+    return testing::RunCliProcess(args);
+  };
+  testing::ScratchFolder roomy;
+  const testing::CliRun whole = run(debugFolder(roomy.ProgramPath() + "p/"));
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_GT(testing::SplitLines(whole.out).size(), 205u);
+
+  testing::SmallTmpfs disk(1024 * 1024);
+  if (!disk.Problem().empty()) GTEST_SKIP() << "no tmpfs: " << disk.Problem();
+  const std::string folder = debugFolder(disk.Folder() + "p/");
+  ASSERT_EQ(testing::RunCliProcess({"--program-folder", folder, "startup"}).status, 0);
+  // The next start empties its disk log first: room for the start-up's log
+  // and one page more, less than the range's 200 lines need.
+  disk.LeaveFree(4096);
+
+  const testing::CliRun cut = run(folder);
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.out, whole.out);
+  EXPECT_EQ(cut.err, "Critical: IODumpLog: Unable to write to disk log file " + folder +
+                         "vexal-cli.OUT: No space left on device. The disk log has been closed.\n");
 }
 
 // With --debug the start-up's log is printed too. For the commands whose

@@ -402,6 +402,10 @@ TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
       {{"--debug"}, "vexal-cli: no command given\n" + program},
       {{"energy", "Fe"}, "vexal-cli: KEV is required\n" + energy},
       {{"energy", "Fe", "6.4", "abc"}, "vexal-cli: \"abc\" is not a positive energy in keV\n" + energy},
+      // A sign before no digit is no option: the energy is named, not missing.
+      {{"energy", "Fe", "-inf"}, "vexal-cli: \"-inf\" is not a positive energy in keV\n" + energy},
+      {{"energy", "Fe", "6.4", "-nan", "--no-header"}, "vexal-cli: \"-nan\" is not a positive energy in keV\n" + energy},
+      {{"energy", "Fe", "-.5"}, "vexal-cli: \"-.5\" is not a positive energy in keV\n" + energy},
       {{"energy", "Fe", "-", "-"}, "vexal-cli: standard input (\"-\") can be read once\n" + energy},
       {{"--method", "all", "energy", "Fe", "6.4"},
        "vexal-cli: --method all is for table; energy takes one method\n" + energy},

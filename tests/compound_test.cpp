@@ -222,6 +222,8 @@ TEST_F(CompoundTest, RefusalsNamePositionAndReason) {
       {"Cu(SO4*H2O)", "Unexpected \"*\" at position 7"},
       {std::string(33, '(') + "H" + std::string(33, ')'), "Parentheses nested too deeply at position 33"},
       {"Fe" + std::string(400, '9'), "Count too large at position 3"},
+      {"H0." + std::string(400, '0') + "1", "Count too small at position 2"},
+      {"Ca(CO3)0." + std::string(400, '0') + "1", "Count too small at position 8"},
       // Mass fractions.
       {"Fe:0.6994,O:0.2906", "Mass fractions sum to 0.9900, not 1 (or 100 for weight percent) within 0.5 %"},
       {"Fe:0.7,O:0.306", "Mass fractions sum to 1.0060, not 1 (or 100 for weight percent) within 0.5 %"},

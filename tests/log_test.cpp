@@ -235,7 +235,8 @@ TEST_F(Log, FailedDiskWriteIsReportedOnceAndNeverDuplicatesTheWindow) {
 
   IODumpLog(p);
 
-  EXPECT_TRUE(p.ErrorFlag);
+  // The batch is shown: what logged it goes on.
+  EXPECT_FALSE(p.ErrorFlag);
   EXPECT_EQ(platform.Lines(), std::vector<std::string>{FullDiskMessage("IODumpLog")});
   EXPECT_FALSE(p.log.DiskLogOpen);
   EXPECT_EQ(view.text, "lost on disk\r\n");
@@ -259,8 +260,8 @@ TEST_F(Log, FailuresOfTheProceduresCalledByIOWriteLogAndIOSendLogCarryTheirNames
 
   platform.messages.clear();
   OpenDiskLog(p.log, "/dev/full", DiskLogMode::Append);
-  IOWriteLog(p, std::string(600, 'z'));  // dumps at once, and the dump fails
-  EXPECT_TRUE(p.ErrorFlag);
+  IOWriteLog(p, std::string(600, 'z'));  // dumps at once, and the disk log fails
+  EXPECT_FALSE(p.ErrorFlag);             // the text is shown: the caller goes on
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "IODumpLog");
 }

@@ -115,9 +115,10 @@ TEST_F(MainForm, SaveToDiskLogIsCheckedExactlyWhileTheDiskLogIsOpen) {
   EXPECT_TRUE(CurrentMenuMarks(p).saveToDiskLog);
 
   IOWriteLog(p, "lost on disk");
-  IODumpLog(p);  // the failed write closes the disk log
+  IODumpLog(p);  // the failed write closes the disk log; the text is shown
 
-  ASSERT_TRUE(p.ErrorFlag);
+  ASSERT_FALSE(p.ErrorFlag);
+  ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_FALSE(CurrentMenuMarks(p).saveToDiskLog);
 }
 

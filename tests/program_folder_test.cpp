@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -170,6 +172,56 @@ TEST_F(InstalledProgram, TheFirstStartCopiesTheInstalledFolderAndSaysSo) {
   EXPECT_EQ(testing::ReadFile(PerUser() + "SRM.DAT"), "edited\n");
 }
 
+// What the first start copies is made under the user's umask like any file
+// they create: with 077, nobody else may read their folder.
+TEST_F(InstalledProgram, TheCopiesFollowTheUmask) {
+  const mode_t before = ::umask(077);
+  testing::FakePlatform platform;
+  Program p(platform);
+  Start(p, platform);
+  ::umask(before);
+  const auto modes = [](const fs::path& path) { return fs::status(path).permissions(); };
+  using fs::perms;
+  EXPECT_EQ(modes(PerUser()), perms::owner_all);
+  EXPECT_EQ(modes(PerUser() + "UserData"), perms::owner_all);
+  for (const char* name : {"TESSERIN.INI", "ABSORB.DAT", "CHARGES.DAT", "UserData/ORE.DAT", "UserData/SRM.DAT"})
+    EXPECT_EQ(modes(PerUser() + name), perms::owner_read | perms::owner_write) << name;
+}
+
+// A start killed while it made the per-user folder, the user-data folder or
+// a file left them under their unique names: the next start removes those of
+// processes that have ended, never those of one still running.
+TEST_F(InstalledProgram, WhatKilledStartsLeftIsRemoved) {
+  // A process id that is not in use: a child that has been waited for.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string dead = ".partial-" + std::to_string(ended) + "-12345";
+  const std::string running = ".partial-" + std::to_string(::getppid()) + "-67890";
+  const std::string share = Home() + "/.local/share/";
+  for (const std::string& name : {share + "vexal" + dead, share + "vexal" + running})
+    fs::create_directories(name + "/UserData");
+  {
+    testing::FakePlatform platform;
+    Program p(platform);
+    Start(p, platform);
+  }
+  EXPECT_THAT(testing::EntryNames(share), ElementsAre("vexal", "vexal" + running));
+
+  for (const std::string& name : {"UserData" + dead, "CHARGES.DAT" + dead, "DETECTORS.DAT" + running,
+                                  std::string("notes.partial-x")})
+    scratch.Write("home/.local/share/vexal/" + name, "left\n");
+  fs::create_directories(PerUser() + "UserData" + running);
+  testing::FakePlatform platform;
+  Program p(platform);
+  Start(p, platform);
+  const std::vector<std::string> names = testing::EntryNames(PerUser());
+  for (const std::string& gone : {"UserData" + dead, "CHARGES.DAT" + dead})
+    EXPECT_THAT(names, ::testing::Not(::testing::Contains(gone)));
+  for (const std::string& kept : {"DETECTORS.DAT" + running, "UserData" + running, std::string("notes.partial-x")})
+    EXPECT_THAT(names, ::testing::Contains(kept));
+}
+
 TEST_F(InstalledProgram, AFolderThatCannotBeMadeIsReportedAndLeavesNothing) {
   struct Case {
     const char* what;
@@ -182,7 +234,8 @@ TEST_F(InstalledProgram, AFolderThatCannotBeMadeIsReportedAndLeavesNothing) {
        "Unable to create the folder " + share + ": Not a directory"},
       {"an installed file that cannot be read",
        [&] { fs::create_symlink(scratch.path() / "nowhere", Installed() / "LOST.DAT"); },
-       "Unable to copy " + Installed().string() + "/ to " + PerUser() + ": No such file or directory"},
+       "Unable to copy " + (Installed() / "LOST.DAT").string() + " to " + PerUser() +
+           "LOST.DAT: No such file or directory"},
       {"no installed folder", [&] { fs::remove_all(Installed()); },
        "There is no installed program folder " + Installed().string()},
   };

@@ -1,6 +1,7 @@
 // The list searches, the string comparison and the delimited-field reader.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,15 @@ TEST(RunProcedure, TurnsAnExceptionIntoTheCriticalBoxOfTheProcedure) {
 
   RunProcedure(rt, "Other", [] {});
   EXPECT_FALSE(rt.ErrorFlag);  // cleared on entry
+}
+
+// Memory running out anywhere is told in words, not as "std::bad_alloc".
+TEST(RunProcedure, AFailedAllocationIsToldAsOutOfMemory) {
+  testing::FakePlatform platform;
+  Runtime rt(platform);
+  RunProcedure(rt, "VexalCalculateRange", [] { throw std::bad_alloc(); });
+  EXPECT_TRUE(rt.ErrorFlag);
+  EXPECT_EQ(platform.Lines(), std::vector<std::string>{"Critical: VexalCalculateRange: Out of memory"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <new>
 #include <variant>
 
 #include "calc/range.h"
@@ -23,21 +24,6 @@
 namespace vexal::cli {
 namespace {
 
-// The energies of "energy": its arguments, with standard input's in place of "-".
-EnergyRead CommandEnergies(const Options& o, std::istream& in) {
-  EnergyRead read;
-  for (const std::string& text : o.energies) {
-    if (text != "-") {
-      read.energies.push_back(*ParseEnergy(text));
-      continue;
-    }
-    EnergyRead input = ReadEnergies(in);
-    if (!input.error.empty()) return input;
-    read.energies.insert(read.energies.end(), input.energies.begin(), input.energies.end());
-  }
-  return read;
-}
-
 // The commands whose standard output holds their results alone; their log
 // lines go with the messages to standard error.
 bool WritesResults(const std::string& command) {
@@ -53,7 +39,7 @@ float KiloVolts(const std::string& text) {
 
 // Runs the command on the started program; false when it failed with its own
 // message (a failure of the library shows in ErrorFlag).
-bool RunOnProgram(CommandRun& run, const std::vector<float>& energies) {
+bool RunOnProgram(CommandRun& run, EnergyStream& energies) {
   const Options& o = run.o;
   // The operating voltage that the lines of compare, table and plot are checked
   // against; mac and range take the text itself, as the KeV box gives it.
@@ -69,7 +55,12 @@ bool RunOnProgram(CommandRun& run, const std::vector<float>& energies) {
   return true;
 }
 
-int RunCommand(const Options& o, const std::vector<float>& energies, std::ostream& out, std::ostream& err) {
+int UsageFailure(const UsageError& usage, std::ostream& err) {
+  err << "vexal-cli: " << usage.reason << "\n" << UsageHint(usage.command);
+  return kExitUsage;
+}
+
+int RunCommand(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
   StreamPlatform platform(WritesResults(o.command) ? err : out, err);
   const std::string executable = platform.ExecutablePath();
   const ProgramFolderChoice folder = ChooseProgramFolder(ReadProgramFolderFacts(o.programFolder, executable));
@@ -94,15 +85,15 @@ int RunCommand(const Options& o, const std::vector<float>& energies, std::ostrea
   p.calc.MACMethod = o.method;
 
   CommandRun run{p, o, out, err};
+  // Standard input is read while the results are written. A line that holds
+  // no energy is a usage error like a bad argument; the results of the lines
+  // before it have been written.
+  EnergyStream energies(o.energies, in);
   const bool done = RunOnProgram(run, energies);
   const bool failed = !done || p.ErrorFlag;
   IODumpLog(p);
+  if (!energies.Error().empty()) return UsageFailure({energies.Error(), o.command}, err);
   return failed ? kExitFailed : kExitOk;
-}
-
-int UsageFailure(const UsageError& usage, std::ostream& err) {
-  err << "vexal-cli: " << usage.reason << "\n" << UsageHint(usage.command);
-  return kExitUsage;
 }
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -116,11 +107,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << "vexal-cli " << kProgramVersionText << "\n";
     return kExitOk;
   }
-  const Options& o = std::get<Options>(parsed);
-  // Standard input is read before the start-up, so that bad input is a usage error like a bad argument.
-  const EnergyRead energies = CommandEnergies(o, in);
-  if (!energies.error.empty()) return UsageFailure({energies.error, o.command}, err);
-  return RunCommand(o, energies.energies, out, err);
+  return RunCommand(std::get<Options>(parsed), in, out, err);
 }
 
 std::string WriteFailureReason(const std::ostream& out) {
@@ -135,6 +122,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     status = Run(args, in, out, err);
     out.flush();
+  } catch (const std::bad_alloc&) {
+    err << "vexal-cli: out of memory\n";
+    status = kExitFailed;
   } catch (const std::exception& e) {
     // An output stream that throws is reported below as output that failed.
     if (out) err << "vexal-cli: " << e.what() << "\n";

@@ -10,6 +10,7 @@
 #include "absorb/compound.h"
 #include "cli_options.h"
 #include "cli_output.h"
+#include "energy_input.h"
 #include "program.h"
 
 namespace vexal::cli {
@@ -24,7 +25,7 @@ struct CommandRun {
 
 // Each returns false when the command failed with its message written; a
 // message of the library sets ErrorFlag instead.
-bool RunEnergy(CommandRun& run, const std::vector<float>& energies);
+bool RunEnergy(CommandRun& run, EnergyStream& energies);
 bool RunCompare(CommandRun& run);
 bool RunTable(CommandRun& run);
 bool RunPlot(CommandRun& run);

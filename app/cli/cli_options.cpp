@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -146,9 +147,13 @@ std::optional<UsageError> ReadPlot(const Words& w, Options& o) {
   if (extension != ".svg" && extension != ".png")
     return UsageError{"--out " + o.outPath + ": the file name must end in .svg or .png", o.command};
   // Made absolute now: the start-up makes the program folder the working folder.
+  // A working folder that was removed has no path: a relative name would then
+  // be taken from that other folder.
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(o.outPath, ec);
-  if (!ec) o.outPath = absolute.string();
+  if (ec)
+    return UsageError{"--out " + o.outPath + ": the working folder cannot be found (" + ec.message() + ")", o.command};
+  o.outPath = absolute.string();
   return std::nullopt;
 }
 
@@ -212,7 +217,29 @@ std::vector<std::string> SplitAbsorbers(std::string_view list) {
   return items;
 }
 
+namespace {
+
+// A word after "energy" that is a number with a sign but no digit after it,
+// as "-inf", "-nan" or "-.5": CLI11 takes it for a short option, and the
+// energy it stands for would be missing. Such a word is never one of ours.
+std::optional<std::string> SignedNonDigitEnergy(const std::vector<std::string>& args) {
+  const auto energy = std::find(args.begin(), args.end(), "energy");
+  if (energy == args.end()) return std::nullopt;
+  for (auto it = energy + 1; it != args.end(); ++it) {
+    const std::string& word = *it;
+    if (word.size() < 2 || word[0] != '-' || (word[1] >= '0' && word[1] <= '9') || word[1] == '-') continue;
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (end == word.data() + word.size() && ec != std::errc::invalid_argument) return word;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  if (const std::optional<std::string> word = SignedNonDigitEnergy(args))
+    return UsageError{NotAnEnergy(*word), "energy"};
   Options o;
   Words w;
   CLI::App app("", "vexal-cli");

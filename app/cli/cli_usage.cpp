@@ -70,7 +70,7 @@ constexpr CommandText kCommandTexts[] = {
      "  --line EMITTER LINE   marks the energy of the emitter's line\n"
      "The chart of the plot window drawn without a display: the three methods and xraylib's CS_Total against\n"
      "energy on log-log axes, with the absorber's absorption edges marked. It is drawn by the module\n"
-     "vexal-cli-plot.so beside this program (or in ../lib/vexal); no other command loads it.\n"},
+     "vexal-cli-plot.so beside this program (or in ../lib/vexal/modules); no other command loads it.\n"},
 };
 
 const CommandText* FindCommand(std::string_view command) {

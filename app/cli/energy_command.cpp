@@ -1,5 +1,9 @@
-// energy: one absorber's MAC by one method at each energy.
+// energy: one absorber's MAC by one method at each energy, written as the
+// energies come: a block of them is read, worked out and written before the
+// next is read, so that memory does not grow with the input.
 #include <array>
+#include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "absorb/compound_mac.h"
 #include "cli_commands.h"
@@ -10,19 +14,82 @@ namespace {
 
 constexpr std::array<const char*, 5> kEnergyColumns = {"energy_keV", "photo_cm2g", "coherent_cm2g", "incoherent_cm2g",
                                                        "total_cm2g"};
+// Energies worked out at once: large enough that a block costs nothing
+// extra per energy, small enough to stay in the cache.
+constexpr std::size_t kBlockSize = 4096;
 
-// The fields of one energy: the energy and the four MACs, empty where there is none.
-std::array<std::string, 5> EnergyFields(float energy, const MethodMac& mac, bool parts) {
-  std::array<std::string, 5> fields{EnergyText(energy)};
-  if (!mac.value) return fields;
-  const MacValue& v = *mac.value;
-  if (parts) {
-    fields[1] = MacText(v.photo);
-    fields[2] = MacText(v.coherent);
-    fields[3] = MacText(v.incoherent);
+// The fields of one energy, as text in `buffer`: the energy in its shortest
+// exact form, then the four MACs to 9 significant digits (MacText, EnergyText),
+// an empty field where there is none. Written in place: a few million energies
+// a second leave no time for a string per field.
+class PointFields {
+ public:
+  PointFields(float energy, const MethodMac& mac, bool parts) {
+    Add(std::to_chars(Free(), End(), energy).ptr);
+    if (!mac.value) return;
+    const MacValue& v = *mac.value;
+    for (const float part : {v.photo, v.coherent, v.incoherent}) {
+      if (parts) Add(std::to_chars(Free(), End(), static_cast<double>(part), std::chars_format::general, 9).ptr);
+      else Add(Free());
+    }
+    Add(std::to_chars(Free(), End(), static_cast<double>(v.total), std::chars_format::general, 9).ptr);
   }
-  fields[4] = MacText(v.total);
-  return fields;
+
+  std::size_t size() const { return kEnergyColumns.size(); }
+  std::string_view operator[](std::size_t i) const {
+    if (i >= count_) return {};
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return {buffer_ + start, ends_[i] - start};
+  }
+
+ private:
+  char* Free() { return buffer_ + (count_ == 0 ? 0 : ends_[count_ - 1]); }
+  char* End() { return buffer_ + sizeof buffer_; }
+  void Add(const char* end) { ends_[count_++] = static_cast<std::size_t>(end - buffer_); }
+
+  char buffer_[160];
+  std::array<std::size_t, 5> ends_{};
+  std::size_t count_ = 0;
+};
+
+void AppendCsvLine(std::string& out, const PointFields& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += fields[i];  // numbers: nothing to quote
+  }
+  out += '\n';
+}
+
+// A number of a field as the JSON writer (nlohmann::json::dump) writes the
+// double it reads as, without building a document: the writer's own form
+// ("8.0", "6.4", and at times more digits than the field, "875.1695559999999").
+void AppendJsonNumber(std::string& out, std::string_view field) {
+  if (field.empty()) {
+    out += "null";
+    return;
+  }
+  double value = 0.0;
+  std::from_chars(field.data(), field.data() + field.size(), value);
+  char buffer[64];
+  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+// One point of the JSON document, indented as a member of "points".
+void AppendJsonPoint(std::string& out, const PointFields& fields, const MethodMac& mac) {
+  out += "    {\n";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    out += "      \"";
+    out += kEnergyColumns[i];
+    out += "\": ";
+    AppendJsonNumber(out, fields[i]);
+    if (i + 1 < fields.size() || !mac.value) out += ',';
+    out += '\n';
+  }
+  if (!mac.value)
+    out += "      \"no_value\": " +
+           nlohmann::json(mac.noValue).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  out += "    }";
 }
 
 }  // namespace
@@ -44,7 +111,7 @@ nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorbe
   return composition;
 }
 
-bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
+bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
   if (!absorber) return false;
   const std::optional<CompoundMethod> method = CompoundMethod::Prepare(run.p, *absorber, run.o.method);
@@ -57,28 +124,42 @@ bool RunEnergy(CommandRun& run, const std::vector<float>& energies) {
                   " gives the total alone, without photo, coherent and incoherent parts");
 
   const bool csv = run.o.format == OutputFormat::Csv;
-  if (csv && run.o.header) run.out << CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
-  nlohmann::ordered_json points = nlohmann::ordered_json::array();
-  const std::vector<MethodMac> macs = method->AtEach(energies);
-  for (std::size_t at = 0; at < energies.size(); ++at) {
-    const float energy = energies[at];
-    const MethodMac& mac = macs[at];
-    if (!mac.value) run.notes.Add(mac.noValue);
-    const std::array<std::string, 5> fields = EnergyFields(energy, mac, parts);
-    if (csv) {
-      run.out << CsvLine({fields.begin(), fields.end()});
-      continue;
+  std::string text;
+  bool first = true;
+  for (;;) {
+    const std::span<const float> block = energies.Next(kBlockSize);
+    // A block that ends in a word that is no energy is not written: input
+    // refused within its first block leaves standard output empty.
+    if (block.empty() || !energies.Error().empty()) break;
+    text.clear();
+    if (first && csv && run.o.header) text += CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
+    if (first && !csv) {
+      const nlohmann::ordered_json head = {{"absorber", absorber->text},
+                                           {"composition", CompositionJson(run.p, *absorber)},
+                                           {"method", std::string(MethodKey(run.o.method))}};
+      std::string opening = head.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+      opening.resize(opening.size() - 2);  // "\n}": the points come first
+      text += opening + ",\n  \"points\": [\n";
     }
-    nlohmann::ordered_json point;
-    for (std::size_t i = 0; i < fields.size(); ++i) point[kEnergyColumns[i]] = JsonNumber(fields[i]);
-    if (!mac.value) point["no_value"] = mac.noValue;
-    points.push_back(std::move(point));
+    const std::vector<MethodMac> macs = method->AtEach(block);
+    for (std::size_t at = 0; at < block.size(); ++at) {
+      const MethodMac& mac = macs[at];
+      if (!mac.value) run.notes.Add(mac.noValue);
+      const PointFields fields(block[at], mac, parts);
+      if (csv) {
+        AppendCsvLine(text, fields);
+        continue;
+      }
+      if (!first) text += ",\n";
+      AppendJsonPoint(text, fields, mac);
+      first = false;
+    }
+    first = false;
+    run.out << text;
+    if (!run.out) return false;
   }
-  if (!csv)
-    WriteJson(run.out, {{"absorber", absorber->text},
-                        {"composition", CompositionJson(run.p, *absorber)},
-                        {"method", std::string(MethodKey(run.o.method))},
-                        {"points", std::move(points)}});
+  if (!energies.Error().empty()) return false;
+  if (!csv) run.out << "\n  ]\n}\n";
   return true;
 }
 

@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
   if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint"))) window.QuitAfterFirstPaint();
 
   const QString executable = QFileInfo(QString::fromStdString(platform.ExecutablePath())).completeBaseName();
-  if (!window.Load(vexal::gui::LockFilePath(executable))) return 1;
+  const vexal::gui::LockFileChoice lock = vexal::gui::LockFilePath(executable);
+  if (lock.path.isEmpty()) {
+    platform.ShowMessage(lock.problem.toStdString(), "VEXAL", vexal::Icon::Critical, vexal::Buttons::Ok);
+    return 1;
+  }
+  if (!window.Load(lock.path)) return 1;
   window.show();
   return QApplication::exec();
 }

@@ -10,7 +10,7 @@ namespace vexal::gui {
 class QtPlatform;
 
 // Loads vexal-plot.so from the executable's folder or, for an installed
-// program, from ../lib/vexal beside it, and makes the plot window. When the
+// program, from ../lib/vexal/modules beside it, and makes the plot window. When the
 // module cannot be loaded, a message box names the file and the reason and the
 // result is null; the rest of the program carries on.
 PlotWindowLink* LoadPlotWindow(Program& p, QtPlatform& platform, QWidget* parent);

@@ -9,8 +9,15 @@
 
 namespace vexal::gui {
 
-// The lock file of a program: <runtime folder>/<executable name>.lock.
-QString LockFilePath(const QString& executableName);
+struct LockFileChoice {
+  QString path;     // <runtime folder>/<executable name>.lock; empty when there is no folder
+  QString problem;  // the message that says why the program cannot start; empty when there is one
+};
+
+// The lock file of a program, in the user's own runtime folder
+// (UserRuntimeFolder: XDG_RUNTIME_DIR, else runtime-<user> in the temporary
+// folder), never in a folder that other users share.
+LockFileChoice LockFilePath(const QString& executableName);
 
 class SingleInstance {
  public:

@@ -1,7 +1,7 @@
 #include "mac_chart.h"
 
 #include <QBrush>
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
@@ -15,12 +15,13 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "misc/file_system.h"
 #include "misc/format.h"
 #include "plot_text.h"
 
@@ -469,26 +470,27 @@ QImage RenderPlotImage(const MacPlotData& data, AxisScale scale, QSize size) {
   return image;
 }
 
+// The picture is made whole in memory first and then written by the library's
+// WriteWholeFile, which checks every step up to the rename: QSaveFile (Qt 6.4)
+// ignores a failed final flush, so a full disk left a cut file in place, and it
+// writes through a link to the link's target.
 bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& path, QSize size, std::string& error) {
-  const QString file = ToQString(path);
-  const QString suffix = QFileInfo(file).suffix().toLower();
+  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
     error = "Cannot write " + path + ": the file name must end in .png or .svg";
     return false;
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    error = "Cannot write " + path + ": " + out.errorString().toStdString();
-    return false;
-  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   if (suffix == QLatin1String("png")) {
-    if (!RenderPlotImage(data, scale, size).save(&out, "PNG")) {
-      error = "Cannot write " + path + ": " + out.errorString().toStdString();
+    if (!RenderPlotImage(data, scale, size).save(&buffer, "PNG")) {
+      error = "Cannot write " + path + ": the picture could not be encoded as PNG";
       return false;
     }
   } else {
     QSvgGenerator svg;
-    svg.setOutputDevice(&out);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("MACs of ") + ToQString(data.absorber));
@@ -498,8 +500,10 @@ bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& 
     chart.Render(painter);
     painter.end();
   }
-  if (!out.commit()) {
-    error = "Cannot write " + path + ": " + out.errorString().toStdString();
+  try {
+    WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const std::runtime_error& e) {
+    error = e.what();
     return false;
   }
   return true;

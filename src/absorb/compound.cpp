@@ -213,8 +213,13 @@ class FormulaParser {
     const std::string_view typed = text_.whole().substr(start, at_ - start);
     double count = 0.0;
     const auto result = std::from_chars(typed.data(), typed.data() + typed.size(), count);
-    if (result.ec == std::errc::result_out_of_range || !std::isfinite(count))
-      throw Refusal{"Count too large" + text_.At(start)};
+    // Out of range either way: a count below 1 (all its digits before the
+    // point are 0) underflows.
+    if (result.ec == std::errc::result_out_of_range || !std::isfinite(count)) {
+      const bool belowOne = typed.find_first_not_of('0') == std::string_view::npos ||
+                            typed[typed.find_first_not_of('0')] == '.';
+      throw Refusal{(belowOne ? "Count too small" : "Count too large") + text_.At(start)};
+    }
     if (count == 0.0) throw Refusal{"Count " + ShownText(typed) + text_.At(start)};
     if (point && of == CountOf::Atoms) NoteDecimalHydrate(start, *point);
     return count;

@@ -7,7 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "misc/file_system.h"
@@ -18,22 +19,22 @@ namespace vexal {
 
 class RecordFile {
  public:
-  static constexpr std::streamoff kRecordLength = 188;
+  static constexpr std::size_t kRecordLength = 188;
 
-  explicit RecordFile(const std::string& path) : name_(path), in_(ResolvePath(path), std::ios::binary) {
-    if (!FileExists(path)) throw InputError("File not found: " + path);
-    if (!in_) throw InputError("Unable to open file " + path);
-  }
+  explicit RecordFile(const std::string& path) : name_(path), in_(Open(path)) {}
 
   // The first `count` values of record `record` (1-based). The whole record
   // must be in the file: a short file is an input failure, not zeros.
   template <int count>
   std::array<float, count> Read(int record) {
     std::array<char, kRecordLength> bytes{};
-    in_.clear();
-    in_.seekg((record - 1) * kRecordLength);
-    in_.read(bytes.data(), kRecordLength);
-    if (in_.gcount() != kRecordLength)
+    std::size_t got = 0;
+    try {
+      got = in_->ReadAt(static_cast<std::uint64_t>(record - 1) * kRecordLength, bytes.data(), bytes.size());
+    } catch (const std::runtime_error& e) {
+      throw InputError(e.what());
+    }
+    if (got != bytes.size())
       throw InputError("Unable to read record " + BareNumber(record) + " of " + name_ + ": the file is too short");
     std::array<float, count> values{};
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -50,8 +51,17 @@ class RecordFile {
     return std::bit_cast<float>(bits);
   }
 
+  // Every file is opened through ReadableFile; its refusals are input failures here.
+  static std::unique_ptr<ReadableFile> Open(const std::string& path) {
+    try {
+      return std::make_unique<ReadableFile>(path);
+    } catch (const std::runtime_error& e) {
+      throw InputError(e.what());
+    }
+  }
+
   std::string name_;
-  std::ifstream in_;
+  std::unique_ptr<ReadableFile> in_;
 };
 
 // The nine absorption edges K, L1..L3, M1..M5 of element `z` (1..100) in

@@ -38,12 +38,7 @@ std::string HelpFileFor(std::string_view baseName, const std::string& programPat
 }
 
 void CopySeedFile(const std::string& programPath, const fs::path& target, const char* name) {
-  const std::string source = ResolvePath(programPath + name);
-  std::error_code ec;
-  fs::copy_file(source, target / name, fs::copy_options::overwrite_existing, ec);
-  if (ec)
-    throw std::runtime_error("Unable to copy " + programPath + name + " to " + (target / name).string() + ": " +
-                             ec.message());
+  CopyNewFile(programPath + name, (target / name).string(), programPath + "UserData/" + name);
 }
 
 // The user-data folder is seeded under a name unique to this start and renamed
@@ -104,6 +99,8 @@ void InitFiles(Program& p, std::string_view executablePath) {
     if (p.ErrorFlag) return;
 
     SetProgramPath(p.files, programPath);
+    // What a start killed while it wrote here left behind.
+    RemoveStalePartials(programPath);
     if (FolderExists(programPath + "UserData")) return;
     try {
       CreateUserDataFolder(programPath);

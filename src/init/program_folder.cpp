@@ -1,7 +1,10 @@
 #include "init/program_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,10 +68,14 @@ std::string FolderProblem(const std::string& kind, const std::string& folder) {
   if (!fs::exists(status)) return "there is no " + kind + " " + bare;
   if (!fs::is_directory(status)) return "the " + kind + " " + bare + " is a file, not a folder";
 
-  const fs::path settings = ResolvePath(WithSlash(folder) + "TESSERIN.INI");
+  const std::string settings = ResolvePath(WithSlash(folder) + "TESSERIN.INI");
   const fs::file_status settingsStatus = fs::status(settings, ec);
   if (ec && !IsNotFound(ec)) return "the " + kind + " " + bare + ": TESSERIN.INI: " + ec.message();
-  if (!fs::is_regular_file(settingsStatus)) return "the " + kind + " " + bare + " has no TESSERIN.INI";
+  if (!fs::exists(settingsStatus) || fs::is_directory(settingsStatus))
+    return "the " + kind + " " + bare + " has no TESSERIN.INI";
+  // A named pipe there would hang the start, a device or a huge file exhaust it.
+  if (const std::string unreadable = UnreadableKind(settings); !unreadable.empty())
+    return "the " + kind + " " + bare + ": TESSERIN.INI: " + unreadable;
   return {};
 }
 
@@ -77,21 +84,36 @@ bool Exists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The copy is the user's own: readable and writable by them, whatever the
-// modes of the installed files.
-void CopyInstalledFolder(const ProgramFolderChoice& choice, const fs::path& target) {
-  const auto failure = [&](const std::error_code& ec) {
-    return std::runtime_error("Unable to copy " + choice.seedFolder + " to " + choice.folder + ": " + ec.message());
-  };
+// Copies the folder `source` into the new folder `target`. The copy is the
+// user's own: readable and writable by them, whatever the modes of the
+// installed files, and made under their umask like any file they create.
+// Only regular files (within the size limit) and folders are copied.
+// Failures name the file where it is to end up, `shownTarget`.
+void CopyFolderContent(const fs::path& source, const fs::path& target, const fs::path& shownTarget) {
   std::error_code ec;
-  fs::copy(choice.seedFolder, target, fs::copy_options::recursive, ec);
-  if (ec) throw failure(ec);
-  for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::perms owner = it->is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(it->path(), owner, fs::perm_options::add, ec);
+  for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path name = it->path().filename();
+    const fs::path to = target / name;
+    if (!it->is_directory(ec)) {
+      CopyNewFile(it->path().string(), to.string(), (shownTarget / name).string());
+      continue;
+    }
+    const fs::perms modes = it->status(ec).permissions() | fs::perms::owner_all;
+    if (::mkdir(to.c_str(), static_cast<mode_t>(modes)) != 0) ec.assign(errno, std::generic_category());
     if (ec) break;
+    CopyFolderContent(it->path(), to, shownTarget / name);
   }
-  if (ec) throw failure(ec);
+  if (ec) throw std::system_error(ec);
+}
+
+// A file that cannot be copied is named by CopyNewFile itself.
+void CopyInstalledFolder(const ProgramFolderChoice& choice, const fs::path& target) {
+  try {
+    CopyFolderContent(choice.seedFolder, target, choice.folder);
+  } catch (const std::system_error& e) {
+    throw std::runtime_error("Unable to copy " + choice.seedFolder + " to " + choice.folder + ": " +
+                             e.code().message());
+  }
 }
 
 }  // namespace
@@ -174,6 +196,7 @@ bool MakePerUserProgramFolder(const ProgramFolderChoice& choice) {
   std::error_code ec;
   fs::create_directories(folder.parent_path(), ec);
   if (ec) throw FolderNotCreated("Unable to create the folder " + folder.parent_path().string() + ": " + ec.message());
+  RemoveStalePartials(folder.parent_path().string());
   return CreateWholeFolder(folder.string(), [&](const fs::path& partial) { CopyInstalledFolder(choice, partial); });
 }
 

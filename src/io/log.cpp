@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "io/disk_log.h"
@@ -126,7 +127,16 @@ void IODumpLog(Program& p) {
     const std::string batch = std::move(p.log.PendingLogText);
     p.log.PendingLogText.clear();
     IODumpLogFont(p);
-    if (p.log.DiskLogOpen) WriteDiskLog(p.log, batch);
+    if (!p.log.DiskLogOpen) return;
+    // A disk log that cannot be written (a full disk) is closed and said so
+    // once; the batch is in the view, so what logs it (a range of 200 lines)
+    // goes on to its end.
+    try {
+      WriteDiskLog(p.log, batch);
+    } catch (const std::runtime_error& e) {
+      p.platform.SetNormalPointer();
+      p.platform.ShowMessage(e.what(), "IODumpLog", Icon::Critical);
+    }
   });
 }
 

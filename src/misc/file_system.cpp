@@ -1,8 +1,12 @@
 #include "misc/file_system.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "misc/strings.h"
@@ -38,7 +43,8 @@ std::string ResolvePath(std::string_view path) {
 
 bool FileExists(std::string_view path) {
   std::error_code ec;
-  return fs::is_regular_file(ResolvePath(path), ec);
+  const fs::file_status status = fs::status(ResolvePath(path), ec);
+  return fs::exists(status) && !fs::is_directory(status);
 }
 
 bool FolderExists(std::string_view path) {
@@ -46,34 +52,213 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(ResolvePath(path), ec);
 }
 
-std::string ReadWholeFile(std::string_view path) {
-  const std::string resolved = ResolvePath(path);
-  const auto unreadable = [&](int error) {
-    return std::runtime_error("Unable to read file " + std::string(path) + ": " +
-                              std::generic_category().message(error));
-  };
-  std::error_code ec;
-  const fs::file_status status = fs::status(resolved, ec);
-  if (!fs::exists(status)) {
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-      throw unreadable(ec.value());
-    throw std::runtime_error("File not found: " + std::string(path));
-  }
-  if (fs::is_directory(status)) throw unreadable(EISDIR);
+namespace {
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(resolved.c_str(), "rb"), &std::fclose);
-  if (!file) throw unreadable(errno);
+std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+std::string KindOf(const struct stat& status) {
+  if (S_ISFIFO(status.st_mode)) return "it is a named pipe (FIFO), not a regular file";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device, not a regular file";
+  if (S_ISSOCK(status.st_mode)) return "it is a socket, not a regular file";
+  if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kMaxReadBytes)
+    return "it is larger than 64 MB (" + std::to_string(status.st_size) + " bytes)";
+  return {};
+}
+
+// Writes all of `content` to `fd`; false with errno set when it cannot.
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string UnreadableKind(std::string_view path) {
+  struct stat status {};
+  if (::stat(ResolvePath(path).c_str(), &status) != 0) return {};
+  return KindOf(status);
+}
+
+namespace {
+
+// Opens the file at `resolved` for reading when it is one the program reads:
+// its descriptor, or -1 with why not in `reason` (empty when it is missing).
+int OpenReadable(const std::string& resolved, std::string& reason) {
+  // Without O_NONBLOCK, opening a named pipe waits for a writer.
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    reason = errno == ENOENT || errno == ENOTDIR ? std::string() : Reason(errno);
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0)
+    reason = Reason(errno);
+  else if (S_ISDIR(status.st_mode))
+    reason = Reason(EISDIR);
+  else
+    reason = KindOf(status);
+  if (reason.empty()) return fd;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+ReadableFile::ReadableFile(std::string_view path) : path_(path) {
+  std::string reason;
+  fd_ = OpenReadable(ResolvePath(path), reason);
+  if (fd_ >= 0) return;
+  if (reason.empty()) throw std::runtime_error("File not found: " + path_);
+  throw std::runtime_error("Unable to read file " + path_ + ": " + reason);
+}
+
+ReadableFile::~ReadableFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ReadableFile::Fail(int error) const {
+  throw std::runtime_error("Unable to read file " + path_ + ": " + Reason(error));
+}
+
+std::size_t ReadableFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+std::string ReadableFile::ReadAll() {
   std::string content;
   char buffer[65536];
-  errno = 0;
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) content.append(buffer, n);
-  if (std::ferror(file.get())) throw unreadable(errno != 0 ? errno : EIO);
-  return content;
+  for (;;) {
+    const std::size_t n = ReadAt(content.size(), buffer, sizeof buffer);
+    if (n == 0) return content;
+    // A file that grows while it is read is held to the same limit.
+    if (content.size() + n > kMaxReadBytes) {
+      ::close(std::exchange(fd_, -1));
+      throw std::runtime_error("Unable to read file " + path_ + ": it is larger than 64 MB");
+    }
+    content.append(buffer, n);
+  }
+}
+
+std::string ReadWholeFile(std::string_view path) { return ReadableFile(path).ReadAll(); }
+
+void WriteWholeFile(const std::string& path, std::string_view content) {
+  const auto failure = [&](int error) { return std::runtime_error("Cannot write " + path + ": " + Reason(error)); };
+  const std::string temporary = UniqueSiblingName(path);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw failure(errno);
+  // A full disk may show only when the data reach it: at the sync or the close.
+  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const int error = errno;
+  if (::close(fd) != 0 || !written) {
+    const int closeError = errno;
+    ::unlink(temporary.c_str());
+    throw failure(written ? closeError : error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int renameError = errno;
+    ::unlink(temporary.c_str());
+    throw failure(renameError);
+  }
+}
+
+void CopyNewFile(const std::string& source, const std::string& target, const std::string& shownTarget) {
+  const auto failure = [&](const std::string& reason) {
+    return std::runtime_error("Unable to copy " + source + " to " + (shownTarget.empty() ? target : shownTarget) +
+                              ": " + reason);
+  };
+  const std::string resolved = ResolvePath(source);
+  std::string reason;
+  const int in = OpenReadable(resolved, reason);
+  if (in < 0) throw failure(reason.empty() ? Reason(ENOENT) : reason);
+  struct stat status {};
+  ::fstat(in, &status);
+  // The kernel takes the umask off these modes, as for any new file.
+  const mode_t modes = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modes);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    throw failure(Reason(error));
+  }
+  char buffer[65536];
+  std::uintmax_t copied = 0;
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    copied += static_cast<std::uintmax_t>(n);
+    if (copied > kMaxReadBytes) {
+      error = EFBIG;
+      break;
+    }
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      error = errno;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error == 0) return;
+  ::unlink(target.c_str());
+  throw failure(error == EFBIG ? "it is larger than 64 MB" : Reason(error));
 }
 
 std::string UniqueSiblingName(std::string_view path) {
   static std::mt19937_64 generator{std::random_device{}()};
   return std::string(path) + ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000000);
+}
+
+namespace {
+
+// The process id of a UniqueSiblingName name ("UserData.partial-4711-123"),
+// or 0 when `name` is none.
+pid_t PartialOwner(std::string_view name) {
+  const std::size_t marker = name.rfind(".partial-");
+  if (marker == std::string_view::npos) return 0;
+  const std::string_view rest = name.substr(marker + 9);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  long pid = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (ec != std::errc() || end != rest.data() + dash || pid <= 0) return 0;
+  for (const char c : rest.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void RemoveStalePartials(const std::string& folder) {
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t owner = PartialOwner(it->path().filename().string());
+    if (owner != 0 && !ProcessRuns(owner)) stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ struct Runtime {
   }
 };
 
+// The text of an unexpected failure: the exception's own, or "Out of memory"
+// for an allocation that failed (whose own text, "std::bad_alloc", tells a
+// user nothing).
+inline std::string FailureText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "Out of memory";
+  return e.what();
+}
+
 // Runs body as the procedure `name`: clears ErrorFlag, and turns an exception
 // escaping body into the critical message box titled `name`. Returns what body
 // returns, or `onFailure` after an exception.
@@ -48,7 +57,7 @@ Result RunProcedure(Runtime& rt, std::string_view name, Result onFailure, Body&&
   try {
     return std::forward<Body>(body)();
   } catch (const std::exception& e) {
-    rt.Fail(e.what(), name);
+    rt.Fail(FailureText(e), name);
     return onFailure;
   }
 }
@@ -60,7 +69,7 @@ void RunProcedure(Runtime& rt, std::string_view name, Body&& body) {
   try {
     std::forward<Body>(body)();
   } catch (const std::exception& e) {
-    rt.Fail(e.what(), name);
+    rt.Fail(FailureText(e), name);
   }
 }
 

@@ -37,9 +37,11 @@ namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
 
-std::FILE* OpenForWriting(const std::string& file, const std::string& shownName) {
+// `exclusive`: the file must be new, so that a file or link of the name
+// that someone else put there is never written through.
+std::FILE* OpenForWriting(const std::string& file, const std::string& shownName, bool exclusive) {
   errno = 0;
-  std::FILE* handle = std::fopen(file.c_str(), "wb");
+  std::FILE* handle = std::fopen(file.c_str(), exclusive ? "wbx" : "wb");
   if (handle == nullptr) {
     const int error = errno;
     throw std::runtime_error("Cannot create " + shownName + ": " + Reason(error));
@@ -50,13 +52,13 @@ std::FILE* OpenForWriting(const std::string& file, const std::string& shownName)
 }  // namespace
 
 TextWriter TextWriter::Create(std::string path) {
-  std::FILE* file = OpenForWriting(path, path);
+  std::FILE* file = OpenForWriting(path, path, false);
   return TextWriter(file, std::move(path));
 }
 
 TextWriter TextWriter::CreateWhole(std::string path) {
   std::string temporary = UniqueSiblingName(path);
-  std::FILE* file = OpenForWriting(temporary, path);
+  std::FILE* file = OpenForWriting(temporary, path, true);
   return TextWriter(file, std::move(path), std::move(temporary));
 }
 

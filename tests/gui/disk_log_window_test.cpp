@@ -229,8 +229,11 @@ class DiskLogWindowTest : public QObject {
     f.Calculate();  // the dump cannot write: the disk log is closed with a message
     QVERIFY(!f.program->log.DiskLogOpen);
     QVERIFY(!f.DiskLogChecked());
-    QCOMPARE(f.platform.messages.size(), std::size_t{1});
-    QCOMPARE(f.platform.messages[0].title, std::string("IODumpLog"));
+    // A device of that name is a file that exists: the overwrite question
+    // comes first (answered No: append).
+    QCOMPARE(f.platform.messages.size(), std::size_t{2});
+    QCOMPARE(f.platform.messages[0].title, std::string("IOOpenOUTFile"));
+    QCOMPARE(f.platform.messages[1].title, std::string("IODumpLog"));
   }
 
   void keysTypedIntoTheLogGoToTheDiskLog() {

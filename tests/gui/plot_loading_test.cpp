@@ -85,7 +85,7 @@ class PlotLoadingTest : public QObject {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("module");
     QTest::newRow("a build: beside the executable") << "vexal" << "vexal-plot.so";
-    QTest::newRow("installed: in lib/vexal") << "bin/vexal" << "lib/vexal/vexal-plot.so";
+    QTest::newRow("installed: in lib/vexal/modules") << "bin/vexal" << "lib/vexal/modules/vexal-plot.so";
   }
   void theMenuLoadsTheModuleAndTheWindowFollowsTheCalculations() {
     QFETCH(QString, executable);

@@ -23,8 +23,9 @@ cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefi
 # "mode path" of every entry below the prefix.
 expected() {
   local folder
-  for folder in bin share share/applications share/icons share/icons/hicolor share/icons/hicolor/scalable \
-    share/icons/hicolor/scalable/apps share/man share/man/man1 share/metainfo share/vexal; do
+  for folder in bin share share/applications share/doc share/doc/vexal share/icons share/icons/hicolor \
+    share/icons/hicolor/scalable share/icons/hicolor/scalable/apps share/man share/man/man1 share/metainfo \
+    share/vexal; do
     echo "drwxr-xr-x $folder"
   done
   echo "-rwxr-xr-x bin/vexal-cli"
@@ -32,12 +33,16 @@ expected() {
     echo "-rwxr-xr-x bin/vexal"
     echo "drwxr-xr-x lib"
     echo "drwxr-xr-x lib/vexal"
-    echo "-rw-r--r-- lib/vexal/vexal-plot.so"
-    echo "-rw-r--r-- lib/vexal/vexal-cli-plot.so"
+    echo "drwxr-xr-x lib/vexal/modules"
+    echo "-rw-r--r-- lib/vexal/modules/vexal-plot.so"
+    echo "-rw-r--r-- lib/vexal/modules/vexal-cli-plot.so"
   fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
+  echo "-rw-r--r-- share/doc/vexal/changelog.gz"
+  echo "-rw-r--r-- share/doc/vexal/copyright"
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"
   echo "-rw-r--r-- share/man/man1/vexal-cli.1.gz"
+  [ "$with_gui" = 1 ] && echo "-rw-r--r-- share/man/man1/vexal.1.gz"
   echo "-rw-r--r-- share/metainfo/io.github.vexal.Vexal.metainfo.xml"
   local file
   for file in "$data"/*; do echo "-rw-r--r-- share/vexal/${file##*/}"; done

@@ -1,0 +1,139 @@
+// vexal-cli energy with "-" works through standard input a block at a time:
+// its memory stays the same whatever the amount of input (measured through
+// the child's getrusage), the streamed CSV and JSON are those of the same
+// energies given as arguments, and input that cannot be read says why.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_processes.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+struct Measured {
+  int status = -1;
+  long maxResidentKiB = 0;
+};
+
+// vexal-cli with standard input from `input` (a file or a folder) and its
+// output to `output`; its exit status and peak resident memory.
+Measured RunFrom(const std::vector<std::string>& args, const std::string& input, const std::string& output,
+                 const std::string& error) {
+  std::vector<std::string> words{VEXAL_CLI};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    ::execv(argv[0], argv.data());
+    ::_exit(126);
+  }
+  Measured measured;
+  int status = 0;
+  rusage usage{};
+  if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid) {
+    measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    measured.maxResidentKiB = usage.ru_maxrss;
+  }
+  return measured;
+}
+
+class EnergyStream : public ::testing::Test {
+ protected:
+  void SetUp() override { data_ = folder_.CopyFilesOf(testing::DataPath()); }
+
+  // `count` energies, 1 to 20 keV, several to a line.
+  std::string Energies(long count) const {
+    const std::string path = scratch_.ProgramPath() + "energies-" + std::to_string(count);
+    std::ofstream out(path);
+    for (long i = 0; i < count; ++i) out << 1 + static_cast<double>(i % 1900) / 100.0 << ((i % 3 == 2) ? "\n" : " ");
+    return path;
+  }
+
+  testing::ScratchFolder folder_, scratch_;
+  std::string data_;
+};
+
+// Two million energies: before they were streamed, CSV took about 200 MB
+// and JSON well over 1 GB. Whatever the input, the process stays near the
+// size of the program itself.
+TEST_F(EnergyStream, MemoryDoesNotGrowWithTheInput) {
+  const std::string input = Energies(2'000'000);
+  constexpr long kBoundKiB = 48 * 1024;
+  for (const char* format : {"csv", "json"}) {
+    const Measured m = RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--format", format}, input,
+                               "/dev/null", scratch_.ProgramPath() + "err");
+    EXPECT_EQ(m.status, 0) << format << ": " << testing::ReadFile(scratch_.ProgramPath() + "err");
+    EXPECT_GT(m.maxResidentKiB, 0);
+    EXPECT_LT(m.maxResidentKiB, kBoundKiB) << format;
+  }
+}
+
+// Input of several blocks gives what the same energies give as arguments.
+TEST_F(EnergyStream, StreamedOutputIsThatOfTheArguments) {
+  std::vector<std::string> energies;
+  std::string input;
+  for (int i = 0; i < 10'000; ++i) {
+    energies.push_back(std::to_string(0.5 + (i % 400) * 0.05).substr(0, 5));
+    input += energies.back() + (i % 7 == 6 ? "\n" : "\t");
+  }
+  const std::string inputPath = scratch_.Write("input", input);
+  for (const char* format : {"csv", "json"}) {
+    std::vector<std::string> args = {"--program-folder", data_, "energy", "Fe2O3", "--format", format};
+    std::vector<std::string> given = args;
+    given.insert(given.end(), energies.begin(), energies.end());
+    args.push_back("-");
+    const std::string streamed = scratch_.ProgramPath() + "streamed", whole = scratch_.ProgramPath() + "whole";
+    EXPECT_EQ(RunFrom(args, inputPath, streamed, scratch_.ProgramPath() + "err1").status, 0);
+    EXPECT_EQ(RunFrom(given, "/dev/null", whole, scratch_.ProgramPath() + "err2").status, 0);
+    const std::string text = testing::ReadFile(streamed);
+    EXPECT_EQ(text, testing::ReadFile(whole)) << format;
+    EXPECT_EQ(testing::ReadFile(scratch_.ProgramPath() + "err1"), testing::ReadFile(scratch_.ProgramPath() + "err2"));
+    if (std::string(format) == "json") {
+      const nlohmann::json document = nlohmann::json::parse(text);
+      EXPECT_EQ(document["points"].size(), energies.size());
+    } else {
+      EXPECT_EQ(testing::SplitLines(text).size(), energies.size() + 1);
+    }
+  }
+}
+
+// Refused input names the reason: a folder cannot be read, and a word that
+// is no energy stops the output at the block it is in.
+TEST_F(EnergyStream, InputThatCannotBeReadSaysWhy) {
+  const std::string err = scratch_.ProgramPath() + "err", out = scratch_.ProgramPath() + "out";
+  const Measured folder = RunFrom({"--program-folder", data_, "energy", "Fe", "-"}, scratch_.ProgramPath(), out, err);
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_THAT(testing::ReadFile(err),
+              ::testing::StartsWith("vexal-cli: standard input could not be read: Is a directory\n"));
+  EXPECT_EQ(testing::ReadFile(out), "");
+
+  // Beyond the first block the results before the bad block have been written.
+  std::string input;
+  for (int i = 0; i < 9000; ++i) input += "6.4\n";
+  input += "abc\n";
+  const Measured late = RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--no-header"},
+                                scratch_.Write("late", input), out, err);
+  EXPECT_EQ(late.status, 2);
+  EXPECT_THAT(testing::ReadFile(err), ::testing::StartsWith("vexal-cli: standard input line 9001: \"abc\" is not a "
+                                                            "positive energy in keV\n"));
+  EXPECT_EQ(testing::SplitLines(testing::ReadFile(out)).size(), 8192u);
+}
+
+}  // namespace
+}  // namespace vexal

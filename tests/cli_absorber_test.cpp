@@ -14,6 +14,7 @@
 #include "element_setup.h"
 #include "fake_platform.h"
 #include "program.h"
+#include "shipped_cli_test.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -24,25 +25,8 @@ using Json = nlohmann::json;
 
 constexpr char kNote[] = "vexal-cli: note: ";
 
-class CliAbsorbers : public ::testing::Test {
+class CliAbsorbers : public testing::ShippedCliTest {
  protected:
-  // One program folder for the whole suite: each run starts on it anew.
-  static void SetUpTestSuite() {
-    folder_ = new testing::ScratchFolder;
-    data_ = folder_->CopyFilesOf(testing::DataPath());
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
-  void SetUp() override {
-    testing::LoadElementTables(p, testing::DataPath());
-    ASSERT_FALSE(p.ErrorFlag);
-  }
-
-  static testing::CliRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--program-folder", data_});
-    return testing::RunCliWithInput(args, "");
-  }
-
   // The composition the library reads from `text`, as the JSON holds it.
   Json Composition(const std::string& text) const {
     const AbsorberParse parsed = ParseAbsorber(p.elements, text);
@@ -52,15 +36,7 @@ class CliAbsorbers : public ::testing::Test {
       composition.push_back({{"element", ConstituentSymbol(p.elements, part)}, {"mass_fraction", part.massFraction}});
     return composition;
   }
-
-  static testing::ScratchFolder* folder_;
-  static std::string data_;
-  testing::FakePlatform platform;
-  Program p{platform};
 };
-
-testing::ScratchFolder* CliAbsorbers::folder_ = nullptr;
-std::string CliAbsorbers::data_;
 
 // Each text gives the same results as `same`, the text it was read as, and
 // says on standard error how it was read.
@@ -100,7 +76,7 @@ TEST_F(CliAbsorbers, NotesSayHowATextWasRead) {
 
 TEST_F(CliAbsorbers, PlotNotesHowItsAbsorberWasRead) {
   if (!fs::exists(fs::path(VEXAL_CLI).parent_path() / "vexal-cli-plot.so")) GTEST_SKIP() << "no plot module";
-  const std::string svg = folder_->ProgramPath() + "hf.svg";
+  const std::string svg = DataFolder() + "hf.svg";
   const testing::CliRun r = Run({"plot", "hf", "--out", svg});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, std::string(kNote) + "\"hf\" is read as the element Hf\n");
@@ -145,7 +121,7 @@ TEST_F(CliAbsorbers, RefusalsSayHowToWriteTheTextAndShowItReadably) {
       {{"energy", "Fe\tO", "6.4"}, "the absorber \"Fe<U+0009>O\": Unexpected character U+0009 at position 3"},
       {{"energy", "Fe2\xC2\xA0O3", "6.4"},
        "the absorber \"Fe2<U+00A0>O3\": Unexpected character U+00A0 at position 4"},
-      {{"plot", "\x1B[2J", "--out", folder_->ProgramPath() + "refused.svg"},
+      {{"plot", "\x1B[2J", "--out", DataFolder() + "refused.svg"},
        "the absorber \"<U+001B>[2J\": Unexpected character U+001B at position 1"},
       {{"energy", longText, "6.4"},
        "the absorber \"Fe2O3" + std::string(35, 'x') + "\xE2\x80\xA6\": Unknown element symbol \"xx\" at position 6"},
@@ -156,7 +132,7 @@ TEST_F(CliAbsorbers, RefusalsSayHowToWriteTheTextAndShowItReadably) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "vexal-cli: " + c.err + "\n");
   }
-  EXPECT_FALSE(fs::exists(folder_->ProgramPath() + "refused.svg"));
+  EXPECT_FALSE(fs::exists(DataFolder() + "refused.svg"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "misc/format.h"
 #include "program.h"
 #include "reference.h"
+#include "shipped_cli_test.h"
 #include "test_paths.h"
 
 namespace vexal {
@@ -51,26 +52,8 @@ std::string Nine(double value) {
 
 float AsFloat(const Json& number) { return static_cast<float>(number.get<double>()); }
 
-class CliScripts : public ::testing::Test {
+class CliScripts : public testing::ShippedCliTest {
  protected:
-  // One program folder for the whole suite: each run starts on it anew.
-  static void SetUpTestSuite() {
-    folder_ = new testing::ScratchFolder;
-    data_ = folder_->CopyFilesOf(testing::DataPath());
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
-  void SetUp() override {
-    SetProgramPath(p.files, testing::DataPath());
-    testing::LoadElementTables(p, testing::DataPath());
-    ASSERT_FALSE(p.ErrorFlag);
-  }
-
-  static testing::CliRun Run(std::vector<std::string> args, const std::string& input = {}) {
-    args.insert(args.begin(), {"--program-folder", data_});
-    return testing::RunCliWithInput(args, input);
-  }
-
   Compound Parse(const std::string& text) {
     AbsorberParse parsed = ParseAbsorber(p.elements, text);
     EXPECT_TRUE(parsed.compound) << parsed.error;
@@ -100,14 +83,7 @@ class CliScripts : public ::testing::Test {
 
   static std::string Total(const MethodMac& mac) { return mac.value ? Nine(mac.value->total) : std::string(); }
 
-  static testing::ScratchFolder* folder_;
-  static std::string data_;
-  testing::FakePlatform platform;
-  Program p{platform};
 };
-
-testing::ScratchFolder* CliScripts::folder_ = nullptr;
-std::string CliScripts::data_;
 
 TEST_F(CliScripts, EnergyWritesTheMacsOfEveryAbsorberForm) {
   const struct {
@@ -374,7 +350,7 @@ TEST_F(CliScripts, RefusedAbsorbersAndLinesExitWithOneAndWriteNoResult) {
       {{"compare", "Xx", "ka", "Fe"}, badEmitter},
       // The first line has its values, but nothing is written.
       {{"table", "--lines", "Fe ka,Xx ka", "--absorbers", "Fe"}, badEmitter},
-      {{"plot", "Fe2OXx", "--out", folder_->ProgramPath() + "refused.svg"},
+      {{"plot", "Fe2OXx", "--out", DataFolder() + "refused.svg"},
        "vexal-cli: the absorber \"Fe2OXx\": Unknown element symbol \"Xx\" at position 5\n"},
   };
   for (const auto& c : cases) {
@@ -383,7 +359,7 @@ TEST_F(CliScripts, RefusedAbsorbersAndLinesExitWithOneAndWriteNoResult) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
-  EXPECT_FALSE(fs::exists(folder_->ProgramPath() + "refused.svg"));
+  EXPECT_FALSE(fs::exists(DataFolder() + "refused.svg"));
 }
 
 TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
@@ -454,7 +430,7 @@ bool PlotModuleBuilt() { return fs::exists(fs::path(VEXAL_CLI).parent_path() / "
 
 TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
   if (!PlotModuleBuilt()) GTEST_SKIP() << "the plot module is not built";
-  const std::string svg = folder_->ProgramPath() + "Fe2O3.svg";
+  const std::string svg = DataFolder() + "Fe2O3.svg";
   const testing::CliRun drawn = Run({"plot", "Fe2O3", "--line", "Fe", "ka", "--out", svg});
   EXPECT_EQ(drawn.status, 0) << drawn.err;
   EXPECT_EQ(drawn.out, "");
@@ -465,7 +441,7 @@ TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
   EXPECT_THAT(text, HasSubstr("Fe ka"));  // the line marker
   EXPECT_THAT(text, ::testing::Not(HasSubstr("O K")));
 
-  const std::string png = folder_->ProgramPath() + "Fe2O3.PNG";
+  const std::string png = DataFolder() + "Fe2O3.PNG";
   const testing::CliRun png2 = Run({"plot", "--from", "0.4", "--to", "2", "Fe2O3", "--out", png});
   EXPECT_EQ(png2.status, 0) << png2.err;
   const std::string image = testing::ReadFile(png);
@@ -477,7 +453,7 @@ TEST_F(CliScripts, PlotWritesTheChartAsSvgAndPng) {
   const testing::CliRun here = Run({"plot", "Fe", "--out", relative});
   EXPECT_EQ(here.status, 0) << here.err;
   EXPECT_TRUE(fs::exists(relative));
-  EXPECT_FALSE(fs::exists(data_ + relative));
+  EXPECT_FALSE(fs::exists(DataFolder() + relative));
   fs::remove(relative);
 
   const testing::CliRun unwritable = Run({"plot", "Fe", "--out", "/nonexistent/folder/chart.svg"});
@@ -507,12 +483,12 @@ TEST_F(CliScripts, PlotWithoutTheModuleNamesIt) {
   fs::copy_file(VEXAL_CLI, copy);
   const std::string module = elsewhere.ProgramPath() + "vexal-cli-plot.so";
   const testing::CliRun plot = testing::RunCliProcess(
-      {"--program-folder", data_, "plot", "Fe", "--out", elsewhere.ProgramPath() + "a.svg"}, {}, copy);
+      {"--program-folder", DataFolder(), "plot", "Fe", "--out", elsewhere.ProgramPath() + "a.svg"}, {}, copy);
   EXPECT_EQ(plot.status, 1);
   EXPECT_EQ(plot.out, "");
   EXPECT_EQ(plot.err, "vexal-cli: the plot module " + module + " could not be loaded: " + module +
                           ": cannot open shared object file: No such file or directory\n");
-  const testing::CliRun energy = testing::RunCliProcess({"--program-folder", data_, "energy", "Fe", "6.4"}, {}, copy);
+  const testing::CliRun energy = testing::RunCliProcess({"--program-folder", DataFolder(), "energy", "Fe", "6.4"}, {}, copy);
   EXPECT_EQ(energy.status, 0) << energy.err;
   EXPECT_EQ(energy.out, Run({"energy", "Fe", "6.4"}).out);
 }

@@ -73,6 +73,10 @@ class EnergyStream : public ::testing::Test {
 // and JSON well over 1 GB. Whatever the input, the process stays near the
 // size of the program itself.
 TEST_F(EnergyStream, MemoryDoesNotGrowWithTheInput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in its quarantine (256 MB) and adds shadow memory: "
+                  "the release build holds the bound";
+#endif
   const std::string input = Energies(2'000'000);
   constexpr long kBoundKiB = 48 * 1024;
   for (const char* format : {"csv", "json"}) {

@@ -4,7 +4,7 @@
 #include "calc/request.h"
 #include "cli_commands.h"
 #include "cli_plot_link.h"
-#include "init/program_folder.h"
+#include "module_path.h"
 
 namespace vexal::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLibrary>
 
-#include "init/program_folder.h"
+#include "module_path.h"
 #include "qt_platform.h"
 
 namespace vexal::gui {

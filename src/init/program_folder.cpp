@@ -155,16 +155,6 @@ ProgramFolderFacts ReadProgramFolderFacts(std::string_view commandLineFolder, st
   return facts;
 }
 
-std::string ModulePath(std::string_view executablePath, std::string_view moduleFile) {
-  const fs::path folder = fs::path(executablePath).parent_path();
-  const fs::path candidates[] = {folder / moduleFile,
-                                 (folder / kInstalledModuleFolder / moduleFile).lexically_normal()};
-  std::error_code ec;
-  for (const fs::path& path : candidates)
-    if (fs::exists(path, ec)) return path.string();
-  return candidates[0].string();
-}
-
 std::string ProgramFolderOption(std::span<const std::string> args) {
   std::string folder;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -46,12 +46,6 @@ ProgramFolderChoice ChooseProgramFolder(const ProgramFolderFacts& facts);
 // XDG_DATA_HOME, and HOME (or the home folder of the user's account).
 ProgramFolderFacts ReadProgramFolderFacts(std::string_view commandLineFolder, std::string_view executablePath);
 
-// Where a module loaded on demand (e.g. "vexal-plot.so") is: beside the
-// executable in a build or a portable copy, else in the installed program's
-// module folder (kInstalledModuleFolder). The first that exists, else the
-// first, so that a failure to load names the file beside the executable.
-std::string ModulePath(std::string_view executablePath, std::string_view moduleFile);
-
 // The value of "--program-folder DIR" or "--program-folder=DIR" among `args`;
 // empty when neither is there.
 std::string ProgramFolderOption(std::span<const std::string> args);

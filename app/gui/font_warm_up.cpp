@@ -3,19 +3,15 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
-#include "start_up_memory.h"
-
 namespace vexal::gui {
 
 // Qt's font database starts by initialising fontconfig, which parses every
 // configuration file of the system: most of the time Qt spends on its first
 // text. fontconfig keeps one process-wide configuration and is safe to
-// initialise from any thread, so Qt later finds it ready. The thread's own
-// heap is mapped first: fontconfig fills most of it.
+// initialise from any thread, so Qt later finds it ready.
 FontWarmUp::FontWarmUp()
     : thread_([] {
         pthread_setname_np(pthread_self(), "vexal-fonts");
-        MapHeapAhead(kFontThreadHeapBytes);
         FcInit();
       }) {}
 

@@ -13,13 +13,9 @@
 #include "program.h"
 #include "qt_platform.h"
 #include "single_instance.h"
-#include "start_up_memory.h"
 
 int main(int argc, char** argv) {
-  vexal::gui::KeepHeapForStartUp();
   vexal::gui::FontWarmUp fonts;
-  vexal::gui::MapHeapAhead(vexal::gui::kStartUpHeapBytes);
-  vexal::gui::MapCodeAhead();
   QApplication app(argc, argv);
   QApplication::setStyle(vexal::gui::ProgramStyle());
   QApplication::setApplicationName(QStringLiteral("vexal"));

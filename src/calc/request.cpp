@@ -130,7 +130,8 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     // A method gives no value as a total of 0, and only McMaster gives the
     // parts: cells without a value stay blank, never a 0 passed off as a MAC.
     const bool hasValue = total != 0.0f;
-    const bool hasParts = hasValue && FindMethod(p.calc.MACMethod)->givesParts;
+    const MethodInfo* method = FindMethod(p.calc.MACMethod);
+    const bool hasParts = hasValue && method != nullptr && method->givesParts;
     const auto mac = [](bool shown, float value) { return shown ? FitNumber(value, Sci2, TextField9) : kBlankCell; };
     auto& result = p.calc.Grid1[1];
     result[0] = FormatText(s.ElementSymbol[1], TextField9);

@@ -41,10 +41,11 @@ bool LoadAllMethods(Program& p) {
 // edge table; each method's curve keeps stepping at its own edges.
 std::vector<AbsorptionEdge> LabelledEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
   std::vector<AbsorptionEdge> edges;
+  RecordFile xedge(p.files.XEdgeFile);  // opened once for all the elements
   for (const Constituent& part : c.constituents) {
     const int16_t z = part.atomicNumber;
     const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
-    const std::array<float, kShells> energies = ReadEdgesKeV(p.files.XEdgeFile, z);
+    const std::array<float, kShells> energies = ReadEdgesKeV(xedge, z);
     for (int shell = 1; shell <= kShells; ++shell) {
       const float energy = energies[static_cast<std::size_t>(shell - 1)];
       if (energy <= 0.0f || energy < fromKeV || energy > toKeV) continue;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -115,6 +116,45 @@ TEST_F(EnergyStream, StreamedOutputIsThatOfTheArguments) {
       EXPECT_EQ(testing::SplitLines(text).size(), energies.size() + 1);
     }
   }
+}
+
+// Each JSON number is written with the digits of its CSV field (a whole
+// number gains ".0"), so the two formats never disagree in the last digit.
+TEST_F(EnergyStream, JsonNumbersAreTheCsvDigits) {
+  const std::string input = scratch_.Write("input", "1 6.4\n8 1e+06\n");
+  std::string texts[2];
+  int i = 0;
+  for (const char* format : {"csv", "json"}) {
+    const std::string out = scratch_.ProgramPath() + "out-" + format;
+    EXPECT_EQ(RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--format", format}, input, out,
+                      scratch_.ProgramPath() + "err")
+                  .status,
+              0);
+    texts[i++] = testing::ReadFile(out);
+  }
+  const std::vector<std::string> rows = testing::SplitLines(texts[0]);
+  const nlohmann::json points = nlohmann::json::parse(texts[1])["points"];
+  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(points.size(), 4u);
+  const char* columns[] = {"energy_keV", "photo_cm2g", "coherent_cm2g", "incoherent_cm2g", "total_cm2g"};
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    std::vector<std::string> fields;
+    std::stringstream line(rows[row]);
+    for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+    fields.resize(5);
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      const std::string& field = fields[c];
+      const std::string expected =
+          field.empty() ? "null" : field.find_first_of(".e") == std::string::npos ? field + ".0" : field;
+      EXPECT_THAT(texts[1], ::testing::HasSubstr("\"" + std::string(columns[c]) + "\": " + expected))
+          << rows[row];
+      if (!field.empty()) {
+        EXPECT_EQ(points[row - 1][columns[c]].get<double>(), std::stod(field)) << rows[row];
+      }
+    }
+  }
+  EXPECT_THAT(texts[1], ::testing::HasSubstr("\"energy_keV\": 8.0,"));
+  EXPECT_THAT(texts[1], ::testing::HasSubstr("\"energy_keV\": 1e+06,"));
 }
 
 // Refused input names the reason: a folder cannot be read, and a word that

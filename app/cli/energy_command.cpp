@@ -12,7 +12,7 @@
 namespace vexal::cli {
 namespace {
 
-constexpr std::array<const char*, 5> kEnergyColumns = {"energy_keV", "photo_cm2g", "coherent_cm2g", "incoherent_cm2g",
+constexpr std::array<std::string_view, 5> kEnergyColumns = {"energy_keV", "photo_cm2g", "coherent_cm2g", "incoherent_cm2g",
                                                        "total_cm2g"};
 // Energies worked out at once: large enough that a block costs nothing
 // extra per energy, small enough to stay in the cache.
@@ -60,36 +60,32 @@ void AppendCsvLine(std::string& out, const PointFields& fields) {
   out += '\n';
 }
 
-// A number of a field as the JSON writer (nlohmann::json::dump) writes the
-// double it reads as, without building a document: the writer's own form
-// ("8.0", "6.4", and at times more digits than the field, "875.1695559999999").
+// A number of a field as JSON: the same digits as the CSV line, with ".0"
+// after a whole number so that readers take every value as a real number.
 void AppendJsonNumber(std::string& out, std::string_view field) {
   if (field.empty()) {
     out += "null";
     return;
   }
-  double value = 0.0;
-  std::from_chars(field.data(), field.data() + field.size(), value);
-  char buffer[64];
-  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  out += field;
+  if (field.find_first_of(".eE") == std::string_view::npos) out += ".0";
 }
 
 // One point of the JSON document, indented as a member of "points".
 void AppendJsonPoint(std::string& out, const PointFields& fields, const MethodMac& mac) {
-  out += "    {\n";
+  using namespace std::string_view_literals;
+  out += "    {\n"sv;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    out += "      \"";
+    out += "      \""sv;
     out += kEnergyColumns[i];
-    out += "\": ";
+    out += "\": "sv;
     AppendJsonNumber(out, fields[i]);
-    if (i + 1 < fields.size() || !mac.value) out += ',';
-    out += '\n';
+    out += i + 1 < fields.size() || !mac.value ? ",\n"sv : "\n"sv;
   }
   if (!mac.value)
     out += "      \"no_value\": " +
            nlohmann::json(mac.noValue).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  out += "    }";
+  out += "    }"sv;
 }
 
 }  // namespace

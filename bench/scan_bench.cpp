@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "absorb/compound.h"
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "absorb/compound.h"
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "calc/scan.h"
 #include "fuzz_support.h"
 

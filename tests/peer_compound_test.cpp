@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "absorb/compound.h"
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "calc/scan.h"
 #include "reference.h"
 #include "shipped_program.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "absorb/compound.h"
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "shipped_program.h"
 
 namespace vexal {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "cli_commands.h"
 #include "misc/shown_text.h"
 
@@ -110,7 +110,7 @@ nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorbe
 bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
   if (!absorber) return false;
-  const std::optional<CompoundMethod> method = CompoundMethod::Prepare(run.p, *absorber, run.o.method);
+  const std::optional<CompoundMethod> method = PrepareCompound(run.p, *absorber, run.o.method);
   if (!method) return false;
 
   // Only McMaster splits its total into parts.

@@ -1,7 +1,7 @@
 // table: the MACs of several emitter lines in several absorbers.
 #include <optional>
 
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "calc/request.h"
 #include "calc/scan.h"
 #include "cli_commands.h"
@@ -27,7 +27,7 @@ std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector
   for (const int16_t method : methods) {
     std::vector<CompoundMethod>& inAbsorbers = prepared.emplace_back();
     for (const Compound& absorber : absorbers) {
-      std::optional<CompoundMethod> one = CompoundMethod::Prepare(run.p, absorber, method);
+      std::optional<CompoundMethod> one = PrepareCompound(run.p, absorber, method);
       if (!one) return std::nullopt;
       inAbsorbers.push_back(std::move(*one));
     }

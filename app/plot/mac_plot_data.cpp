@@ -1,6 +1,6 @@
 #include "mac_plot_data.h"
 
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "program.h"
 #include "reference.h"
 

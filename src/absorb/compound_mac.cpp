@@ -3,36 +3,30 @@
 #include <cmath>
 #include <exception>
 
+#include "absorb/mac30_model.h"
+#include "absorb/macjta_model.h"
+#include "absorb/mcmaster_model.h"
 #include "absorb/no_value.h"
-#include "calc/calculator.h"
-#include "calc/method_data.h"
 #include "misc/strings.h"
-#include "program.h"
 
 namespace vexal {
-namespace {
 
-MethodMac NoValue(std::string reason) { return {std::nullopt, std::move(reason)}; }
-
-// The first constituent, in order of atomic number, that the method cannot
-// take at any energy; empty when there is none.
-std::string Unavailable(const Program& p, const Compound& c, const MethodInfo& method) {
+std::string CompoundNotCovered(const ElementTables& elements, const Compound& c, const MethodInfo& method) {
   if (c.constituents.empty()) return "No absorber";
   for (const Constituent& part : c.constituents) {
     const int16_t z = part.atomicNumber;
-    std::string reason = AbsorberNotCovered(method, z, TrimBlanks(p.elements.ElementFormulaSymbols[z]));
+    std::string reason = AbsorberNotCovered(method, z, TrimBlanks(elements.ElementFormulaSymbols[z]));
     if (!reason.empty()) return reason;
   }
   return {};
 }
 
-}  // namespace
-
-std::optional<CompoundMethod> CompoundMethod::Prepare(Program& p, const Compound& c, int16_t method) {
+CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compound& c, int16_t method) {
+  const ElementTables& elements = *tables.elements;
   std::vector<Part> parts;
   for (const Constituent& part : c.constituents)
     parts.push_back({part.atomicNumber, part.massFraction,
-                     std::string(TrimBlanks(p.elements.ElementFormulaSymbols[part.atomicNumber]))});
+                     std::string(TrimBlanks(elements.ElementFormulaSymbols[part.atomicNumber]))});
   CompoundMethod prepared(method, std::move(parts));
 
   const MethodInfo* info = FindMethod(method);
@@ -40,18 +34,21 @@ std::optional<CompoundMethod> CompoundMethod::Prepare(Program& p, const Compound
     prepared.noValue_ = "No MAC method " + std::to_string(method);
     return prepared;
   }
-  prepared.noValue_ = Unavailable(p, c, *info);
+  prepared.noValue_ = CompoundNotCovered(elements, c, *info);
   if (!prepared.noValue_.empty()) return prepared;
 
-  VexalLoadMethodData(p, method);
-  if (p.ErrorFlag) return std::nullopt;
-
-  const Calculator& calc = p.calc;
+  const bool read = (method == kMcMaster && tables.mcmaster != nullptr) ||
+                    (method == kMac30 && tables.mac30Edges != nullptr) ||
+                    (method == kMacJta && tables.jtaEdges != nullptr);
+  if (!read) {
+    prepared.noValue_ = "The " + std::string(info->name) + " data file could not be read";
+    return prepared;
+  }
   for (const Part& part : prepared.parts_) {
     const int16_t z = part.atomicNumber;
-    if (method == kMcMaster) prepared.mcmaster_.push_back(p.mcmaster.elements[z]);
-    if (method == kMac30) prepared.mac30_.emplace_back(z, p.elements.AtomicWeights[z], calc.Mac30Edges[z]);
-    if (method == kMacJta) prepared.jta_.emplace_back(z, calc.JtaEdges[z]);
+    if (method == kMcMaster) prepared.mcmaster_.push_back((*tables.mcmaster)[z]);
+    if (method == kMac30) prepared.mac30_.emplace_back(z, elements.AtomicWeights[z], (*tables.mac30Edges)[z]);
+    if (method == kMacJta) prepared.jta_.emplace_back(z, (*tables.jtaEdges)[z]);
   }
   return prepared;
 }
@@ -78,7 +75,7 @@ void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::arr
         sum[2] += w * m.incoherent;
         sum[3] += w * m.total;
       } catch (const std::exception& e) {
-        reason = std::string(MethodName(method_)) + " fails for " + parts_[i].symbol + ": " + e.what();
+        reason = std::string(FindMethod(method_)->name) + " fails for " + parts_[i].symbol + ": " + e.what();
       }
     }
   }
@@ -137,14 +134,6 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
                              static_cast<float>(sum[3])};
   }
   return macs;
-}
-
-MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {
-  return RunProcedure(p, "CompoundGetMAC", NoValue("The MAC could not be calculated"), [&] {
-    const std::optional<CompoundMethod> prepared = CompoundMethod::Prepare(p, c, method);
-    if (!prepared) return NoValue("The " + std::string(MethodName(method)) + " data file could not be read");
-    return prepared->At(energyKeV);
-  });
 }
 
 }  // namespace vexal

@@ -11,28 +11,36 @@
 #include <vector>
 
 #include "absorb/compound.h"
-#include "absorb/mac30.h"
 #include "absorb/mac_value.h"
-#include "absorb/macjta.h"
-#include "absorb/mcmaster.h"
+#include "absorb/method_tables.h"
+#include "absorb/methods.h"
 
 namespace vexal {
 
-struct Program;
-
-// One method's MACs of one compound at many energies: the ranges checked, the
-// data file read and each element's coefficients worked out once. Both
-// CompoundGetMAC and the energy scan use it, so they agree bit for bit, and
-// each element's MAC is what the method's own function gives (AbsorbGetMAC,
-// AbsorbGetMAC30, AbsorbGetMACJTA), bit for bit. The weighted sums are taken
-// in double precision in order of atomic number, then rounded to single; the
-// McMaster total is the weighted sum of the elements' totals.
+// One method's MACs of one compound at many energies: the ranges checked and
+// each element's coefficients worked out once. Each element's MAC is what
+// the method's own procedure gives (AbsorbGetMAC, AbsorbGetMAC30,
+// AbsorbGetMACJTA), bit for bit. The weighted sums are taken in double
+// precision in order of atomic number, then rounded to single; the McMaster
+// total is the weighted sum of the elements' totals. "No value", with its
+// reason, never a 0 passed off as a MAC, when any constituent has none:
+//   - an energy outside the range the method's publication covers (its row
+//     of kMethods: "McMaster has no value below 1 keV", "MAC30 has no value
+//     above 30 keV");
+//   - McMaster for an UnfitAbsorbers member ("McMaster has no fit for Po");
+//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
+//     data for Fm"), both known before any energy;
+//   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
+//     ("MAC30 falls below zero for U at this energy");
+//   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
+//     Overflow"), which AbsorbGetMAC30 and the others report in a box;
+//   - the method's tables missing ("The MAC30 data file could not be read").
+// Pure: it reads no file, logs, shows and sets nothing, and one prepared
+// compound may be used from many threads at once.
 class CompoundMethod {
  public:
-  // Reads the method's data file unless it has been read or no constituent
-  // needs it; none, with ErrorFlag and the reader's message, when it cannot
-  // be read. The element tables must have been read.
-  static std::optional<CompoundMethod> Prepare(Program& p, const Compound& c, int16_t method);
+  // The compound by `method` over `tables`, whose element tables must be set.
+  static CompoundMethod Prepare(const MethodTables& tables, const Compound& c, int16_t method);
 
   // The MAC at `energyKeV`; never logs, shows or sets anything. An energy not
   // above 0 has no value; so has a point where a method's arithmetic fails
@@ -67,24 +75,9 @@ class CompoundMethod {
   std::vector<JtaAbsorber> jta_;
 };
 
-// The compound's MAC by `method` (kMcMaster, kMac30, kMacJta) at `energyKeV`.
-// "No value", with its reason, never a 0 passed off as a MAC, when any
-// constituent has none:
-//   - an energy outside the range the method's publication covers (its row
-//     of kMethods: "McMaster has no value below 1 keV", "MAC30 has no value
-//     above 30 keV");
-//   - McMaster for an UnfitAbsorbers member ("McMaster has no fit for Po");
-//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
-//     data for Fm"), both known before any energy;
-//   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
-//     ("MAC30 falls below zero for U at this energy");
-//   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
-//     Overflow"), which AbsorbGetMAC30 and the others report in a box.
-// A "no value" leaves ErrorFlag clear and writes nothing to the log, in debug
-// mode too. The method's data file is read on first use as for the main
-// window's request; when it cannot be read, ErrorFlag is set, the reader's
-// message shown and the reason is "The MAC30 data file could not be read".
-// Each call prepares the compound anew: for many energies use CompoundMethod.
-MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
+// Why `method` has no value for the compound at any energy: no constituent,
+// or the first, in order of atomic number, that the method's data do not
+// cover; empty when there is none.
+std::string CompoundNotCovered(const ElementTables& elements, const Compound& c, const MethodInfo& method);
 
 }  // namespace vexal

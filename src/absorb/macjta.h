@@ -1,22 +1,15 @@
-// Armstrong's MACJTA formula (1992): total MAC only.
-// Energies in keV; results are cm²/g; single precision.
+// Armstrong's MACJTA (1992) as the calculator calls it: LINES.DAT read into
+// the calculator's tables, the checks and log lines around the formula
+// (absorb/macjta_model.h). Energies in keV; results are cm²/g.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "misc/one_based.h"
+#include "absorb/macjta_model.h"
 
 namespace vexal {
 
 struct Program;
-
-inline constexpr int kJtaElements = 95;
-
-// Emission energies (keV): columns 1 K-alpha, 2 L-alpha, 3 M-alpha.
-using JtaEmissionTable = OneBased<OneBased<float, 3>, kJtaElements>;
-// Edge energies (keV): K, L1, L2, L3, M1..M5.
-using JtaEdgeTable = OneBased<OneBased<float, 9>, kJtaElements>;
 
 // Reads LINES.DAT from the program folder into both tables. The tables are
 // changed only when the whole file has been read; on any failure ErrorFlag is
@@ -27,26 +20,5 @@ void AbsorbLoadLINESDataFile(Program& p, JtaEmissionTable& emission, JtaEdgeTabl
 // energy of `emitter`'s alpha line `xrayLine` (1, 3 or 5), and the caller sees it.
 float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitter, int16_t xrayLine,
                       const JtaEmissionTable& emission, const JtaEdgeTable& edges);
-
-// The wavelength (Å) of `energy` keV: 12.398 / energy.
-double JtaWavelength(float energy);
-
-// The MACJTA formula for one absorber (1..kJtaElements): the factor and
-// exponent of every interval worked out once, for one energy or many.
-// AbsorbGetMACJTA adds its checks and messages around it; compounds and
-// scans call it directly.
-class JtaAbsorber {
- public:
-  JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);
-
-  // The MAC (cm²/g) at `energy` keV, whose JtaWavelength is `wavelength`;
-  // throws std::overflow_error or std::domain_error where the arithmetic fails.
-  float Mac(float energy, double wavelength) const;
-
- private:
-  OneBased<float, 9> edges_;
-  std::array<float, 10> factors_{};  // by interval: at or above K, below K .. below M5
-  std::array<double, 10> exponents_{};
-};
 
 }  // namespace vexal

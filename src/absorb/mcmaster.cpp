@@ -1,15 +1,12 @@
-// McMaster's fits: the reader of ABSORB.DAT and the MAC of one absorber at one energy.
+// McMaster's method as the calculator calls it: ABSORB.DAT read on first
+// use, the checks and log lines around the fits.
 #include "absorb/mcmaster.h"
 
-#include <cmath>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "absorb/edge_interval.h"
+#include "absorb/absorb_file.h"
 #include "io/log.h"
-#include "misc/delimited_reader.h"
 #include "misc/format.h"
 #include "misc/strings.h"
 #include "program.h"
@@ -18,132 +15,23 @@ namespace vexal {
 namespace {
 
 constexpr std::string_view kProcedure = "AbsorbGetMAC";
-constexpr int kEdgeCount = 9;          // K, L1, L2, L3, M1..M5
-
-using McMasterElements = OneBased<McMasterElement, kMaxElements>;
-
-// ---------------------------------------------------------------- ABSORB.DAT
-
-// An element's 20 coefficients in the order of the file's passes 2 to 5, five per pass.
-std::array<float*, 20> CoefficientsInFileOrder(McMasterElement& e) {
-  return {&e.C,    &e.N0,   &e.N1,   &e.M0,   &e.M1,    //
-          &e.L0,   &e.L1,   &e.L2,   &e.K0,   &e.K1,    //
-          &e.K2,   &e.K3,   &e.H[0], &e.H[1], &e.H[2],  //
-          &e.H[3], &e.I[0], &e.I[1], &e.I[2], &e.I[3]};
-}
-
-// The 2,900 numbers of ABSORB.DAT: one pass of nine edges over the 100
-// elements, then four passes of five coefficients. Anything after them is
-// not read. Throws InputError when the file is missing, ends early or holds
-// a field that is not a number.
-std::unique_ptr<McMasterElements> ReadAbsorbFile(std::string_view path) {
-  auto table = std::make_unique<McMasterElements>();
-  DelimitedReader in = DelimitedReader::Open(path);
-  for (McMasterElement& element : *table)
-    for (float& edge : element.edges) edge = in.ReadSingle();
-
-  constexpr int kPerPass = 5;
-  for (int pass = 0; pass < 4; ++pass)
-    for (McMasterElement& element : *table) {
-      const auto fields = CoefficientsInFileOrder(element);
-      for (int i = 0; i < kPerPass; ++i) *fields[static_cast<std::size_t>(pass * kPerPass + i)] = in.ReadSingle();
-    }
-  return table;
-}
 
 // Reads the whole table before taking it: a failed read leaves the table and
-// McMasterLoaded as they were, so the next call tries again.
+// McMasterLoaded as they were, so the next call tries again. The failure is
+// told by the calling procedure.
 void LoadMcMasterTable(Program& p) {
-  const auto table = ReadAbsorbFile(p.files.AbsorbFile);
-  p.mcmaster.elements = *table;
+  const Loaded<McMasterElements> loaded = ReadAbsorbDat(p.files.AbsorbFile);
+  if (!loaded) throw InputError(loaded.error);
+  p.mcmaster.elements = *loaded.tables;
   p.mcmaster.McMasterLoaded = true;
 }
 
-// ---------------------------------------------------------------- the fits
-
-enum class Fit { K, L, M, N };
-
-// The photoelectric fit of each region and the divisor of its edge jumps:
-// P = exp(fit) / (base + perZ * Z) / second, the constants in single precision.
-struct PhotoRegion {
-  Fit fit;
-  float base;
-  float perZ;
-  float second;
-};
-
-// Region i (1..10): 1 at or above K, i from edge i up to edge i-1, 10 below M5.
-constexpr PhotoRegion kPhotoRegions[kEdgeCount + 1] = {
-    {Fit::K, 1.0f, 0.0f, 1.0f},            // at or above K
-    {Fit::L, 1.0f, 0.0f, 1.0f},            // L1 up to K
-    {Fit::L, 1.16f, 0.0f, 1.0f},           // L2 up to L1
-    {Fit::L, 1.16f, 0.0f, 1.41f},          // L3 up to L2: McMaster's L2 jump ratio is 1.41
-    {Fit::M, 1.0f, 0.0f, 1.0f},            // M1 up to L3
-    {Fit::M, 1.0393f, 0.00047132f, 1.0f},  // M2 up to M1
-    {Fit::M, 1.0711f, 0.0017851f, 1.0f},   // M3 up to M2
-    {Fit::M, 1.3809f, 0.003106f, 1.0f},    // M4 up to M3
-    {Fit::M, 2.343f, -0.0009287f, 1.0f},   // M5 up to M4
-    {Fit::N, 1.0f, 0.0f, 1.0f},            // below M5
-};
-
-// exp of a polynomial in x, the exponent rounded to single precision first.
-double ExpOfPolynomial(float x, float c0, float c1, float c2 = 0.0f, float c3 = 0.0f) {
-  const double xd = x;
-  const auto exponent = static_cast<float>(c0 + c1 * xd + c2 * xd * xd + c3 * xd * xd * xd);
-  const double value = std::exp(static_cast<double>(exponent));
-  if (!std::isfinite(value)) throw std::overflow_error("Overflow");
-  return value;
-}
-
-double FitValue(const McMasterElement& e, Fit fit, float x) {
-  switch (fit) {
-    case Fit::K: return ExpOfPolynomial(x, e.K0, e.K1, e.K2, e.K3);
-    case Fit::L: return ExpOfPolynomial(x, e.L0, e.L1, e.L2);
-    case Fit::M: return ExpOfPolynomial(x, e.M0, e.M1);
-    case Fit::N: return ExpOfPolynomial(x, e.N0, e.N1);
-  }
-  return 0.0;
-}
-
-// Barns/atom to cm²/g, stored as single precision.
-float ToMac(double barns, float C) {
-  if (C == 0.0f) throw std::domain_error("Division by zero");
-  const auto mac = static_cast<float>(barns / C);
-  if (!std::isfinite(mac)) throw std::overflow_error("Overflow");
-  return mac;
-}
-
 }  // namespace
-
-bool IsUnfitAbsorber(int16_t absorber) {
-  return IPOS2(static_cast<int>(std::size(UnfitAbsorbers)), absorber, UnfitAbsorbers) != 0;
-}
 
 void AbsorbLoadABSORBDataFile(Program& p) {
   RunProcedure(p, "AbsorbLoadABSORBDataFile", [&] {
     if (!p.mcmaster.McMasterLoaded) LoadMcMasterTable(p);
   });
-}
-
-float McMasterLogEnergy(float energy) { return static_cast<float>(std::log(static_cast<double>(energy))); }
-
-MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy) {
-  const PhotoRegion& region = kPhotoRegions[EdgeInterval(e.edges.data(), energy) - 1];
-  const float x = logEnergy;
-  const float divisor = region.base + region.perZ * static_cast<float>(absorber);
-
-  // Most regions divide by exactly 1, which changes nothing: skip those divisions.
-  double barns = FitValue(e, region.fit, x);
-  if (divisor != 1.0f) barns /= divisor;
-  if (region.second != 1.0f) barns /= region.second;
-
-  MacValue mac;
-  mac.photo = ToMac(barns, e.C);
-  mac.coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
-  mac.incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
-  mac.total = mac.photo + mac.coherent + mac.incoherent;
-  if (!std::isfinite(mac.total)) throw std::overflow_error("Overflow");
-  return mac;
 }
 
 void AbsorbGetMAC(Program& p, int16_t absorber, float energy, float& photo, float& coherent, float& incoherent,

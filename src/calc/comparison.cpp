@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound_mac.h"
+#include "calc/method_data.h"
 #include "calc/calculator.h"
 #include "calc/request.h"
 #include "program.h"
@@ -58,7 +58,7 @@ MethodComparison CompareMethods(Program& p, std::string_view emitter, std::strin
     if (p.ErrorFlag) return MethodComparison();
 
     for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
-      const std::optional<CompoundMethod> prepared = CompoundMethod::Prepare(p, absorber, method);
+      const std::optional<CompoundMethod> prepared = PrepareCompound(p, absorber, method);
       if (!prepared) return MethodComparison();
       c.methods[static_cast<std::size_t>(method)] = prepared->At(c.lineEnergy);
     }

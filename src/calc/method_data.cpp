@@ -1,5 +1,7 @@
 #include "calc/method_data.h"
 
+#include <string>
+
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
@@ -19,6 +21,32 @@ void VexalLoadMethodData(Program& p, int16_t method) {
       AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
       c.JtaDataLoaded = !p.ErrorFlag;
     }
+  });
+}
+
+MethodTables LoadedMethodTables(const Program& p) {
+  MethodTables tables{&p.elements};
+  if (p.mcmaster.McMasterLoaded) tables.mcmaster = &p.mcmaster.elements;
+  if (p.calc.Mac30DataLoaded) tables.mac30Edges = &p.calc.Mac30Edges;
+  if (p.calc.JtaDataLoaded) tables.jtaEdges = &p.calc.JtaEdges;
+  return tables;
+}
+
+std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method) {
+  const MethodInfo* info = FindMethod(method);
+  if (info != nullptr && CompoundNotCovered(p.elements, c, *info).empty()) {
+    VexalLoadMethodData(p, method);
+    if (p.ErrorFlag) return std::nullopt;
+  }
+  return CompoundMethod::Prepare(LoadedMethodTables(p), c, method);
+}
+
+MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {
+  const MethodMac failed{std::nullopt, "The MAC could not be calculated"};
+  return RunProcedure(p, "CompoundGetMAC", failed, [&] {
+    const std::optional<CompoundMethod> prepared = PrepareCompound(p, c, method);
+    if (!prepared) return MethodMac{std::nullopt, "The " + std::string(MethodName(method)) + " data file could not be read"};
+    return prepared->At(energyKeV);
   });
 }
 

@@ -1,8 +1,11 @@
 // The data files of the three MAC methods, each read once on first use and
-// kept for the whole run.
+// kept for the whole run, and the compounds' models built on them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "absorb/compound_mac.h"
 
 namespace vexal {
 
@@ -12,5 +15,23 @@ struct Program;
 // kMcMaster, LINES2.DAT for kMac30, LINES.DAT for kMacJta. ErrorFlag and the
 // reader's message when it cannot be read; a later call tries again.
 void VexalLoadMethodData(Program& p, int16_t method);
+
+// The tables of the program as the core takes them: the element tables and
+// each method's tables that have been read.
+MethodTables LoadedMethodTables(const Program& p);
+
+// The compound by `method`, its data file read first unless it has been or
+// no constituent needs it; none, with ErrorFlag and the reader's message,
+// when it cannot be read. The element tables must have been read.
+std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method);
+
+// The compound's MAC by `method` at `energyKeV`, as CompoundMethod gives it.
+// The method's data file is read on first use as for the main window's
+// request; when it cannot be read, ErrorFlag is set, the reader's message
+// shown and the reason is "The MAC30 data file could not be read". A "no
+// value" leaves ErrorFlag clear and writes nothing to the log, in debug mode
+// too. Each call prepares the compound anew: for many energies use
+// PrepareCompound.
+MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
 
 }  // namespace vexal

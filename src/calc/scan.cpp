@@ -161,7 +161,7 @@ EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKe
     std::array<std::optional<CompoundMethod>, kMethodCount> methods;
     for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
       auto& prepared = methods[static_cast<std::size_t>(method)];
-      prepared = CompoundMethod::Prepare(p, c, method);
+      prepared = PrepareCompound(p, c, method);
       if (!prepared) return EnergyScan();
     }
 

@@ -135,26 +135,33 @@ void InitParseStringToReal(Runtime& rt, std::string_view text, int count, std::s
   });
 }
 
+std::string TakeFirstWord(std::string& line) {
+  line = std::string(TrimBlanks(line));
+  std::string word;
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos) {
+    word = line;
+    line.clear();
+  } else {
+    word = line.substr(0, blank);
+    line.erase(0, blank);  // the blank stays; the next call trims it
+  }
+  word = ToLower(word);
+  if (!word.empty() && word.front() == DoubleQuoteChar) word.erase(0, 1);
+  if (!word.empty() && word.back() == DoubleQuoteChar) word.pop_back();
+  return word;
+}
+
 void MiscParseStringToString(Runtime& rt, std::string& line, std::string& word) {
   constexpr std::string_view kName = "MiscParseStringToString";
   RunProcedure(rt, kName, [&] {
-    line = std::string(TrimBlanks(line));
     word.clear();
-    if (line.empty()) {
+    if (TrimBlanks(line).empty()) {
+      line.clear();
       rt.Warn("Empty string", kName);
       return;
     }
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) {
-      word = line;
-      line.clear();
-    } else {
-      word = line.substr(0, blank);
-      line.erase(0, blank);  // the blank stays; the next call trims it
-    }
-    word = ToLower(word);
-    if (!word.empty() && word.front() == DoubleQuoteChar) word.erase(0, 1);
-    if (!word.empty() && word.back() == DoubleQuoteChar) word.pop_back();
+    word = TakeFirstWord(line);
   });
 }
 

@@ -25,5 +25,7 @@ void InitParseStringToReal(Runtime& rt, std::string_view text, int count, std::s
 // the line stays in `line`), in lower case and stripped of one pair of
 // enclosing double quotes.
 void MiscParseStringToString(Runtime& rt, std::string& line, std::string& word);
+// The same without the procedure: an empty line gives an empty word.
+std::string TakeFirstWord(std::string& line);
 
 }  // namespace vexal

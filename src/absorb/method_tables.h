@@ -1,0 +1,21 @@
+// The tables the methods' models are built from, as the core sees them: the
+// element tables and each method's own tables, where they have been read.
+// Views only: whoever read the tables keeps them for as long as the models
+// built on them are used.
+#pragma once
+
+#include "absorb/mac30_model.h"
+#include "absorb/macjta_model.h"
+#include "absorb/mcmaster_model.h"
+#include "element/element_tables.h"
+
+namespace vexal {
+
+struct MethodTables {
+  const ElementTables* elements = nullptr;     // symbols and atomic weights
+  const McMasterElements* mcmaster = nullptr;  // ABSORB.DAT
+  const Mac30EdgeTable* mac30Edges = nullptr;  // LINES2.DAT
+  const JtaEdgeTable* jtaEdges = nullptr;      // LINES.DAT
+};
+
+}  // namespace vexal

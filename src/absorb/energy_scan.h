@@ -1,0 +1,38 @@
+// The MACs of one absorber by all three methods over a range of energies.
+// Energies in keV, MACs in cm²/g.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "absorb/compound_mac.h"
+#include "absorb/methods.h"
+
+namespace vexal {
+
+inline constexpr int kMethodCount = static_cast<int>(std::size(kMethods));  // indexed by MacMethodNumber
+
+struct ScanPoint {
+  float energy = 0;                             // keV
+  std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta
+};
+
+// `count` log-spaced energies from fromKeV to toKeV (both included; just
+// fromKeV when count is 1; limits above 0, fromKeV not above toKeV) plus a
+// pair of points at every edge where a method steps: one just below it and
+// one at it, so that edges are vertical steps. The methods' edge tables
+// differ by up to some tens of eV, and each method steps at its own edges
+// (MAC30 also at the tenth edge of LINES2.DAT, where its ramp below the M
+// shell starts), so the pairs are placed at the union of the three tables:
+// edges less than 5 eV apart make one group, with a point just below its
+// lowest edge (energy * (1 - 1e-6), stepped further down until no method sees
+// it at or above its edge) and one at its highest (stepped up in single
+// precision until every method does). A pair is kept when both points lie
+// inside the limits. Points are sorted by energy, equal energies once; each
+// holds what CompoundMethod gives for each method. All three methods' tables
+// must be set.
+std::vector<ScanPoint> ScanPoints(const MethodTables& tables, const Compound& c, float fromKeV, float toKeV,
+                                  int count);
+
+}  // namespace vexal

@@ -1,79 +1,26 @@
+// The comparison of the methods as the front ends ask for it: the line
+// checked as the main window's request checks it, the data files read and
+// the absorber's edges taken from XEDGE.DAT.
 #include "calc/comparison.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "calc/method_data.h"
-#include "calc/calculator.h"
 #include "calc/request.h"
 #include "program.h"
 
 namespace vexal {
-namespace {
-
-constexpr std::string_view kTitle = "CompareMethods";
-
-// Largest over smallest total, less 1, in %; none with fewer than two values.
-std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
-  std::vector<double> totals;
-  for (const MethodMac& m : methods)
-    if (m.value) totals.push_back(m.value->total);
-  if (totals.size() < 2) return std::nullopt;
-  const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
-  if (*smallest <= 0.0) return std::nullopt;
-  return (*largest / *smallest - 1.0) * 100.0;
-}
-
-// The edge nearest the line; the lower one of two at the same distance.
-std::optional<AbsorptionEdge> NearestEdge(const std::vector<AbsorptionEdge>& edges, float lineEnergy) {
-  std::optional<AbsorptionEdge> nearest;
-  for (const AbsorptionEdge& edge : edges)
-    if (!nearest || std::fabs(edge.energy - lineEnergy) < std::fabs(nearest->energy - lineEnergy)) nearest = edge;
-  return nearest;
-}
-
-std::vector<std::string> Notes(const MethodComparison& c) {
-  std::vector<std::string> notes;
-  if (c.spreadHigh) notes.push_back("The methods disagree by more than 10 %: the MAC is uncertain here");
-  if (c.edgeNear)
-    notes.push_back("The " + c.nearestEdge->label + " edge lies " + std::to_string(std::lround(c.edgeDistanceEv)) +
-                    " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
-                    " the line: MACs change abruptly at an edge, so small errors in either energy matter");
-  for (const MethodMac& m : c.methods)
-    if (!m.value) notes.push_back(m.noValue);
-  if (!c.spreadPercent) notes.push_back("Fewer than two methods give a value: no spread");
-  return notes;
-}
-
-}  // namespace
 
 MethodComparison CompareMethods(Program& p, std::string_view emitter, std::string_view line, const Compound& absorber) {
-  return RunProcedure(p, kTitle, MethodComparison(), [&] {
-    MethodComparison c;
-    c.lineEnergy = VexalLineEnergy(p, emitter, line);
+  return RunProcedure(p, "CompareMethods", MethodComparison(), [&] {
+    const float lineEnergy = VexalLineEnergy(p, emitter, line);
     if (p.ErrorFlag) return MethodComparison();
-
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
-      const std::optional<CompoundMethod> prepared = PrepareCompound(p, absorber, method);
-      if (!prepared) return MethodComparison();
-      c.methods[static_cast<std::size_t>(method)] = prepared->At(c.lineEnergy);
-    }
-    c.spreadPercent = SpreadPercent(c.methods);
-    c.spreadHigh = c.spreadPercent && *c.spreadPercent > kHighSpreadPercent;
-
+    for (const int16_t method : {kMcMaster, kMac30, kMacJta})
+      if (!ReadMethodDataFor(p, absorber, method)) return MethodComparison();
     const std::vector<AbsorptionEdge> edges = AbsorberEdges(p, absorber, 0.0f, std::numeric_limits<float>::max());
     if (p.ErrorFlag) return MethodComparison();
-    c.nearestEdge = NearestEdge(edges, c.lineEnergy);
-    if (c.nearestEdge) {
-      c.edgeDistanceEv = std::fabs(c.nearestEdge->energy - c.lineEnergy) * 1000.0f;
-      c.edgeNear = c.edgeDistanceEv <= kNearEdgeEv;
-    }
-    c.notes = Notes(c);
-    return c;
+    return CompareAtLine(LoadedMethodTables(p), absorber, lineEnergy, edges);
   });
 }
 

@@ -32,12 +32,15 @@ MethodTables LoadedMethodTables(const Program& p) {
   return tables;
 }
 
-std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method) {
+bool ReadMethodDataFor(Program& p, const Compound& c, int16_t method) {
   const MethodInfo* info = FindMethod(method);
-  if (info != nullptr && CompoundNotCovered(p.elements, c, *info).empty()) {
-    VexalLoadMethodData(p, method);
-    if (p.ErrorFlag) return std::nullopt;
-  }
+  if (info == nullptr || !CompoundNotCovered(p.elements, c, *info).empty()) return true;
+  VexalLoadMethodData(p, method);
+  return !p.ErrorFlag;
+}
+
+std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method) {
+  if (!ReadMethodDataFor(p, c, method)) return std::nullopt;
   return CompoundMethod::Prepare(LoadedMethodTables(p), c, method);
 }
 

@@ -20,6 +20,11 @@ void VexalLoadMethodData(Program& p, int16_t method);
 // each method's tables that have been read.
 MethodTables LoadedMethodTables(const Program& p);
 
+// Reads the data file of `method` unless it has been read or no constituent
+// of the compound needs it; false, with ErrorFlag and the reader's message,
+// when it cannot be read.
+bool ReadMethodDataFor(Program& p, const Compound& c, int16_t method);
+
 // The compound by `method`, its data file read first unless it has been or
 // no constituent needs it; none, with ErrorFlag and the reader's message,
 // when it cannot be read. The element tables must have been read.

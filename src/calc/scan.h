@@ -2,23 +2,15 @@
 // the absorption edges of its elements. Energies in keV, MACs in cm²/g.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
+#include "absorb/absorption_edge.h"
 #include "absorb/compound.h"
 #include "absorb/energy_scan.h"
 
 namespace vexal {
 
 struct Program;
-
-struct AbsorptionEdge {
-  int16_t atomicNumber = 0;
-  int16_t shell = 0;  // 1 K, 2 L1, 3 L2, 4 L3, 5..9 M1..M5
-  float energy = 0;   // keV
-  std::string label;  // "Fe K", "Fe L3", "O K"
-};
 
 // The absorption edges (K, L1..L3, M1..M5) of the compound's elements
 // between the limits (inclusive), sorted by energy, then atomic number and

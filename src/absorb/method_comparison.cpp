@@ -1,0 +1,64 @@
+// The comparison of the methods at one line: the spread of their values, the
+// absorber's edge nearest the line, and the notes that say it in words.
+#include "absorb/method_comparison.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vexal {
+namespace {
+
+
+// Largest over smallest total, less 1, in %; none with fewer than two values.
+std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
+  std::vector<double> totals;
+  for (const MethodMac& m : methods)
+    if (m.value) totals.push_back(m.value->total);
+  if (totals.size() < 2) return std::nullopt;
+  const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
+  if (*smallest <= 0.0) return std::nullopt;
+  return (*largest / *smallest - 1.0) * 100.0;
+}
+
+// The edge nearest the line; the lower one of two at the same distance.
+std::optional<AbsorptionEdge> NearestEdge(const std::vector<AbsorptionEdge>& edges, float lineEnergy) {
+  std::optional<AbsorptionEdge> nearest;
+  for (const AbsorptionEdge& edge : edges)
+    if (!nearest || std::fabs(edge.energy - lineEnergy) < std::fabs(nearest->energy - lineEnergy)) nearest = edge;
+  return nearest;
+}
+
+std::vector<std::string> Notes(const MethodComparison& c) {
+  std::vector<std::string> notes;
+  if (c.spreadHigh) notes.push_back("The methods disagree by more than 10 %: the MAC is uncertain here");
+  if (c.edgeNear)
+    notes.push_back("The " + c.nearestEdge->label + " edge lies " + std::to_string(std::lround(c.edgeDistanceEv)) +
+                    " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
+                    " the line: MACs change abruptly at an edge, so small errors in either energy matter");
+  for (const MethodMac& m : c.methods)
+    if (!m.value) notes.push_back(m.noValue);
+  if (!c.spreadPercent) notes.push_back("Fewer than two methods give a value: no spread");
+  return notes;
+}
+
+}  // namespace
+
+MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
+                               const std::vector<AbsorptionEdge>& edges) {
+  MethodComparison c;
+  c.lineEnergy = lineEnergy;
+  for (const int16_t method : {kMcMaster, kMac30, kMacJta})
+    c.methods[static_cast<std::size_t>(method)] = CompoundMethod::Prepare(tables, absorber, method).At(lineEnergy);
+  c.spreadPercent = SpreadPercent(c.methods);
+  c.spreadHigh = c.spreadPercent && *c.spreadPercent > kHighSpreadPercent;
+  c.nearestEdge = NearestEdge(edges, c.lineEnergy);
+  if (c.nearestEdge) {
+    c.edgeDistanceEv = std::fabs(c.nearestEdge->energy - c.lineEnergy) * 1000.0f;
+    c.edgeNear = c.edgeDistanceEv <= kNearEdgeEv;
+  }
+  c.notes = Notes(c);
+  return c;
+}
+
+}  // namespace vexal

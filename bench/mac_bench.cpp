@@ -1,4 +1,5 @@
-// Time per MAC of each method and of a whole range request (201 MACs,
+// Time per MAC of each method, through the calculator's procedures and
+// through the core's models, and of a whole range request (201 MACs,
 // formatting and logging), on the shipped program folder, beside xraylib's
 // CS_Total for the same absorber and energies.
 #include <benchmark/benchmark.h>
@@ -92,6 +93,44 @@ void BM_MacJta(benchmark::State& state) {
   }
 }
 
+// The core's models, as compounds, scans and the command line use them: the
+// element's coefficients worked out once, then one call per energy.
+void BM_CoreMcMaster(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  const McMasterElement iron = p->mcmaster.elements[kIron];
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    const float energy = EnergyAt(i++);
+    benchmark::DoNotOptimize(McMasterFits(iron, kIron, energy, McMasterLogEnergy(energy)));
+  }
+}
+
+void BM_CoreMac30(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  const Mac30Absorber iron(kIron, p->elements.AtomicWeights[kIron], p->calc.Mac30Edges[kIron]);
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    const double eV = static_cast<double>(EnergyAt(i++)) * 1000.0;
+    benchmark::DoNotOptimize(iron.Mac(eV, Mac30Wavelength(eV)));
+  }
+}
+
+void BM_CoreMacJta(benchmark::State& state) {
+  NullPlatform platform;
+  auto p = LoadedProgram(platform);
+  const JtaAbsorber iron(kIron, p->calc.JtaEdges[kIron]);
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    const float energy = EnergyAt(i++);
+    benchmark::DoNotOptimize(iron.Mac(energy, JtaWavelength(energy)));
+  }
+}
+
 void BM_XraylibCsTotal(benchmark::State& state) {
   int64_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(CS_Total(kIron, EnergyAt(i++), nullptr));
@@ -116,5 +155,8 @@ void BM_RangeRequest(benchmark::State& state) {
 BENCHMARK(BM_McMaster);
 BENCHMARK(BM_Mac30);
 BENCHMARK(BM_MacJta);
+BENCHMARK(BM_CoreMcMaster);
+BENCHMARK(BM_CoreMac30);
+BENCHMARK(BM_CoreMacJta);
 BENCHMARK(BM_XraylibCsTotal);
 BENCHMARK(BM_RangeRequest)->Arg(kMcMaster)->Arg(kMac30)->Arg(kMacJta)->Unit(benchmark::kMicrosecond);

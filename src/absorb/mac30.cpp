@@ -3,6 +3,7 @@
 #include "absorb/mac30.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,7 +88,12 @@ float AbsorbGetMAC30(Program& p, float energy, int16_t absorber, int16_t emitter
       }
     }
 
-    const Mac30Absorber model(absorber, p.elements.AtomicWeights[absorber], edges[absorber]);
+    // The last absorber's model is kept: a range asks for one absorber 201 times.
+    std::optional<Mac30Absorber>& kept = p.calc.Mac30Model;
+    const double atomicWeight = p.elements.AtomicWeights[absorber];
+    if (!kept || !kept->IsFor(absorber, atomicWeight, edges[absorber]))
+      kept.emplace(absorber, atomicWeight, edges[absorber]);
+    const Mac30Absorber& model = *kept;
     const double lambdaN = Pow(p, Mac30Wavelength(a), model.ParamsAt(a).n);
     if (p.ErrorFlag) return 0.0f;
     const std::optional<float> mac = model.FromWavelengthPower(a, lambdaN);

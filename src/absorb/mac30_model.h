@@ -41,6 +41,11 @@ class Mac30Absorber {
  public:
   Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges);
 
+  // Whether this is the model of `absorber` with these data.
+  bool IsFor(int16_t absorber, double atomicWeight, const Mac30Row& edges) const {
+    return Z_ == absorber && A_ == atomicWeight && E_ == edges;
+  }
+
   // The parameters of the interval that holds `a` eV (an energy equal to an
   // edge lies below it).
   const Mac30Params& ParamsAt(double a) const;

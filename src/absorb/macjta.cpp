@@ -2,6 +2,7 @@
 // calculator's tables, the checks and log lines around the formula.
 #include "absorb/macjta.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,7 +64,10 @@ float AbsorbGetMACJTA(Program& p, float& energy, int16_t absorber, int16_t emitt
       energy = lineEnergy;
     }
 
-    return JtaAbsorber(absorber, edges[absorber]).Mac(energy, JtaWavelength(energy));
+    // The last absorber's model is kept: a range asks for one absorber 201 times.
+    std::optional<JtaAbsorber>& kept = p.calc.JtaModel;
+    if (!kept || !kept->IsFor(absorber, edges[absorber])) kept.emplace(absorber, edges[absorber]);
+    return kept->Mac(energy, JtaWavelength(energy));
   });
 }
 

@@ -92,7 +92,7 @@ float JtaMac(const JtaCoefficients& c, double wavelength) {
 
 }  // namespace
 
-JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : edges_(edges) {
+JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : absorber_(absorber), edges_(edges) {
   const float B = LogAtomicNumber(absorber);
   for (int k = 1; k <= kEdgeCount + 1; ++k) {
     const JtaCoefficients c = IntervalCoefficients(absorber, B, k);

@@ -27,11 +27,17 @@ class JtaAbsorber {
  public:
   JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);
 
+  // Whether this is the model of `absorber` with these edges.
+  bool IsFor(int16_t absorber, const OneBased<float, 9>& edges) const {
+    return absorber_ == absorber && edges_ == edges;
+  }
+
   // The MAC (cm²/g) at `energy` keV, whose JtaWavelength is `wavelength`;
   // throws std::overflow_error or std::domain_error where the arithmetic fails.
   float Mac(float energy, double wavelength) const;
 
  private:
+  int16_t absorber_;
   OneBased<float, 9> edges_;
   std::array<float, 10> factors_{};  // by interval: at or above K, below K .. below M5
   std::array<double, 10> exponents_{};

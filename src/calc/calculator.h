@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "absorb/mac30.h"
@@ -41,6 +42,11 @@ struct Calculator {
   JtaEmissionTable JtaEmission;
   JtaEdgeTable JtaEdges;
   bool JtaDataLoaded = false;
+
+  // The models of the last absorber MAC30 and MACJTA were asked for, kept so
+  // that a run of requests for one absorber works out its coefficients once.
+  std::optional<Mac30Absorber> Mac30Model;
+  std::optional<JtaAbsorber> JtaModel;
 };
 
 }  // namespace vexal

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "absorb/methods.h"
+#include "misc/format.h"
 
 namespace vexal::cli {
 namespace {
@@ -86,8 +90,8 @@ constexpr std::string_view kOptions =
     "  --program-folder DIR  the folder with the data files (default: $VEXAL_PROGRAM_FOLDER, else the folder of\n"
     "                        this program when it holds TESSERIN.INI, else the per-user folder\n"
     "                        $XDG_DATA_HOME/vexal, made on first use from the installed one)\n"
-    "  --method NAME         the MAC method: mcmaster (the default), mac30 or macjta, in any letter case;\n"
-    "                        table also takes all\n"
+    "  --method NAME         the MAC method (below): mcmaster (the default), mac30 or macjta, in any letter\n"
+    "                        case; table also takes all\n"
     "  --kv TEXT             the operating voltage as typed into the KeV box (default: KiloVolts of\n"
     "                        TESSERIN.INI), against which the lines of mac, range, compare, table and plot\n"
     "                        are checked\n"
@@ -114,6 +118,21 @@ constexpr std::string_view kBehaviour =
     "Exit status: 0 done, 1 the request or the start-up ended with an error, or standard output could not be\n"
     "written, 2 usage error.\n";
 
+// The methods, from the method table: key, name, energies, parts, data file
+// and publication.
+std::string MethodsText() {
+  std::string text = "Methods:\n";
+  for (const MethodInfo& m : kMethods) {
+    std::string key(m.key);
+    key.resize(10, ' ');
+    text += "  " + key + std::string(m.name) + ", " + BareNumber(m.lowestKeV) + " to " + BareNumber(m.highestKeV) +
+            " keV, " + (m.givesParts ? "the total with its photo, coherent and incoherent parts" : "the total alone") +
+            ", from " + std::string(m.dataFile) + "\n";
+    text += "            " + std::string(m.citation) + "\n";
+  }
+  return text;
+}
+
 std::string UsageLine(std::string_view synopsis) {
   return "usage: vexal-cli [OPTIONS] " + std::string(synopsis) + "\n";
 }
@@ -131,6 +150,8 @@ std::string UsageText() {
   }
   text += "\n";
   text += kOptions;
+  text += "\n";
+  text += MethodsText();
   text += "\n";
   text += kAbsorbers;
   text += "\n";

@@ -18,6 +18,7 @@ struct MethodInfo {
   std::string_view menuCaption;    // the Method menu's item
   std::string_view rangeHeading;   // the heading of the ±100 eV range table
   std::string_view citation;
+  std::string_view dataFile;       // in the program folder, read on the method's first use
   bool givesParts;                 // photoelectric, coherent and incoherent beside the total
   int16_t lastAbsorber;            // the highest atomic number the method's data cover
   // The energies its publication covers. McMaster's fits run from 1 keV to
@@ -32,11 +33,11 @@ struct MethodInfo {
 
 inline constexpr MethodInfo kMethods[] = {
     {kMcMaster, "mcmaster", "McMaster", "McMaster MACs", "McMaster MAC +-100 eV Range",
-     "McMaster, Kerr Del Grande, Mallett and Hubbell, UCRL-50174 Section II Rev. 1 (1969)", true, 100, 1.0f, 1000.0f},
+     "McMaster, Kerr Del Grande, Mallett and Hubbell, UCRL-50174 Section II Rev. 1 (1969)", "ABSORB.DAT", true, 100, 1.0f, 1000.0f},
     {kMac30, "mac30", "MAC30", "MAC30 MACs", "MAC30 MAC +-100 eV Range",
-     "Heinrich, Proc. 11th ICXOM, London, Ontario (1987), pp. 67-119", false, 99, 0.1f, 30.0f},
+     "Heinrich, Proc. 11th ICXOM, London, Ontario (1987), pp. 67-119", "LINES2.DAT", false, 99, 0.1f, 30.0f},
     {kMacJta, "macjta", "MACJTA", "MACJTA MACs", "JTA MAC +-100 eV Range",
-     "Armstrong, in Electron Probe Quantitation, Plenum (1991), pp. 261-315", false, 95, 0.1f, 30.0f},
+     "Armstrong, in Electron Probe Quantitation, Plenum (1991), pp. 261-315", "LINES.DAT", false, 95, 0.1f, 30.0f},
 };
 
 // The row of a method number; nullptr for a number that is no method.

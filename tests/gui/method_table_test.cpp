@@ -42,8 +42,18 @@ class MethodTableTest : public QObject {
     }
     std::ostringstream help, none;
     QCOMPARE(vexal::cli::RunCli({"--help"}, help, none), 0);
-    for (const vexal::MethodInfo& method : kMethods)
-      QVERIFY2(help.str().find(std::string(method.key)) != std::string::npos, std::string(method.key).c_str());
+    for (const vexal::MethodInfo& method : kMethods) {
+      const std::string row = "  " + std::string(method.key);
+      QVERIFY2(help.str().find(row) != std::string::npos, row.c_str());
+      QVERIFY2(help.str().find(std::string(method.citation)) != std::string::npos, row.c_str());
+    }
+    const std::string methods =
+        "Methods:\n"
+        "  mcmaster  McMaster, 1 to 1000 keV, the total with its photo, coherent and incoherent parts, from "
+        "ABSORB.DAT\n"
+        "            McMaster, Kerr Del Grande, Mallett and Hubbell, UCRL-50174 Section II Rev. 1 (1969)\n"
+        "  mac30     MAC30, .1 to 30 keV, the total alone, from LINES2.DAT\n";
+    QVERIFY2(help.str().find(methods) != std::string::npos, help.str().c_str());
   }
 
   void thePlotsLegendAndCsvHeaderFollowTheTable() {

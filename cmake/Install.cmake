@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the Debian package of it (cpack -G DEB).
 #
 #   bin/vexal, bin/vexal-cli
+#   lib/vexal/lib/libvexal.so.VERSION    the library of both programs and both modules
 #   lib/vexal/modules/vexal-plot.so      the plot window, loaded when it is first opened
 #   lib/vexal/modules/vexal-cli-plot.so  the chart of `vexal-cli plot`, loaded by that command only
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
@@ -20,12 +21,26 @@ set(VEXAL_APP_ID io.github.vexal.Vexal)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# libvexal is the program's private library: no headers and no unversioned
+# link name, as nothing outside the program links it, and no ldconfig or
+# shlibs entry, as only the program's own RPATH finds it. That RPATH is
+# relative to the file's own folder ($ORIGIN), so an installed tree or an
+# unpacked package works wherever it lies, and lintian accepts it.
+install(TARGETS vexal LIBRARY DESTINATION ${VEXAL_INSTALL_LIBRARY_DIR} NAMELINK_SKIP)
+function(vexal_install_rpath from_dir)
+  file(RELATIVE_PATH to_library "${CMAKE_INSTALL_PREFIX}/${from_dir}" "${CMAKE_INSTALL_PREFIX}/${VEXAL_INSTALL_LIBRARY_DIR}")
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_library}")
+endfunction()
+
 install(TARGETS vexal-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+vexal_install_rpath(${CMAKE_INSTALL_BINDIR} vexal-cli)
 if(VEXAL_BUILD_GUI)
   install(TARGETS vexal_desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  vexal_install_rpath(${CMAKE_INSTALL_BINDIR} vexal_desktop)
   # The plot modules of the window and of `vexal-cli plot`, each loaded from
   # ../lib/vexal/modules/ beside bin/ when first needed.
   install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION ${VEXAL_INSTALL_MODULE_DIR})
+  vexal_install_rpath(${VEXAL_INSTALL_MODULE_DIR} vexal-plot vexal-cli-plot)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,

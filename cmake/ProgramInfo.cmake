@@ -9,10 +9,12 @@ file(RELATIVE_PATH VEXAL_INSTALLED_PROGRAM_FOLDER
 
 # The plot modules' folder below the install prefix, and as seen from the
 # installed executables.
-# The modules lie one folder below lib/vexal: cpack's Debian generator adds
-# ldconfig calls to the package for any shared object directly in a
-# subfolder of lib/, and the modules, loaded by path, need none.
+# The modules (and libvexal, in lib/vexal/lib) lie one folder below
+# lib/vexal: cpack's Debian generator adds ldconfig calls to the package for
+# any shared object directly in a subfolder of lib/, and the program's own
+# shared objects, found by path or RPATH, need none.
 set(VEXAL_INSTALL_MODULE_DIR lib/vexal/modules)
+set(VEXAL_INSTALL_LIBRARY_DIR lib/vexal/lib)
 file(RELATIVE_PATH VEXAL_INSTALLED_MODULE_FOLDER
   "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${VEXAL_INSTALL_MODULE_DIR}")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: built by cpack from the build tree,
 # unpacked with dpkg-deb -x into a scratch root (not installed), and run with
-# a fresh HOME: the first start copies the installed program folder into
+# a fresh HOME: the programs and modules load the package's own libvexal,
+# the first start copies the installed program folder into
 # ~/.local/share/vexal, `mac Fe ka Fe` prints what the build tree prints, and
 # nothing under the unpacked root is written.
 #
@@ -47,11 +48,21 @@ if [ "$with_gui" = 1 ]; then
   done
 fi
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package"
+# The private library needs neither ldconfig nor a shlibs entry: the control
+# part holds no maintainer script, triggers or shlibs file.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || fail "the control part holds $control"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./$' | grep -v '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+# The unpacked programs and modules load the package's own libvexal from
+# usr/lib/vexal/lib, not the build tree's.
+. "$(dirname "$0")/private_library.sh"
+check_private_library "$root/usr" "$version" "$with_gui"
+echo "libvexal.so.$version loaded from the package's usr/lib/vexal/lib"
+
 listing() { (cd "$root" && find . -printf '%M %s %T@ %P\n' | LC_ALL=C sort); }
 before=$(listing)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix: exactly the expected files, with the
 # expected modes (the program folder in share/vexal read-only for its users:
-# files 0644, folders 0755), and an installed vexal-cli that runs.
+# files 0644, folders 0755), programs and modules that load the installed
+# libvexal and hold no copy of it, and an installed vexal-cli that runs.
 #
 # Usage: install_test.sh BUILD_DIR PREFIX DATA_DIR WITH_GUI VERSION
 # Exit status: 0 passed, 1 failed.
@@ -29,10 +30,12 @@ expected() {
     echo "drwxr-xr-x $folder"
   done
   echo "-rwxr-xr-x bin/vexal-cli"
+  echo "drwxr-xr-x lib"
+  echo "drwxr-xr-x lib/vexal"
+  echo "drwxr-xr-x lib/vexal/lib"
+  echo "-rw-r--r-- lib/vexal/lib/libvexal.so.$version"
   if [ "$with_gui" = 1 ]; then
     echo "-rwxr-xr-x bin/vexal"
-    echo "drwxr-xr-x lib"
-    echo "drwxr-xr-x lib/vexal"
     echo "drwxr-xr-x lib/vexal/modules"
     echo "-rw-r--r-- lib/vexal/modules/vexal-plot.so"
     echo "-rw-r--r-- lib/vexal/modules/vexal-cli-plot.so"
@@ -58,6 +61,11 @@ for file in "$data"/*; do
 done
 grep -qx "Exec=vexal" "$prefix/share/applications/vexal.desktop" || fail "the desktop entry does not start vexal"
 grep -qx "Icon=vexal" "$prefix/share/applications/vexal.desktop" || fail "the desktop entry's icon is not vexal"
+
+# The programs and modules load the installed libvexal, the one copy of the library.
+. "$(dirname "$0")/private_library.sh"
+check_private_library "$prefix" "$version" "$with_gui"
+check_one_copy "$prefix" "$version" "$with_gui"
 
 out=$("$prefix/bin/vexal-cli" --version) || fail "the installed vexal-cli does not run"
 [ "$out" = "vexal-cli $version" ] || fail "vexal-cli --version printed \"$out\""

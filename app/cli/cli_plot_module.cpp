@@ -1,6 +1,6 @@
 // vexal-cli-plot.so: the plot window's chart drawn without a display for
 // `vexal-cli plot`. Its one export is the function of cli_plot_link.h; the
-// copies of the library and the chart code inside it stay its own.
+// chart code inside it stays its own; the library is the shared libvexal.
 #include <QApplication>
 #include <cstdio>
 #include <optional>

@@ -15,8 +15,6 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
-#include <cstdio>
-#include <ctime>
 
 #include "absorb/methods.h"
 #include "calc/event_handler.h"
@@ -292,14 +290,6 @@ void FormMain::RunStartupSequence() {
 // The icon is drawn once the window is on the screen: its images are not
 // needed for the first picture of the window.
 void FormMain::AfterFirstPaint() {
-  if (quitAfterFirstPaint_) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    QCoreApplication::quit();
-    return;
-  }
   setWindowIcon(ProgramIcon());
 }
 

@@ -48,11 +48,6 @@ class FormMain : public QMainWindow {
   bool StartupComplete() const { return startupComplete_; }
   int HelpContext() const { return helpContext_; }
 
-  // Ends the program as soon as the window has been painted after start-up,
-  // printing "first-paint-ns " and the CLOCK_MONOTONIC time of that moment
-  // (for timing the start-up).
-  void QuitAfterFirstPaint() { quitAfterFirstPaint_ = true; }
-
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -96,7 +91,6 @@ class FormMain : public QMainWindow {
   bool startupRunning_ = false;
   bool startupComplete_ = false;
   bool ended_ = false;
-  bool quitAfterFirstPaint_ = false;
   int helpContext_ = 1;
 };
 

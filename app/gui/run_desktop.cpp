@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "control_style.h"
-#include "font_warm_up.h"
 #include "form_main.h"
 #include "init/program_folder.h"
 #include "init/program_info.h"
@@ -18,7 +17,6 @@
 namespace vexal::gui {
 
 int RunDesktop(int& argc, char** argv, const std::function<void(FormMain&)>& beforeShow) {
-  FontWarmUp fonts;
   QApplication app(argc, argv);
   QApplication::setStyle(ProgramStyle());
   QApplication::setApplicationName(QStringLiteral("vexal"));
@@ -26,7 +24,6 @@ int RunDesktop(int& argc, char** argv, const std::function<void(FormMain&)>& bef
   QApplication::setDesktopFileName(QStringLiteral("vexal"));
 
   QtPlatform platform;
-  fonts.Wait();
   auto program = std::make_unique<Program>(platform);
   // The program folder: --program-folder, VEXAL_PROGRAM_FOLDER, this program's
   // folder or the per-user one. Qt has taken its own options out of argv.

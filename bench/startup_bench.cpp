@@ -1,12 +1,14 @@
 // Start-up of the desktop program to its first painted window, beside a bare
 // Qt window with one text box (vexal-bare-window), both whole processes on
-// Qt's offscreen platform. Each program prints the CLOCK_MONOTONIC time of
-// its first paint ("first-paint-ns N") and ends; the time measured is from
-// starting the process to that moment. Each iteration starts the two one
-// after the other, in alternating order, so that both see the same machine
-// load; the iteration time is vexal's, and the counters give both medians and
-// their ratio (vexal / bare window), and the same for the whole processes,
-// their ending included.
+// Qt's offscreen platform. vexal runs as vexal-first-paint: the program's own
+// run, with a watch on the main window that ends it at its first paint. Each
+// program prints the CLOCK_MONOTONIC time of its first paint
+// ("first-paint-ns N") and ends; the time measured is from starting the
+// process to that moment. Each iteration starts the two one after the other,
+// in alternating order, so that both see the same machine load; the iteration
+// time is vexal's, and the counters give both medians and their ratio
+// (vexal / bare window), and the same for the whole processes, their ending
+// included.
 //
 // vexal runs from a scratch copy of the shipped program folder that has been
 // started once already, so the files written on a first start (UserData,
@@ -110,8 +112,10 @@ Run RunToEnd(const std::string& program, const std::vector<std::string>& argumen
 // has had its first start, and the bare window beside it.
 class StartupPair {
  public:
-  // The runtime folder of a desktop session (/run/user/<uid>) is in memory:
-  // the single-instance lock file is written there, /dev/shm stands in for it.
+  // vexal-first-paint is copied as "vexal" beside the program folder's files:
+  // it then takes the folder it is in and vexal's lock file. The runtime
+  // folder of a desktop session (/run/user/<uid>) is in memory: the
+  // single-instance lock file is written there, /dev/shm stands in for it.
   StartupPair() : folder_("vexal-startup-"), runtime_("vexal-runtime-", fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) {
     for (const auto& entry : fs::directory_iterator(VEXAL_DATA_DIR))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_.path() / entry.path().filename());
@@ -129,7 +133,7 @@ class StartupPair {
         throw std::runtime_error(std::string("the first start did not write ") + written);
   }
 
-  Run RunVexal() const { return RunToEnd(vexal_, {"--quit-after-first-paint"}, environment_); }
+  Run RunVexal() const { return RunToEnd(vexal_, {}, environment_); }
   Run RunBare() const { return RunToEnd(bare_, {}, environment_); }
 
  private:

@@ -10,7 +10,7 @@ packages=(
   # vexal-cli: its command-line parser and JSON writer (header-only).
   libcli11-dev nlohmann-json3-dev
   # The desktop program: Qt 6 Widgets.
-  qt6-base-dev libfontconfig-dev
+  qt6-base-dev
   # Its plot window: Qt Charts (whose CMake package needs Qt's OpenGL one) and SVG export.
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # Its window tests on a virtual display, the screenshot and the desktop entry check.

@@ -75,7 +75,7 @@ TEST(ProgramFolder, TheOptionIsTakenInEitherForm) {
       {{"-style", "fusion", "--program-folder=/b c"}, "/b c"},
       {{"--program-folder=/a", "--program-folder", "/b"}, "/b"},
       {{"--program-folder"}, ""},
-      {{"--program-folders=/a", "--quit-after-first-paint"}, ""},
+      {{"--program-folders=/a", "--debug"}, ""},
       {{}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProgramFolderOption(c.args), c.folder) << ::testing::PrintToString(c.args);

@@ -23,12 +23,12 @@ namespace {
 constexpr int kWidthTwips = 7905;
 constexpr int kHeightTwips = 7800;
 
-constexpr TwipsRect kOkButton{3360, 7200, 1215, 495};
-constexpr TwipsRect kFrame{120, 120, 7695, 6975};
+constexpr TwipsRect kOkButtonPlace{3360, 7200, 1215, 495};
+constexpr TwipsRect kFramePlace{120, 120, 7695, 6975};
 // Inside the frame:
-constexpr TwipsRect kImage{120, 240, 480, 480};
-constexpr TwipsRect kLabelAbout{120, 240, 7455, 4095};
-constexpr TwipsRect kLabelDisclaimer{120, 4440, 7455, 2415};
+constexpr TwipsRect kIconPlace{120, 240, 480, 480};
+constexpr TwipsRect kAboutTextPlace{120, 240, 7455, 4095};
+constexpr TwipsRect kDisclaimerPlace{120, 4440, 7455, 2415};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const TwipsRect& place, double dpi) {
   auto* label = new QLabel(parent);
@@ -41,44 +41,44 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const TwipsRect& place, dou
 
 }  // namespace
 
-FormAbout::FormAbout(Program& p, QtPlatform& platform, QWidget* parent)
-    : QDialog(parent), p_(p), platform_(platform) {
+FormAbout::FormAbout(Program& program, QtPlatform& platform, QWidget* parent)
+    : QDialog(parent), program_(program), platform_(platform) {
   setObjectName(QStringLiteral("FormABOUT"));
   setModal(true);
   // A fixed dialog border without a control box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(QStringLiteral("About ") + QString::fromStdString(p_.files.ProgramName));
+  setWindowTitle(QStringLiteral("About ") + QString::fromStdString(program_.files.ProgramName));
   setFont(ControlFont());
   const double dpi = logicalDpiY();
   setFixedSize(ToPixels(kWidthTwips, kHeightTwips, dpi));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("Command1"));
-  ok->setGeometry(ToPixels(kOkButton, dpi));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { Handle("Command1_Click", {[this] { accept(); }}); });
+  auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setObjectName(QStringLiteral("Command1"));
+  okButton->setGeometry(ToPixels(kOkButtonPlace, dpi));
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, [this] { Handle("Command1_Click", {[this] { accept(); }}); });
 
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(ToPixels(kFrame, dpi));
-  labelAbout_ = MakeLabel(frame, "LabelAbout", kLabelAbout, dpi);
-  labelAbout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  labelDisclaimer_ = MakeLabel(frame, "LabelDisclaimer", kLabelDisclaimer, dpi);
-  labelDisclaimer_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* image = new QLabel(frame);
-  image->setObjectName(QStringLiteral("Image1"));
-  image->setGeometry(ToPixels(kImage, dpi));
+  frame->setGeometry(ToPixels(kFramePlace, dpi));
+  aboutText_ = MakeLabel(frame, "LabelAbout", kAboutTextPlace, dpi);
+  aboutText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  disclaimerText_ = MakeLabel(frame, "LabelDisclaimer", kDisclaimerPlace, dpi);
+  disclaimerText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* iconImage = new QLabel(frame);
+  iconImage->setObjectName(QStringLiteral("Image1"));
+  iconImage->setGeometry(ToPixels(kIconPlace, dpi));
 
   Handle("Form_Load", {[this] { MiscCenterForm(*this); },
-                       [this] { setWindowIcon(SuiteIcon(MiscLoadIcon(p_.files.ProgramName))); },
-                       [this] { helpContext_ = IOGetHelpContextID(p_, "FormABOUT"); },
-                       [image, this] { image->setPixmap(windowIcon().pixmap(image->size())); }});
+                       [this] { setWindowIcon(SuiteIcon(MiscLoadIcon(program_.files.ProgramName))); },
+                       [this] { helpContext_ = IOGetHelpContextID(program_, "FormABOUT"); },
+                       [iconImage, this] { iconImage->setPixmap(windowIcon().pixmap(iconImage->size())); }});
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
     Handle("FormABOUT_Help", {[this] {
-             platform_.OpenHelp(ResolvePath(p_.files.HelpFile), static_cast<int16_t>(helpContext_));
+             platform_.OpenHelp(ResolvePath(program_.files.HelpFile), static_cast<int16_t>(helpContext_));
            }});
   });
 }
@@ -86,14 +86,14 @@ FormAbout::FormAbout(Program& p, QtPlatform& platform, QWidget* parent)
 void FormAbout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Handle("Form_Activate", {[this] {
-           const AboutTexts texts = AboutWindowTexts(p_);
-           labelAbout_->setText(ToViewText(texts.about));
-           labelDisclaimer_->setText(ToViewText(texts.disclaimer));
+           const AboutTexts texts = AboutWindowTexts(program_);
+           aboutText_->setText(ToViewText(texts.about));
+           disclaimerText_->setText(ToViewText(texts.disclaimer));
          }});
 }
 
 void FormAbout::Handle(std::string_view name, std::initializer_list<std::function<void()>> steps) {
-  if (RunEventHandler(p_, name, steps) == HandlerEnd::EndProgram) {
+  if (RunEventHandler(program_, name, steps) == HandlerEnd::EndProgram) {
     reject();
     platform_.EndProgram(1);
   }

@@ -21,7 +21,7 @@ class FormAbout : public QDialog {
   Q_OBJECT
 
  public:
-  FormAbout(Program& p, QtPlatform& platform, QWidget* parent);
+  FormAbout(Program& program, QtPlatform& platform, QWidget* parent);
   int HelpContext() const { return helpContext_; }
 
  protected:
@@ -30,10 +30,10 @@ class FormAbout : public QDialog {
  private:
   void Handle(std::string_view name, std::initializer_list<std::function<void()>> steps);
 
-  Program& p_;
+  Program& program_;
   QtPlatform& platform_;
-  QLabel* labelAbout_ = nullptr;
-  QLabel* labelDisclaimer_ = nullptr;
+  QLabel* aboutText_ = nullptr;
+  QLabel* disclaimerText_ = nullptr;
   int helpContext_ = 1;
 };
 

@@ -15,8 +15,6 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
-#include <cstdio>
-#include <ctime>
 
 #include "absorb/methods.h"
 #include "calc/event_handler.h"
@@ -51,12 +49,12 @@ constexpr char kCaption[] = "Vexal (Calculate Mass Absorption Coefficients Using
 constexpr int kWidthTwips = 9585;
 constexpr int kHeightTwips = 5055 - 345 - 2 * 60;
 
-constexpr int kTimerIntervalMs = 500;
+constexpr int kLogTimerIntervalMs = 500;
 
 enum class Kind { CentredLabel, Label, Combo, Text, Button, Grid, Log };
 
 struct ControlRow {
-  const char* name;
+  const char* objectName;
   Kind kind;
   TwipsRect place;
   const char* caption;
@@ -125,8 +123,8 @@ void MiscSelectText(QWidget* control) {
 
 }  // namespace
 
-FormMain::FormMain(Program& p, QtPlatform& platform, QWidget* parent)
-    : QMainWindow(parent), p_(p), platform_(platform) {
+FormMain::FormMain(Program& program, QtPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), program_(program), platform_(platform) {
   setObjectName(QStringLiteral("FormMAIN"));
   setWindowTitle(QString::fromLatin1(kCaption));
   // A fixed single border: minimise and close, no maximise.
@@ -135,11 +133,12 @@ FormMain::FormMain(Program& p, QtPlatform& platform, QWidget* parent)
   setFont(ControlFont());
   BuildControls();
   BuildMenus();
-  platform_.AttachWindow(this, textLog_);
+  platform_.AttachWindow(this, logEdit_);
 
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("TimerLogWindow"));
-  connect(timer_, &QTimer::timeout, this, [this] { Handle("TimerLogWindow_Timer", {[this] { IODumpLog(p_); }}); });
+  logTimer_ = new QTimer(this);
+  logTimer_->setObjectName(QStringLiteral("TimerLogWindow"));
+  connect(logTimer_, &QTimer::timeout, this,
+          [this] { Handle("TimerLogWindow_Timer", {[this] { IODumpLog(program_); }}); });
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
@@ -182,8 +181,8 @@ void FormMain::BuildControls() {
         break;
       }
       case Kind::Text:
-        control = textKeV_ = new QLineEdit(central);
-        textKeV_->installEventFilter(this);
+        control = energyBox_ = new QLineEdit(central);
+        energyBox_->installEventFilter(this);
         break;
       case Kind::Button: {
         auto* button = new QPushButton(caption, central);
@@ -193,32 +192,32 @@ void FormMain::BuildControls() {
         break;
       }
       case Kind::Grid:
-        control = grid_ = MakeResultGrid(central);
+        control = resultGrid_ = MakeResultGrid(central);
         break;
       case Kind::Log:
-        control = textLog_ = new QPlainTextEdit(central);
-        textLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        textLog_->installEventFilter(this);
+        control = logEdit_ = new QPlainTextEdit(central);
+        logEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        logEdit_->installEventFilter(this);
         break;
     }
-    control->setObjectName(QString::fromLatin1(row.name));
+    control->setObjectName(QString::fromLatin1(row.objectName));
     control->setGeometry(ToPixels(row.place, dpi));
   }
-  comboElement_ = central->findChild<QComboBox*>(QStringLiteral("ComboElement"));
-  comboXRay_ = central->findChild<QComboBox*>(QStringLiteral("ComboXRay"));
-  comboAbsorber_ = central->findChild<QComboBox*>(QStringLiteral("ComboAbsorber"));
-  connect(comboElement_, &QComboBox::editTextChanged, this, &FormMain::OnElementChanged);
-  connect(comboElement_, &QComboBox::activated, this, &FormMain::OnElementChanged);
+  elementBox_ = central->findChild<QComboBox*>(QStringLiteral("ComboElement"));
+  xrayLineBox_ = central->findChild<QComboBox*>(QStringLiteral("ComboXRay"));
+  absorberBox_ = central->findChild<QComboBox*>(QStringLiteral("ComboAbsorber"));
+  connect(elementBox_, &QComboBox::editTextChanged, this, &FormMain::OnElementChanged);
+  connect(elementBox_, &QComboBox::activated, this, &FormMain::OnElementChanged);
 
-  auto* calculate = central->findChild<QPushButton*>(QStringLiteral("Command1"));
-  connect(calculate, &QPushButton::clicked, this, [this] {
+  calculateButton_ = central->findChild<QPushButton*>(QStringLiteral("Command1"));
+  connect(calculateButton_, &QPushButton::clicked, this, [this] {
     const MacRequest request = CurrentRequest();
     bool calculated = false;
     Handle("Command1_Click", {[&] {
-                                VexalCalculate(p_, request);
-                                calculated = !p_.ErrorFlag;
+                                VexalCalculate(program_, request);
+                                calculated = !program_.ErrorFlag;
                               },
-                              [this] { ShowGrid(); },
+                              [this] { ShowResultGrid(); },
                               [&] {
                                 if (!calculated) return;
                                 lastCalculation_ = CalculatedLine{request.element, request.xray, request.absorber};
@@ -226,13 +225,13 @@ void FormMain::BuildControls() {
                               }});
   });
   // Enter in any of the four boxes runs "Calculate MAC".
-  for (QLineEdit* box : {comboElement_->lineEdit(), comboXRay_->lineEdit(), comboAbsorber_->lineEdit(), textKeV_})
-    connect(box, &QLineEdit::returnPressed, calculate, &QPushButton::click);
-  auto* range = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
-  connect(range, &QPushButton::clicked, this, [this] {
+  for (QLineEdit* box : {elementBox_->lineEdit(), xrayLineBox_->lineEdit(), absorberBox_->lineEdit(), energyBox_})
+    connect(box, &QLineEdit::returnPressed, calculateButton_, &QPushButton::click);
+  calculateRangeButton_ = central->findChild<QPushButton*>(QStringLiteral("CommandCalculateRange"));
+  connect(calculateRangeButton_, &QPushButton::clicked, this, [this] {
     const MacRequest request = CurrentRequest();
     Handle("CommandCalculateRange_Click", {[this] { platform_.SetBusyPointer(); },
-                                           [&] { VexalCalculateRange(p_, request); },
+                                           [&] { VexalCalculateRange(program_, request); },
                                            [this] { platform_.SetNormalPointer(); }});
   });
   setFixedSize(ToPixels(kWidthTwips, kHeightTwips, dpi));
@@ -240,8 +239,8 @@ void FormMain::BuildControls() {
 
 // The request as the four boxes show it.
 MacRequest FormMain::CurrentRequest() const {
-  return {comboElement_->currentText().toStdString(), comboXRay_->currentText().toStdString(),
-          comboAbsorber_->currentText().toStdString(), textKeV_->text().toStdString()};
+  return {elementBox_->currentText().toStdString(), xrayLineBox_->currentText().toStdString(),
+          absorberBox_->currentText().toStdString(), energyBox_->text().toStdString()};
 }
 
 void FormMain::BuildMenus() {
@@ -259,14 +258,14 @@ void FormMain::BuildMenus() {
 }
 
 bool FormMain::Load(const QString& lockFile) {
-  timer_->setInterval(kTimerIntervalMs);
-  instance_ = std::make_unique<SingleInstance>(lockFile);
-  if (!instance_->Acquired()) {
-    p_.Warn(kSecondCopyText, "VEXAL");
+  logTimer_->setInterval(kLogTimerIntervalMs);
+  singleInstance_ = std::make_unique<SingleInstance>(lockFile);
+  if (!singleInstance_->Acquired()) {
+    program_.Warn(kSecondCopyText, "VEXAL");
     ended_ = true;
     return false;
   }
-  timer_->start();
+  logTimer_->start();
   Handle("Form_Load", {[this] { MiscCenterForm(*this); }});
   return true;
 }
@@ -279,27 +278,19 @@ void FormMain::Activate() {
 }
 
 void FormMain::RunStartupSequence() {
-  if (RunStartup(p_, platform_.ExecutablePath()) == Outcome::End) return End(1);
-  const MainFormLists lists = VexalLoad(p_);
-  if (p_.ErrorFlag) return;  // the window stays open; the next activation tries again
+  if (RunStartup(program_, platform_.ExecutablePath()) == Outcome::End) return EndProgram(1);
+  const MainFormLists lists = VexalLoad(program_);
+  if (program_.ErrorFlag) return;  // the window stays open; the next activation tries again
   ShowLists(lists);
-  ChooseMethod(p_, kMcMaster);
+  ChooseMethod(program_, kMcMaster);
   startupComplete_ = true;
-  helpContext_ = IOGetHelpContextID(p_, "FormMAIN");
+  helpContext_ = IOGetHelpContextID(program_, "FormMAIN");
   centralWidget()->installEventFilter(this);
 }
 
 // The icon is drawn once the window is on the screen: its images are not
 // needed for the first picture of the window.
 void FormMain::AfterFirstPaint() {
-  if (quitAfterFirstPaint_) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    QCoreApplication::quit();
-    return;
-  }
   setWindowIcon(ProgramIcon());
 }
 
@@ -312,19 +303,19 @@ void FormMain::ShowLists(const MainFormLists& lists) {
     combo->addItems(texts);
     combo->setCurrentIndex(index);
   };
-  fill(comboElement_, lists.elements, lists.elementIndex);
-  fill(comboXRay_, lists.xrayLines, lists.xrayIndex);
-  fill(comboAbsorber_, lists.absorbers, lists.absorberIndex);
-  textKeV_->setText(QString::fromStdString(lists.keV));
-  const int rowHeight = grid_->height() / grid_->rowCount();
-  for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, rowHeight);
-  ShowGrid();
+  fill(elementBox_, lists.elements, lists.elementIndex);
+  fill(xrayLineBox_, lists.xrayLines, lists.xrayIndex);
+  fill(absorberBox_, lists.absorbers, lists.absorberIndex);
+  energyBox_->setText(QString::fromStdString(lists.keV));
+  const int rowHeight = resultGrid_->height() / resultGrid_->rowCount();
+  for (int row = 0; row < resultGrid_->rowCount(); ++row) resultGrid_->setRowHeight(row, rowHeight);
+  ShowResultGrid();
 }
 
-void FormMain::ShowGrid() { FillResultGrid(*grid_, p_.calc.Grid1); }
+void FormMain::ShowResultGrid() { FillResultGrid(*resultGrid_, program_.calc.Grid1); }
 
 void FormMain::SyncMenuMarks() {
-  const MenuMarks marks = CurrentMenuMarks(p_);
+  const MenuMarks marks = CurrentMenuMarks(program_);
   const std::pair<MenuAction, bool> checks[] = {
       {kMethodMcMaster, marks.mcMaster}, {kMethodMac30, marks.mac30},          {kMethodJta, marks.macJta},
       {kDebugMode, marks.debugMode},     {kExtendedFormat, marks.extendedFormat}, {kSaveToDiskLog, marks.saveToDiskLog},
@@ -336,16 +327,16 @@ void FormMain::OnMenu(int action) {
   const std::string name = menuActions_[action]->objectName().toStdString() + "_Click";
   switch (action) {
     case kExit: Handle(name, {[this] { close(); }}); break;
-    case kMethodMcMaster: Handle(name, {[this] { ChooseMethod(p_, kMcMaster); }}); break;
-    case kMethodMac30: Handle(name, {[this] { ChooseMethod(p_, kMac30); }}); break;
-    case kMethodJta: Handle(name, {[this] { ChooseMethod(p_, kMacJta); }}); break;
-    case kLogWindowFont: Handle(name, {[this] { IOLogFont(p_); }}); break;
-    case kDebugMode: Handle(name, {[this] { ToggleDebugMode(p_); }}); break;
-    case kExtendedFormat: Handle(name, {[this] { ToggleExtendedFormat(p_); }}); break;
+    case kMethodMcMaster: Handle(name, {[this] { ChooseMethod(program_, kMcMaster); }}); break;
+    case kMethodMac30: Handle(name, {[this] { ChooseMethod(program_, kMac30); }}); break;
+    case kMethodJta: Handle(name, {[this] { ChooseMethod(program_, kMacJta); }}); break;
+    case kLogWindowFont: Handle(name, {[this] { IOLogFont(program_); }}); break;
+    case kDebugMode: Handle(name, {[this] { ToggleDebugMode(program_); }}); break;
+    case kExtendedFormat: Handle(name, {[this] { ToggleExtendedFormat(program_); }}); break;
     case kSaveToDiskLog:
-      Handle(name, {[this] { p_.log.DiskLogOpen ? IOCloseOUTFile(p_) : IOOpenOUTFile(p_); }});
+      Handle(name, {[this] { program_.log.DiskLogOpen ? IOCloseOUTFile(program_) : IOOpenOUTFile(program_); }});
       break;
-    case kViewDiskLog: Handle(name, {[this] { IOViewLog(p_); }}); break;
+    case kViewDiskLog: Handle(name, {[this] { IOViewLog(program_); }}); break;
     case kPlotWindow: Handle(name, {[this] { ShowPlotWindow(); }}); break;
     case kAbout: Handle(name, {[this] { ShowAbout(); }}); break;
   }
@@ -353,21 +344,21 @@ void FormMain::OnMenu(int action) {
 
 void FormMain::OnElementChanged() {
   Handle("ComboElement_Change", {[this] {
-           const auto line = VexalChange(p_, comboElement_->currentText().toStdString(),
-                                         comboXRay_->currentText().toStdString());
-           if (line) comboXRay_->setEditText(QString::fromStdString(*line));
+           const auto line = VexalChange(program_, elementBox_->currentText().toStdString(),
+                                         xrayLineBox_->currentText().toStdString());
+           if (line) xrayLineBox_->setEditText(QString::fromStdString(*line));
          }});
 }
 
 // Every UTF-16 unit of a typed key, as the log's key codes.
 void FormMain::OnLogKey(const QString& text) {
   Handle("TextLog_KeyPress", {[&] {
-           for (const QChar unit : text) IOSendLog(p_, static_cast<int16_t>(unit.unicode()));
+           for (const QChar unit : text) IOSendLog(program_, static_cast<int16_t>(unit.unicode()));
          }});
 }
 
 void FormMain::ShowAbout() {
-  FormAbout about(p_, platform_, this);
+  FormAbout about(program_, platform_, this);
   about.exec();
 }
 
@@ -375,10 +366,10 @@ void FormMain::ShowAbout() {
 // calculation made before it existed.
 void FormMain::ShowPlotWindow() {
   if (plotWindow_ == nullptr) {
-    plotWindow_ = LoadPlotWindow(p_, platform_, this);
+    plotWindow_ = LoadPlotWindow(program_, platform_, this);
     if (plotWindow_ == nullptr) return;
     plotWindow_->OnHelp([this](int16_t context) {
-      Handle("FormPLOT_Help", {[this, context] { platform_.OpenHelp(ResolvePath(p_.files.HelpFile), context); }});
+      Handle("FormPLOT_Help", {[this, context] { platform_.OpenHelp(ResolvePath(program_.files.HelpFile), context); }});
     });
     if (lastCalculation_) plotWindow_->FollowCalculation(*lastCalculation_);
   }
@@ -386,18 +377,20 @@ void FormMain::ShowPlotWindow() {
 }
 
 void FormMain::ShowHelp() {
-  Handle("FormMAIN_Help", {[this] { platform_.OpenHelp(ResolvePath(p_.files.HelpFile), static_cast<int16_t>(helpContext_)); }});
+  Handle("FormMAIN_Help", {[this] {
+           platform_.OpenHelp(ResolvePath(program_.files.HelpFile), static_cast<int16_t>(helpContext_));
+         }});
 }
 
 void FormMain::Handle(std::string_view name, std::initializer_list<std::function<void()>> steps) {
   if (ended_) return;
-  if (RunEventHandler(p_, name, steps) == HandlerEnd::EndProgram) return End(1);
+  if (RunEventHandler(program_, name, steps) == HandlerEnd::EndProgram) return EndProgram(1);
   SyncMenuMarks();
 }
 
-void FormMain::End(int status) {
+void FormMain::EndProgram(int status) {
   ended_ = true;
-  timer_->stop();
+  logTimer_->stop();
   platform_.EndProgram(status);
 }
 
@@ -424,33 +417,34 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 // few pixels left over by the division, so that no strip stays empty.
 void FormMain::Layout() {
   const QSize inner = centralWidget()->size();
-  const int logTop = textLog_->y();
+  const int logTop = logEdit_->y();
   const int height = inner.height() - logTop;
-  textLog_->resize(inner.width(), height > 0 ? height : textLog_->height());
-  grid_->setGeometry(0, grid_->y(), inner.width(), grid_->height());
-  const int columns = grid_->columnCount();
-  const int cellsWidth = grid_->width() - 2 * grid_->frameWidth();
+  logEdit_->resize(inner.width(), height > 0 ? height : logEdit_->height());
+  resultGrid_->setGeometry(0, resultGrid_->y(), inner.width(), resultGrid_->height());
+  const int columns = resultGrid_->columnCount();
+  const int cellsWidth = resultGrid_->width() - 2 * resultGrid_->frameWidth();
   const int columnWidth = cellsWidth / columns;
-  for (int column = 0; column < columns - 1; ++column) grid_->setColumnWidth(column, columnWidth);
-  grid_->setColumnWidth(columns - 1, cellsWidth - (columns - 1) * columnWidth);
+  for (int column = 0; column < columns - 1; ++column) resultGrid_->setColumnWidth(column, columnWidth);
+  resultGrid_->setColumnWidth(columns - 1, cellsWidth - (columns - 1) * columnWidth);
 }
 
 // The end of the program: what the log still holds goes to the disk log.
 void FormMain::closeEvent(QCloseEvent* event) {
-  timer_->stop();
-  IOEndOfProgram(p_);
+  logTimer_->stop();
+  IOEndOfProgram(program_);
   ended_ = true;
   event->accept();
   QCoreApplication::quit();  // also when the help window is still open
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == textLog_ && event->type() == QEvent::KeyPress) {
+  if (watched == logEdit_ && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (!text.isEmpty()) OnLogKey(text);
-  } else if (watched == textKeV_ && event->type() == QEvent::FocusIn) {
+  } else if (watched == energyBox_ && event->type() == QEvent::FocusIn) {
     // After the click that gave the focus has placed the cursor.
-    QTimer::singleShot(0, textKeV_, [this] { Handle("TextKeV_GotFocus", {[this] { MiscSelectText(focusWidget()); }}); });
+    QTimer::singleShot(0, energyBox_,
+                       [this] { Handle("TextKeV_GotFocus", {[this] { MiscSelectText(focusWidget()); }}); });
   } else if (watched == centralWidget() && event->type() == QEvent::Paint) {
     centralWidget()->removeEventFilter(this);
     QTimer::singleShot(0, this, &FormMain::AfterFirstPaint);

@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
@@ -35,7 +36,7 @@ class FormMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  FormMain(Program& p, QtPlatform& platform, QWidget* parent = nullptr);
+  FormMain(Program& program, QtPlatform& platform, QWidget* parent = nullptr);
   ~FormMain() override;
 
   // The window's load, before it is shown: the log timer, the single-instance
@@ -47,11 +48,6 @@ class FormMain : public QMainWindow {
   void Activate();
   bool StartupComplete() const { return startupComplete_; }
   int HelpContext() const { return helpContext_; }
-
-  // Ends the program as soon as the window has been painted after start-up,
-  // printing "first-paint-ns " and the CLOCK_MONOTONIC time of that moment
-  // (for timing the start-up).
-  void QuitAfterFirstPaint() { quitAfterFirstPaint_ = true; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -68,7 +64,7 @@ class FormMain : public QMainWindow {
   void RunStartupSequence();
   void ShowLists(const MainFormLists& lists);
   void AfterFirstPaint();
-  void ShowGrid();
+  void ShowResultGrid();
   void SyncMenuMarks();
   void OnMenu(int action);
   void OnElementChanged();
@@ -78,25 +74,26 @@ class FormMain : public QMainWindow {
   void ShowPlotWindow();
   // Runs an event handler's steps under the program's failure rule.
   void Handle(std::string_view name, std::initializer_list<std::function<void()>> steps);
-  void End(int status);
+  void EndProgram(int status);
 
-  Program& p_;
+  Program& program_;
   QtPlatform& platform_;
-  std::unique_ptr<SingleInstance> instance_;
-  QComboBox* comboElement_ = nullptr;
-  QComboBox* comboXRay_ = nullptr;
-  QComboBox* comboAbsorber_ = nullptr;
-  QLineEdit* textKeV_ = nullptr;
-  QTableWidget* grid_ = nullptr;
-  QPlainTextEdit* textLog_ = nullptr;
-  QTimer* timer_ = nullptr;
+  std::unique_ptr<SingleInstance> singleInstance_;
+  QComboBox* elementBox_ = nullptr;
+  QComboBox* xrayLineBox_ = nullptr;
+  QComboBox* absorberBox_ = nullptr;
+  QLineEdit* energyBox_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QPushButton* calculateRangeButton_ = nullptr;
+  QTableWidget* resultGrid_ = nullptr;
+  QPlainTextEdit* logEdit_ = nullptr;
+  QTimer* logTimer_ = nullptr;
   std::vector<QAction*> menuActions_;  // indexed by the menu table's action
   PlotWindowLink* plotWindow_ = nullptr;  // a child window, made on first use
   std::optional<CalculatedLine> lastCalculation_;
   bool startupRunning_ = false;
   bool startupComplete_ = false;
   bool ended_ = false;
-  bool quitAfterFirstPaint_ = false;
   int helpContext_ = 1;
 };
 

@@ -23,24 +23,24 @@ QString ToViewText(std::string_view text) {
 }
 
 LogFont ToLogFont(const QFont& font) {
-  LogFont f;
-  f.name = font.family().toStdString();
-  f.size = static_cast<int>(std::lround(font.pointSizeF()));
-  f.bold = font.bold();
-  f.italic = font.italic();
-  f.underline = font.underline();
-  f.strikethrough = font.strikeOut();
-  return f;
+  LogFont logFont;
+  logFont.name = font.family().toStdString();
+  logFont.size = static_cast<int>(std::lround(font.pointSizeF()));
+  logFont.bold = font.bold();
+  logFont.italic = font.italic();
+  logFont.underline = font.underline();
+  logFont.strikethrough = font.strikeOut();
+  return logFont;
 }
 
-QFont ToQFont(const LogFont& f) {
-  QFont font(QString::fromStdString(f.name));
+QFont ToQFont(const LogFont& logFont) {
+  QFont font(QString::fromStdString(logFont.name));
   font.setStyleHint(QFont::TypeWriter);
-  if (f.size > 0) font.setPointSize(f.size);
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  font.setStrikeOut(f.strikethrough);
+  if (logFont.size > 0) font.setPointSize(logFont.size);
+  font.setBold(logFont.bold);
+  font.setItalic(logFont.italic);
+  font.setUnderline(logFont.underline);
+  font.setStrikeOut(logFont.strikethrough);
   return font;
 }
 
@@ -71,17 +71,17 @@ void QtLogView::ReplaceSelection(std::string_view text) {
   edit_.setTextCursor(cursor);
 }
 
-void QtLogView::SetSelectionFont(const LogFont& f) {
+void QtLogView::SetSelectionFont(const LogFont& logFont) {
   QTextCharFormat format;
-  format.setFontFamilies(QStringList{QString::fromStdString(f.name)});
+  format.setFontFamilies(QStringList{QString::fromStdString(logFont.name)});
   // A log font that is not installed (the default "Courier New") falls back to
   // a fixed-pitch font, so that the log's columns stay aligned.
   format.setFontStyleHint(QFont::TypeWriter);
-  format.setFontPointSize(f.size);
-  format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(f.italic);
-  format.setFontUnderline(f.underline);
-  format.setFontStrikeOut(f.strikethrough);
+  format.setFontPointSize(logFont.size);
+  format.setFontWeight(logFont.bold ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(logFont.italic);
+  format.setFontUnderline(logFont.underline);
+  format.setFontStrikeOut(logFont.strikethrough);
   QTextCursor cursor = edit_.textCursor();
   cursor.mergeCharFormat(format);
   edit_.setTextCursor(cursor);
@@ -115,14 +115,14 @@ std::optional<QString> SingleFamily(const QTextDocument& document, int start, in
 LogFont QtLogView::SelectionFont() const {
   const QTextCursor cursor = edit_.textCursor();
   const QTextCharFormat format = cursor.charFormat();
-  LogFont f = ToLogFont(format.font());
-  f.name = FamilyOf(format, edit_.font()).toStdString();
-  if (format.fontPointSize() > 0) f.size = static_cast<int>(std::lround(format.fontPointSize()));
+  LogFont logFont = ToLogFont(format.font());
+  logFont.name = FamilyOf(format, edit_.font()).toStdString();
+  if (format.fontPointSize() > 0) logFont.size = static_cast<int>(std::lround(format.fontPointSize()));
   if (cursor.hasSelection()) {
     const auto family = SingleFamily(*edit_.document(), cursor.selectionStart(), cursor.selectionEnd(), edit_.font());
-    f.name = family ? family->toStdString() : std::string();
+    logFont.name = family ? family->toStdString() : std::string();
   }
-  return f;
+  return logFont;
 }
 
 }  // namespace vexal::gui

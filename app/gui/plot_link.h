@@ -41,7 +41,7 @@ class PlotWindowLink {
 
 // The module's one export: makes the (hidden) plot window over the running
 // program, as a top-level window owned by `parent`.
-using CreatePlotWindowFunction = PlotWindowLink* (*)(Program& p, QWidget* parent);
+using CreatePlotWindowFunction = PlotWindowLink* (*)(Program& program, QWidget* parent);
 
 inline constexpr char kPlotModuleFile[] = "vexal-plot.so";
 inline constexpr char kCreatePlotWindowSymbol[] = "VexalCreatePlotWindow";

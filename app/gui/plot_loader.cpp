@@ -12,7 +12,7 @@ constexpr char kLoadFailureTitle[] = "MAC Plot";
 
 }  // namespace
 
-PlotWindowLink* LoadPlotWindow(Program& p, QtPlatform& platform, QWidget* parent) {
+PlotWindowLink* LoadPlotWindow(Program& program, QtPlatform& platform, QWidget* parent) {
   const QString path = QString::fromStdString(ModulePath(platform.ExecutablePath(), kPlotModuleFile));
   // Every symbol bound now, so that a module that does not fit fails here, with
   // its reason, and not in the middle of drawing. The library is never
@@ -26,7 +26,7 @@ PlotWindowLink* LoadPlotWindow(Program& p, QtPlatform& platform, QWidget* parent
                          kLoadFailureTitle, Icon::Warning, Buttons::Ok);
     return nullptr;
   }
-  return create(p, parent);
+  return create(program, parent);
 }
 
 }  // namespace vexal::gui

@@ -13,6 +13,6 @@ class QtPlatform;
 // program, from ../lib/vexal/modules beside it, and makes the plot window. When the
 // module cannot be loaded, a message box names the file and the reason and the
 // result is null; the rest of the program carries on.
-PlotWindowLink* LoadPlotWindow(Program& p, QtPlatform& platform, QWidget* parent);
+PlotWindowLink* LoadPlotWindow(Program& program, QtPlatform& platform, QWidget* parent);
 
 }  // namespace vexal::gui

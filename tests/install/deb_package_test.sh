@@ -3,11 +3,12 @@
 # unpacked with dpkg-deb -x into a scratch root (not installed), and run with
 # a fresh HOME: the programs and modules load the package's own libvexal,
 # the first start copies the installed program folder into
-# ~/.local/share/vexal, `mac Fe ka Fe` prints what the build tree prints, and
-# nothing under the unpacked root is written.
+# ~/.local/share/vexal, `mac Fe ka Fe` prints what the build tree prints, the
+# desktop program's window comes up painted and closes, and nothing under the
+# unpacked root is written.
 #
 # Usage: deb_package_test.sh BUILD_DIR WITH_GUI VERSION
-# Exit status: 0 passed, 1 failed, 77 skipped (no dpkg-deb or dpkg-shlibdeps).
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is not installed).
 set -uo pipefail
 build=$1
 with_gui=$2
@@ -17,7 +18,10 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+tools=(cpack dpkg-deb dpkg-shlibdeps)
+# The desktop program runs on a virtual display.
+[ "$with_gui" = 1 ] && tools+=(xvfb-run xdotool import convert)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -93,11 +97,32 @@ cmp -s "$work/mac.out" "$work/mac.expected" || fail "mac Fe ka Fe differs from t
 $(diff "$work/mac.out" "$work/mac.expected")"
 [ ! -s "$work/mac.err" ] || fail "vexal-cli mac wrote to standard error: $(cat "$work/mac.err")"
 
-# The desktop program on the same per-user folder, to its first painted window.
+# The desktop program on the same per-user folder, on a virtual display: its
+# main window comes up painted, and File > Exit ends it with status 0. The
+# start-up runs before the window is first shown, so a start-up that fails
+# shows a message box or ends the program instead.
 if [ "$with_gui" = 1 ]; then
-  as_user QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vexal" --quit-after-first-paint \
-    >"$work/vexal.out" 2>"$work/vexal.err" || fail "vexal: $(cat "$work/vexal.err")"
-  grep -q '^first-paint-ns ' "$work/vexal.out" || fail "vexal did not paint its window"
+  as_user xvfb-run -a -s "-screen 0 1024x640x24" bash -c '
+    vexal=$1 picture=$2
+    QT_QPA_PLATFORM=xcb "$vexal" >"$picture.out" 2>"$picture.err" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Vexal \(Calculate" | head -1)
+    if [ -z "$window" ]; then
+      kill $pid
+      echo "its main window did not come up: $(cat "$picture.err")"
+      exit 1
+    fi
+    import -window "$window" "$picture" || { kill $pid; echo "no picture of its window"; exit 1; }
+    xdotool windowfocus --sync "$window" key alt+f && sleep 0.5 && xdotool key x
+    timeout 30 tail --pid=$pid -f /dev/null || { kill $pid; echo "File > Exit did not end it"; exit 1; }
+    wait $pid || { echo "it ended with status $?: $(cat "$picture.err")"; exit 1; }
+  ' vexal-window "$root/usr/bin/vexal" "$work/window.png" >"$work/vexal.log" 2>&1 ||
+    fail "vexal: $(cat "$work/vexal.log")"
+  # The design labels and the grid's heading row are light grey (192, 192, 192):
+  # about a tenth of the window.
+  grey=$(convert "$work/window.png" -fill black +opaque "rgb(192,192,192)" -fill white -opaque "rgb(192,192,192)" \
+    -format "%[fx:mean]" info:)
+  awk -v share="$grey" 'BEGIN { exit !(share > 0.05) }' || fail "vexal's window is not painted (light grey share $grey)"
 fi
 
 after=$(listing)

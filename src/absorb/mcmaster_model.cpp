@@ -2,7 +2,9 @@
 // energy, divided by the edge jumps above it, and the two scattering fits.
 #include "absorb/mcmaster_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "absorb/edge_interval.h"
@@ -66,7 +68,10 @@ float ToMac(double barns, float C) {
 }  // namespace
 
 bool IsUnfitAbsorber(int16_t absorber) {
-  return IPOS2(static_cast<int>(std::size(UnfitAbsorbers)), absorber, UnfitAbsorbers) != 0;
+  // The list is in ascending order: most absorbers lie below all of it.
+  static_assert(std::is_sorted(std::begin(UnfitAbsorbers), std::end(UnfitAbsorbers)));
+  return absorber >= UnfitAbsorbers[0] &&
+         IPOS2(static_cast<int>(std::size(UnfitAbsorbers)), absorber, UnfitAbsorbers) != 0;
 }
 
 float McMasterLogEnergy(float energy) { return static_cast<float>(std::log(static_cast<double>(energy))); }

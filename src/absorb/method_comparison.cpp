@@ -9,7 +9,6 @@
 namespace vexal {
 namespace {
 
-
 // Largest over smallest total, less 1, in %; none with fewer than two values.
 std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
   std::vector<double> totals;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kScanTitle = "ScanEnergies";
 constexpr int kMaxScanEnergies = 100000;
-constexpr int kShells = 9;                   // K, L1, L2, L3, M1..M5
+constexpr int kShells = 9;  // K, L1, L2, L3, M1..M5
 constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"};
 
 // Loads the three methods' data files; false with ErrorFlag set when one cannot be read.

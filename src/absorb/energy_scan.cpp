@@ -35,12 +35,13 @@ std::vector<StepEdge> StepEdges(const MethodTables& tables, const Compound& c) {
   std::vector<StepEdge> steps;
   for (const Constituent& part : c.constituents) {
     const int16_t z = part.atomicNumber;
-    for (const float e : (*tables.mcmaster)[z].edges)
-      if (e > 0.0f) steps.push_back({e, false, e});
-    if (z <= kJtaElements)
+    if (tables.mcmaster != nullptr)
+      for (const float e : (*tables.mcmaster)[z].edges)
+        if (e > 0.0f) steps.push_back({e, false, e});
+    if (tables.jtaEdges != nullptr && z <= kJtaElements)
       for (const float e : (*tables.jtaEdges)[z])
         if (e > 0.0f) steps.push_back({e, false, e});
-    if (z <= kMac30Elements)
+    if (tables.mac30Edges != nullptr && z <= kMac30Elements)
       for (int column = 1; column <= kMac30StepColumns; ++column)
         if (const double eV = (*tables.mac30Edges)[z][column]; eV > 0.0) steps.push_back({eV / 1000.0, true, eV});
   }
@@ -91,9 +92,8 @@ std::vector<float> LogSpaced(float fromKeV, float toKeV, int count) {
 
 std::vector<ScanPoint> ScanPoints(const MethodTables& tables, const Compound& c, float fromKeV, float toKeV,
                                   int count) {
-  std::array<CompoundMethod, kMethodCount> methods = {CompoundMethod::Prepare(tables, c, kMcMaster),
-                                                      CompoundMethod::Prepare(tables, c, kMac30),
-                                                      CompoundMethod::Prepare(tables, c, kMacJta)};
+  std::vector<CompoundMethod> methods;
+  for (const MethodInfo& method : kMethods) methods.push_back(CompoundMethod::Prepare(tables, c, method.number));
 
   // Both lists are sorted already.
   std::vector<float> energies = LogSpaced(fromKeV, toKeV, count);

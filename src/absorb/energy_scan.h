@@ -11,8 +11,6 @@
 
 namespace vexal {
 
-inline constexpr int kMethodCount = static_cast<int>(std::size(kMethods));  // indexed by MacMethodNumber
-
 struct ScanPoint {
   float energy = 0;                             // keV
   std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta
@@ -30,8 +28,8 @@ struct ScanPoint {
 // it at or above its edge) and one at its highest (stepped up in single
 // precision until every method does). A pair is kept when both points lie
 // inside the limits. Points are sorted by energy, equal energies once; each
-// holds what CompoundMethod gives for each method. All three methods' tables
-// must be set.
+// holds what CompoundMethod gives for each method; a method whose tables are
+// not set adds no steps and has no value at any point.
 std::vector<ScanPoint> ScanPoints(const MethodTables& tables, const Compound& c, float fromKeV, float toKeV,
                                   int count);
 

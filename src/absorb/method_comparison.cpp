@@ -47,8 +47,9 @@ MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absor
                                const std::vector<AbsorptionEdge>& edges) {
   MethodComparison c;
   c.lineEnergy = lineEnergy;
-  for (const int16_t method : {kMcMaster, kMac30, kMacJta})
-    c.methods[static_cast<std::size_t>(method)] = CompoundMethod::Prepare(tables, absorber, method).At(lineEnergy);
+  for (const MethodInfo& method : kMethods)
+    c.methods[static_cast<std::size_t>(method.number)] =
+        CompoundMethod::Prepare(tables, absorber, method.number).At(lineEnergy);
   c.spreadPercent = SpreadPercent(c.methods);
   c.spreadHigh = c.spreadPercent && *c.spreadPercent > kHighSpreadPercent;
   c.nearestEdge = NearestEdge(edges, c.lineEnergy);

@@ -10,7 +10,7 @@
 #include "absorb/absorption_edge.h"
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
-#include "absorb/energy_scan.h"
+#include "absorb/methods.h"
 
 namespace vexal {
 

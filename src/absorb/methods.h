@@ -40,6 +40,9 @@ inline constexpr MethodInfo kMethods[] = {
      "Armstrong, in Electron Probe Quantitation, Plenum (1991), pp. 261-315", "LINES.DAT", false, 95, 0.1f, 30.0f},
 };
 
+// The number of methods; arrays by method are indexed by MacMethodNumber.
+inline constexpr int kMethodCount = static_cast<int>(std::size(kMethods));
+
 // The row of a method number; nullptr for a number that is no method.
 const MethodInfo* FindMethod(int16_t number);
 

@@ -47,9 +47,10 @@ std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int
 MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {
   const MethodMac failed{std::nullopt, "The MAC could not be calculated"};
   return RunProcedure(p, "CompoundGetMAC", failed, [&] {
-    const std::optional<CompoundMethod> prepared = PrepareCompound(p, c, method);
-    if (!prepared) return MethodMac{std::nullopt, "The " + std::string(MethodName(method)) + " data file could not be read"};
-    return prepared->At(energyKeV);
+    // A file that cannot be read leaves ErrorFlag set and its tables unread,
+    // for which the core gives the reason.
+    ReadMethodDataFor(p, c, method);
+    return CompoundMethod::Prepare(LoadedMethodTables(p), c, method).At(energyKeV);
   });
 }
 

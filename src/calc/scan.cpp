@@ -23,8 +23,8 @@ constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2",
 
 // Loads the three methods' data files; false with ErrorFlag set when one cannot be read.
 bool LoadAllMethods(Program& p) {
-  for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
-    VexalLoadMethodData(p, method);
+  for (const MethodInfo& method : kMethods) {
+    VexalLoadMethodData(p, method.number);
     if (p.ErrorFlag) return false;
   }
   return true;

@@ -190,7 +190,7 @@ TEST(CliOutput, ADiskLogThatFillsTheDiskLeavesTheResultWhole) {
   ASSERT_EQ(whole.status, 0) << whole.err;
   ASSERT_GT(testing::SplitLines(whole.out).size(), 205u);
 
-  testing::SmallTmpfs disk(1024 * 1024);
+  testing::SmallTmpfs disk(8 * 1024 * 1024);  // room for a copy of the program folder
   if (!disk.Problem().empty()) GTEST_SKIP() << "no tmpfs: " << disk.Problem();
   const std::string folder = debugFolder(disk.Folder() + "p/");
   ASSERT_EQ(testing::RunCliProcess({"--program-folder", folder, "startup"}).status, 0);

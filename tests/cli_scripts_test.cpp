@@ -26,7 +26,6 @@
 #include "init/files.h"
 #include "misc/format.h"
 #include "program.h"
-#include "reference.h"
 #include "shipped_cli_test.h"
 #include "test_paths.h"
 
@@ -41,7 +40,7 @@ using Json = nlohmann::json;
 constexpr char kEnergyHeader[] = "energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g\n";
 constexpr char kEnergyHint[] =
     "usage: vexal-cli [OPTIONS] energy ABSORBER KEV|- [KEV|- ...]  (vexal-cli energy --help for more)\n";
-constexpr std::array<const char*, 3> kMethodKeys = {"mcmaster", "mac30", "macjta"};
+constexpr std::array<const char*, 6> kMethodKeys = {"mcmaster", "mac30", "macjta", "chantler", "elam", "henke"};
 
 // A MAC as the commands write it: 9 significant digits.
 std::string Nine(double value) {
@@ -71,7 +70,7 @@ class CliScripts : public testing::ShippedCliTest {
     std::string line = ShortestNumber(energy);
     if (!mac.value) return line + ",,,,\n";
     const MacValue& v = *mac.value;
-    if (method == kMcMaster)
+    if (FindMethod(method)->givesParts)
       return line + "," + Nine(v.photo) + "," + Nine(v.coherent) + "," + Nine(v.incoherent) + "," + Nine(v.total) +
              "\n";
     return line + ",,,," + Nine(v.total) + "\n";
@@ -96,6 +95,9 @@ TEST_F(CliScripts, EnergyWritesTheMacsOfEveryAbsorberForm) {
       {"CaMg(CO3)2", kMacJta, {"1.74", "4"}},
       {"Fe:0.6994,O:0.3006", kMcMaster, {"6.4", "15"}},
       {"CuSO4*5H2O", kMcMaster, {"8.04"}},
+      {"Fe2O3", kChantler, {"0.5249", "6.4"}},
+      {"Cs", kElam, {"0.5249", "5.0", "1000"}},  // Elam's parts; none above its 800 keV
+      {"W", kHenke, {"0.18", "29"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--method", kMethodKeys[c.method], "energy", c.absorber};
@@ -173,7 +175,7 @@ TEST_F(CliScripts, APointWithoutValueIsEmptyAndItsReasonNotedOnce) {
   EXPECT_EQ(mac30.err, "vexal-cli: note: " + parts + "\nvexal-cli: note: " + Mac("U", kMac30, 0.2774f).noValue + "\n");
 }
 
-TEST_F(CliScripts, CompareWritesALinePerMethodAndXraylibWithTheNotes) {
+TEST_F(CliScripts, CompareWritesALinePerMethodAndReferenceAndTheirMedianWithTheNotes) {
   const struct {
     std::string emitter, line, absorber;
   } cases[] = {{"Fe", "ka", "Fe2O3"}, {"O", "ka", "Fe2O3"}, {"Si", "ka", "CaMg(CO3)2"}};
@@ -181,10 +183,13 @@ TEST_F(CliScripts, CompareWritesALinePerMethodAndXraylibWithTheNotes) {
     const MethodComparison want = Compare(c.emitter, c.line, c.absorber);
     const std::string energy = ShortestNumber(want.lineEnergy);
     const std::string spread = want.spreadPercent ? Nine(*want.spreadPercent) : std::string();
-    std::string expected = "method,line_energy_keV,mac_cm2g,spread_percent\n";
-    for (int16_t m = 0; m < kMethodCount; ++m)
-      expected += std::string(kMethodKeys[m]) + "," + energy + "," + Total(want.methods[m]) + "," + spread + "\n";
-    expected += "xraylib," + energy + "," + Nine(*ReferenceTotal(Parse(c.absorber), want.lineEnergy)) + ",\n";
+    std::string expected = "method,kind,line_energy_keV,mac_cm2g,ratio_to_median,spread_percent,source\n";
+    for (int16_t m = 0; m < kCalculatorMethodCount; ++m)
+      expected += std::string(kMethodKeys[m]) + ",method," + energy + "," + Total(want.methods[m]) + "," +
+                  (want.ratioToMedian[m] ? Nine(*want.ratioToMedian[m]) : "") + "," + spread + ",\n";
+    for (int16_t m = kCalculatorMethodCount; m < kMethodCount; ++m)
+      expected += std::string(kMethodKeys[m]) + ",reference," + energy + "," + Total(want.methods[m]) + ",,,\n";
+    expected += "median,median," + energy + "," + Nine(*want.referenceMedian) + ",,,\n";
     std::string notes;
     for (const std::string& note : want.notes) notes += "vexal-cli: note: " + note + "\n";
 
@@ -194,6 +199,37 @@ TEST_F(CliScripts, CompareWritesALinePerMethodAndXraylibWithTheNotes) {
     EXPECT_EQ(r.err, notes);
   }
   EXPECT_FALSE(Compare("O", "ka", "Fe2O3").notes.empty());
+}
+
+// EMPMAC.DAT's records for the pair follow the median, each with its source;
+// its unreadable lines are noted.
+TEST_F(CliScripts, CompareListsTheMeasuredMacsOfThePair) {
+  testing::ScratchFolder folder;
+  const std::string program = folder.CopyFilesOf(testing::DataPath());
+  folder.Write("EMPMAC.DAT", "# ours\nO,ka,Fe,4100,our SX100\no,KA,FE,3990.5,\"Smith, 1999\"\nO,ka,Ni,1,x\nO,ka\n");
+  const testing::CliRun r = testing::RunCliWithInput({"--program-folder", program, "compare", "O", "ka", "Fe", "--no-header"}, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = testing::SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[7], "measured,measured,0.5249,4100,,,our SX100");
+  EXPECT_EQ(lines[8], "measured,measured,0.5249,3990.5,,,\"Smith, 1999\"");
+  EXPECT_THAT(r.err, HasSubstr("vexal-cli: note: Line 5 of " + program +
+                               "EMPMAC.DAT is skipped: five fields are needed: emitter, line, absorber, MAC, source\n"));
+
+  const Json json = Json::parse(
+      testing::RunCliWithInput({"--program-folder", program, "--format", "json", "compare", "O", "ka", "Fe"}, "").out);
+  EXPECT_EQ(json["measured"], Json::parse(R"([{"mac_cm2g": 4100, "source": "our SX100"},
+                                               {"mac_cm2g": 3990.5, "source": "Smith, 1999"}])"));
+}
+
+// The references are for comparing: the calculator's own requests take a method.
+TEST_F(CliScripts, MacAndRangeRefuseAReference) {
+  for (const char* command : {"mac", "range"}) {
+    const testing::CliRun r = Run({"--method", "elam", command, "Fe", "ka", "Fe"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, StartsWith(std::string("vexal-cli: \"elam\" is a reference, which ") + command +
+                                  " does not take: it takes mcmaster, mac30 or macjta\n"));
+  }
 }
 
 TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
@@ -218,13 +254,13 @@ TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
   EXPECT_EQ(macjta.out,
             "line,energy_keV,Fe,SiO2,\"Fe:0.6994,O:0.3006\"\n" + row(0, kMacJta, false) + row(1, kMacJta, false));
 
-  // Repeated options add up; with all, every line has a row per method.
+  // Repeated options add up; with all, every line has a row per method and reference.
   const testing::CliRun all = Run({"table", "--method", "all", "--lines", "Fe ka", "--lines", "Si ka", "--absorbers",
                                    "Fe,SiO2", "--absorbers", "Fe:0.6994,O:0.3006", "--no-header"});
   EXPECT_EQ(all.status, 0) << all.err;
   std::string expected;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) expected += row(i, method, true);
+    for (const MethodInfo& method : kMethods) expected += row(i, method.number, true);
   EXPECT_EQ(all.out, expected);
 }
 
@@ -294,7 +330,16 @@ TEST_F(CliScripts, JsonHoldsTheSameValues) {
       EXPECT_EQ(method["no_value"], c.methods[m].noValue);
     }
   }
-  EXPECT_NEAR(compare["xraylib_cm2g"].get<double>(), *ReferenceTotal(Parse("Fe2O3"), c.lineEnergy), 1e-5);
+  EXPECT_EQ(compare["methods"].size(), 6u);
+  EXPECT_EQ(compare["methods"][2]["kind"], "method");
+  EXPECT_EQ(compare["methods"][4]["kind"], "reference");
+  EXPECT_NEAR(compare["methods"][2]["ratio_to_median"].get<double>(), *c.ratioToMedian[kMacJta], 1e-6);
+  EXPECT_EQ(compare["methods"][2]["outside_band"], c.outsideBand[kMacJta]);
+  EXPECT_FALSE(compare["methods"][4].contains("ratio_to_median"));
+  EXPECT_EQ(compare["methods"][2]["off_median"], c.offMedian[kMacJta]);
+  EXPECT_EQ(compare["methods"][4]["off_median"], c.offMedian[kElam]);
+  EXPECT_NEAR(compare["references_median_cm2g"].get<double>(), *c.referenceMedian, 1e-3);
+  EXPECT_EQ(compare["measured"], Json::array());
   EXPECT_NEAR(compare["spread_percent"].get<double>(), *c.spreadPercent, 1e-6);
   EXPECT_EQ(compare["spread_high"], c.spreadHigh);
   EXPECT_EQ(compare["nearest_edge"]["label"], c.nearestEdge->label);
@@ -306,16 +351,16 @@ TEST_F(CliScripts, JsonHoldsTheSameValues) {
       Run({"table", "--lines", "Fe ka;Si ka", "--absorbers", "Fe;SiO2", "--method=all", "--format=json"}).out);
   EXPECT_EQ(table["method"], "all");
   EXPECT_EQ(table["absorbers"], Json({"Fe", "SiO2"}));
-  ASSERT_EQ(table["rows"].size(), 6u);
-  for (std::size_t i = 0; i < 6; ++i) {
+  ASSERT_EQ(table["rows"].size(), 12u);
+  for (std::size_t i = 0; i < 12; ++i) {
     const Json& row = table["rows"][i];
-    EXPECT_EQ(row["line"], i < 3 ? "Fe ka" : "Si ka");
-    EXPECT_EQ(row["method"], kMethodKeys[i % 3]);
-    const MethodComparison inFe = Compare(i < 3 ? "Fe" : "Si", "ka", "Fe");
-    const MethodComparison inSilica = Compare(i < 3 ? "Fe" : "Si", "ka", "SiO2");
+    EXPECT_EQ(row["line"], i < 6 ? "Fe ka" : "Si ka");
+    EXPECT_EQ(row["method"], kMethodKeys[i % 6]);
+    const MethodComparison inFe = Compare(i < 6 ? "Fe" : "Si", "ka", "Fe");
+    const MethodComparison inSilica = Compare(i < 6 ? "Fe" : "Si", "ka", "SiO2");
     EXPECT_EQ(AsFloat(row["energy_keV"]), inFe.lineEnergy);
-    EXPECT_EQ(AsFloat(row["mac_cm2g"][0]), inFe.methods[i % 3].value->total);
-    EXPECT_EQ(AsFloat(row["mac_cm2g"][1]), inSilica.methods[i % 3].value->total);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][0]), inFe.methods[i % 6].value->total);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][1]), inSilica.methods[i % 6].value->total);
   }
 }
 

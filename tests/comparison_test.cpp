@@ -59,7 +59,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        {kSpreadNote,
         "The O K edge lies 7 eV above the line: MACs change abruptly at an edge, so small errors in either energy "
         "matter",
-        "McMaster has no value below 1 keV"}},
+        "MACJTA is 2 times the references' median here", "McMaster has no value below 1 keV"}},
       // The edges come from the modern edge table: Ti L1 lies at .5637 keV there, at .531 keV in McMaster's.
       {"O",
        "ka",
@@ -72,7 +72,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        {kSpreadNote,
         "The Ti L1 edge lies 39 eV above the line: MACs change abruptly at an edge, so small errors in either "
         "energy matter",
-        "McMaster has no value below 1 keV"}},
+        "MACJTA is 1.5 times the references' median here", "McMaster has no value below 1 keV"}},
       {"Pb",
        "la",
        "Fm",
@@ -82,6 +82,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        false,
        false,
        {"McMaster has no fit for Fm", "MAC30 has no data for Fm", "MACJTA has no data for Fm",
+        "Chantler has no data for Fm", "Elam has no data for Fm", "Henke has no data for Fm",
         "Fewer than two methods give a value: no spread"}},
   };
   for (const auto& c : cases) {
@@ -116,6 +117,44 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
     EXPECT_THAT(got.notes, ElementsAreArray(c.notes)) << where;
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// O ka in Cs: one reference lies about four times above the other two, so
+// the band is wide and the median is the guide; MACJTA lies inside the band
+// but far off the median. In Fe the band is narrow and MACJTA leaves it.
+TEST_F(Comparison, TheReferencesBandAndMedianShowAnOutlier) {
+  const auto total = [](const MethodComparison& c, int16_t m) { return c.methods[static_cast<std::size_t>(m)].value->total; };
+
+  const MethodComparison cs = CompareMethods(*p, "O", "ka", Parse("Cs"));
+  ASSERT_FALSE(p->ErrorFlag);
+  EXPECT_NEAR(total(cs, kChantler), 3974, 40);
+  EXPECT_NEAR(total(cs, kHenke), 4438, 45);
+  EXPECT_NEAR(total(cs, kElam), 16209, 160);
+  EXPECT_EQ(*cs.referenceLow, total(cs, kChantler));
+  EXPECT_EQ(*cs.referenceHigh, total(cs, kElam));
+  EXPECT_EQ(*cs.referenceMedian, total(cs, kHenke));
+  EXPECT_DOUBLE_EQ(*cs.ratioToMedian[kMacJta], total(cs, kMacJta) / *cs.referenceMedian);
+  EXPECT_FALSE(cs.outsideBand[kMacJta]);
+  EXPECT_TRUE(cs.offMedian[kMacJta]);
+  EXPECT_FALSE(cs.offMedian[kMac30]);
+  EXPECT_TRUE(cs.offMedian[kElam]);
+  EXPECT_FALSE(cs.ratioToMedian[kMcMaster]);  // no value below 1 keV
+  EXPECT_FALSE(cs.ratioToMedian[kElam]);      // a reference has no ratio
+  EXPECT_THAT(cs.notes, ElementsAre("The methods disagree by more than 10 %: the MAC is uncertain here",
+                                    "MACJTA is 2.9 times the references' median here",
+                                    "The references disagree here: Elam is 3.7 times their median",
+                                    "McMaster has no value below 1 keV"));
+
+  const MethodComparison fe = CompareMethods(*p, "O", "ka", Parse("Fe"));
+  EXPECT_EQ(*fe.referenceMedian, total(fe, kElam));
+  EXPECT_TRUE(fe.outsideBand[kMacJta]);
+  EXPECT_FALSE(fe.outsideBand[kMac30]);
+  EXPECT_THAT(fe.notes, ::testing::Contains("MACJTA is 2.1 times the references' median here"));
+
+  // Without any reference there is no band, median or ratio.
+  const MethodComparison fm = CompareMethods(*p, "Pb", "la", Parse("Fm"));
+  EXPECT_FALSE(fm.referenceMedian);
+  EXPECT_FALSE(fm.referenceLow);
 }
 
 TEST_F(Comparison, BadEmitterOrLineIsRefusedAsTheMainWindowRefusesIt) {

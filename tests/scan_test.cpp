@@ -17,6 +17,7 @@
 #include "absorb/compound.h"
 #include "calc/method_data.h"
 #include "shipped_program.h"
+#include "test_paths.h"
 
 namespace vexal {
 namespace {
@@ -43,7 +44,11 @@ struct Group {
 
 // With count 2 every point but the limits is an edge point: each pair lies
 // just below the group's lowest edge and at (or one float above) its highest.
+// The methods' edges alone: the references' files are left out here (their
+// steps are tested with their reader).
 TEST_F(Scan, EdgePairsLieJustBelowAndAtEachGroupOfEdges) {
+  const testing::ScratchFolder methodsOnly;
+  Load(methodsOnly.CopyFilesOf(testing::DataPath(), {"CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT"}));
   const struct {
     std::string absorber;
     float from, to;

@@ -50,12 +50,12 @@ constexpr CommandText kCommandTexts[] = {
      "  method,kind,line_energy_keV,mac_cm2g,ratio_to_median,spread_percent,source\n"
      "then a line each for mcmaster, mac30 and macjta (kind method), chantler, elam and henke (kind reference),\n"
      "the references' median (median) and each measured MAC (measured, with its source). Notes on standard\n"
-     "error explain a spread above 10 %, a method more than 25 % outside the references' band, an absorption\n"
-     "edge within 100 eV of the line (edges from XEDGE.DAT, the modern edge table) and a method or reference\n"
-     "without a value.\n"
+     "error explain a spread above 10 %, a method or reference more than 25 % off the references' median, an\n"
+     "absorption edge within 100 eV of the line (edges from XEDGE.DAT, the modern edge table) and a method or\n"
+     "reference without a value.\n"
      "JSON: {\"emitter\", \"line\", \"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...],\n"
-     "\"line_energy_keV\", \"methods\": [{\"method\", \"kind\", \"mac_cm2g\", \"ratio_to_median\", \"outside_band\"},\n"
-     "...], \"references_median_cm2g\", \"measured\": [{\"mac_cm2g\", \"source\"}, ...], \"spread_percent\",\n"
+     "\"line_energy_keV\", \"methods\": [{\"method\", \"kind\", \"mac_cm2g\", \"ratio_to_median\", \"outside_band\",\n"
+     "\"off_median\"}, ...], \"references_median_cm2g\", \"measured\": [{\"mac_cm2g\", \"source\"}, ...], \"spread_percent\",\n"
      "\"spread_high\", \"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},
     {"table", "table --lines LINES --absorbers ABSORBERS", "the MACs of every line in every absorber, as CSV or JSON",
      "  --lines LINES          emitters and lines, \"Fe ka,Si ka,O ka\" (separated by \",\" or \";\")\n"

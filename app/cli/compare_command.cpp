@@ -44,6 +44,7 @@ void WriteJsonDocument(CommandRun& run, const Compound& absorber, const MethodCo
       entry["ratio_to_median"] = JsonNumber(MacText(c.ratioToMedian[i]));
       entry["outside_band"] = c.outsideBand[i];
     }
+    entry["off_median"] = c.offMedian[i];
     if (!mac.value) entry["no_value"] = mac.noValue;
     methods.push_back(std::move(entry));
   }

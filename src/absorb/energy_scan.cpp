@@ -38,11 +38,13 @@ struct StepEdge {
   }
 };
 
-// A reference's edges: its curves' repeated energies.
+// A reference's edges: its curves' repeated energies where the MAC steps (a
+// repeated energy with one MAC only joins two pieces of a spline).
 void AddReferenceSteps(const ReferenceElement& element, std::vector<StepEdge>& steps) {
   for (const ReferenceCurve& curve : element.curves)
     for (std::size_t row = 1; row < curve.logEnergy.size(); ++row)
-      if (const double x = curve.logEnergy[row]; x == curve.logEnergy[row - 1])
+      if (const double x = curve.logEnergy[row];
+          x == curve.logEnergy[row - 1] && curve.logMac[row] != curve.logMac[row - 1])
         steps.push_back({std::exp(x), StepEdge::kReferenceLog, x});
 }
 

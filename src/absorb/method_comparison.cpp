@@ -37,13 +37,21 @@ void AddReferenceBand(MethodComparison& c) {
   c.referenceLow = totals.front();
   c.referenceHigh = totals.back();
   c.referenceMedian = n % 2 == 1 ? totals[n / 2] : (totals[n / 2 - 1] + totals[n / 2]) / 2.0;
+  if (!(*c.referenceMedian > 0.0)) return;
   const double outside = 1.0 + kOutsideBandPercent / 100.0;
+  const auto off = [&](double total) { return total > *c.referenceMedian * outside || total * outside < *c.referenceMedian; };
   for (const MethodInfo& method : kCalculatorMethods) {
     const auto i = static_cast<std::size_t>(method.number);
     const auto total = Total(c.methods[i]);
-    if (!total || !(*c.referenceMedian > 0.0)) continue;
+    if (!total) continue;
     c.ratioToMedian[i] = *total / *c.referenceMedian;
     c.outsideBand[i] = *total > *c.referenceHigh * outside || *total * outside < *c.referenceLow;
+    c.offMedian[i] = off(*total);
+  }
+  if (totals.size() < 3) return;
+  for (const MethodInfo& reference : kReferences) {
+    const auto i = static_cast<std::size_t>(reference.number);
+    if (const auto total = Total(c.methods[i])) c.offMedian[i] = off(*total);
   }
 }
 
@@ -71,9 +79,13 @@ std::vector<std::string> Notes(const MethodComparison& c) {
                     " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
                     " the line: MACs change abruptly at an edge, so small errors in either energy matter");
   for (const MethodInfo& method : kCalculatorMethods)
-    if (const auto i = static_cast<std::size_t>(method.number); c.outsideBand[i])
+    if (const auto i = static_cast<std::size_t>(method.number); c.offMedian[i])
       notes.push_back(std::string(method.name) + " is " + RatioText(*c.ratioToMedian[i]) +
                       " times the references' median here");
+  for (const MethodInfo& reference : kReferences)
+    if (const auto i = static_cast<std::size_t>(reference.number); c.offMedian[i])
+      notes.push_back("The references disagree here: " + std::string(reference.name) + " is " +
+                      RatioText(c.methods[i].value->total / *c.referenceMedian) + " times their median");
   for (const MethodMac& m : c.methods)
     if (!m.value) notes.push_back(m.noValue);
   if (!c.spreadPercent) notes.push_back("Fewer than two methods give a value: no spread");

@@ -17,7 +17,8 @@ namespace vexal {
 
 inline constexpr double kHighSpreadPercent = 10.0;  // a spread above this is highlighted
 inline constexpr float kNearEdgeEv = 100.0f;        // an edge within this of the line is highlighted
-// A method further than this outside the references' band, in %, is pointed out.
+// A method further than this outside the references' band, or from their
+// median, in %, is pointed out; so is a reference this far from the median.
 inline constexpr double kOutsideBandPercent = 25.0;
 
 struct MethodComparison {
@@ -40,10 +41,15 @@ struct MethodComparison {
   // Each method more than kOutsideBandPercent above the highest reference or
   // below the lowest.
   std::array<bool, kMethodCount> outsideBand{};
+  // Each method or reference more than kOutsideBandPercent above the median
+  // or as far below it (a ratio below 1 / 1.25); a reference only when at
+  // least three give a value.
+  std::array<bool, kMethodCount> offMedian{};
   // Short explanations, in this order: of spreadHigh, of edgeNear, of each
-  // method outside the band ("MACJTA is 2.2 times the references' median
-  // here"), each method's and reference's reason for no value, and "Fewer
-  // than two methods give a value: no spread".
+  // method off the median ("MACJTA is 2.2 times the references' median
+  // here"), of each reference off it ("The references disagree here: Elam is
+  // 3.7 times their median"), each method's and reference's reason for no
+  // value, and "Fewer than two methods give a value: no spread".
   std::vector<std::string> notes;
 };
 

@@ -24,9 +24,9 @@ class MethodTableTest : public QObject {
     vexal::testing::WindowFixture f;
     QVERIFY(f.Start());
     const char* items[] = {"menuMethodMcMasterMACs", "menuMethodMAC30MACs", "menuMethodJTAMACs"};
-    QCOMPARE(std::size(items), std::size(kMethods));
-    for (std::size_t i = 0; i < std::size(kMethods); ++i)
-      QCOMPARE(f.menu(items[i])->text().toStdString(), std::string(kMethods[i].menuCaption));
+    QCOMPARE(std::size(items), vexal::kCalculatorMethods.size());
+    for (std::size_t i = 0; i < std::size(items); ++i)
+      QCOMPARE(f.menu(items[i])->text().toStdString(), std::string(vexal::kCalculatorMethods[i].menuCaption));
   }
 
   void theCommandLineTakesEachKeyAndWritesIt() {
@@ -48,11 +48,16 @@ class MethodTableTest : public QObject {
       QVERIFY2(help.str().find(std::string(method.citation)) != std::string::npos, row.c_str());
     }
     const std::string methods =
-        "Methods:\n"
+        "Methods and references:\n"
         "  mcmaster  McMaster, 1 to 1000 keV, the total with its photo, coherent and incoherent parts, from "
         "ABSORB.DAT\n"
         "            McMaster, Kerr Del Grande, Mallett and Hubbell, UCRL-50174 Section II Rev. 1 (1969)\n"
         "  mac30     MAC30, .1 to 30 keV, the total alone, from LINES2.DAT\n";
+    const std::string elam =
+        "  elam      Elam (reference), .1 to 800 keV, the total with its photo, coherent and incoherent parts, "
+        "from ELAM.DAT\n"
+        "            Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128\n";
+    QVERIFY2(help.str().find(elam) != std::string::npos, help.str().c_str());
     QVERIFY2(help.str().find(methods) != std::string::npos, help.str().c_str());
   }
 

@@ -46,7 +46,7 @@ std::shared_ptr<const ModuleData> current;
 
 std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   std::shared_ptr<ModuleData> data(new ModuleData());
-  data->folder_ = WithSlash(folder);
+  data->folder_ = WithSlash(fs::absolute(folder).lexically_normal().string());
   const std::string& f = data->folder_;
   data->elements_ = ReadElementsDat(f + "ELEMENTS.DAT");
   data->xray_ = ReadXrayTables(f + "XLINE.DAT", f + "XEDGE.DAT");

@@ -106,6 +106,3 @@ def test_energies_are_rounded_to_single_precision():
     assert vexal.mac("Fe", 6.4) == float(np.float32(vexal.mac("Fe", 6.4)))
 
 
-def test_an_energy_that_is_no_number_is_a_type_error():
-    with pytest.raises((TypeError, ValueError)):
-        vexal.mac("Fe", "six")

@@ -263,7 +263,7 @@ or from the folder given to load(). Nothing is ever written there.
 
 Array calls release the GIL, and the module may be used from many threads.)";
 
-  constexpr const char* kMethodArg = "method: a key of methods(): \"mcmaster\" (default), \"mac30\" or \"macjta\".";
+  constexpr const char* kMethodArg = "method: the key of a row of methods(); \"mcmaster\" by default.";
   constexpr const char* kAbsorberArg =
       "absorber: an element (\"Fe\"), a formula (\"Fe2O3\", \"CaMg(CO3)2\", \"CuSO4*5H2O\")\n"
       "    or mass fractions (\"Fe:0.6994,O:0.3006\"), as vexal-cli takes it.";
@@ -271,31 +271,27 @@ Array calls release the GIL, and the module may be used from many threads.)";
       "energy_keV: a number, or any array-like of numbers (list, 1-D or 2-D array, ...), in keV.";
 
   m.def("mac", &Mac, arg("absorber"), arg("energy_keV"), arg("method") = "mcmaster",
-        (std::string("mac(absorber, energy_keV, method=\"mcmaster\")\n\n"
-                     "The total MAC of the absorber in cm^2/g by one method.\n\n") +
+        (std::string("The total MAC of the absorber in cm^2/g by one method.\n\n") +
          kAbsorberArg + "\n" + kEnergyArg + "\n" + kMethodArg +
          "\n\nReturns a float for a number, else a float64 array of the energies' shape;\n"
          "NaN where the method has no value (see no_value_reason).\n"
          "Raises ValueError for a bad absorber or an unknown method.")
             .c_str());
   m.def("mac_parts", &MacParts, arg("absorber"), arg("energy_keV"), arg("method") = "mcmaster",
-        (std::string("mac_parts(absorber, energy_keV, method=\"mcmaster\")\n\n"
-                     "The MAC and its parts in cm^2/g: a dict with the keys \"photo\"\n"
+        (std::string("The MAC and its parts in cm^2/g: a dict with the keys \"photo\"\n"
                      "(photoelectric), \"coherent\", \"incoherent\" and \"total\", each a float or an\n"
                      "array as mac() gives it. Only McMaster gives the three parts (\"gives_parts\"\n"
                      "in methods()); MAC30 and MACJTA give the total alone, and their parts are NaN.\n\n") +
          kAbsorberArg + "\n" + kEnergyArg + "\n" + kMethodArg)
             .c_str());
   m.def("no_value_reason", &NoValueReason, arg("absorber"), arg("energy_keV"), arg("method") = "mcmaster",
-        (std::string("no_value_reason(absorber, energy_keV, method=\"mcmaster\")\n\n"
-                     "Why the method has no MAC at an energy, as every front end words it\n"
+        (std::string("Why the method has no MAC at an energy, as every front end words it\n"
                      "(\"McMaster has no value below 1 keV\", \"MAC30 has no data for Fm\"); the empty\n"
                      "string '' where it has one. A str for a number, else an array of str (dtype\n"
                      "object) of the energies' shape.\n\n") +
          kAbsorberArg + "\n" + kEnergyArg + "\n" + kMethodArg)
             .c_str());
   m.def("methods", &Methods,
-        "methods()\n\n"
         "The method table, one dict per row, in the order of the core's table:\n"
         "  key          the name mac(), scan() and vexal-cli --method take\n"
         "  name         as tables and legends show it\n"
@@ -306,29 +302,25 @@ Array calls release the GIL, and the module may be used from many threads.)";
         "  data_file    its file in the program folder\n"
         "  last_absorber  the highest atomic number its data cover");
   m.def("composition", &Composition, arg("absorber"),
-        (std::string("composition(absorber)\n\n"
-                     "The absorber's elements and mass fractions: {\"O\": 0.3006, \"Fe\": 0.6994}, in\n"
+        (std::string("The absorber's elements and mass fractions: {\"O\": 0.3006, \"Fe\": 0.6994}, in\n"
                      "order of atomic number, the fractions summing to 1. Atomic weights from\n"
                      "ELEMENTS.DAT.\n\n") +
          kAbsorberArg)
             .c_str());
   m.def("line_energy", &LineEnergy, arg("element"), arg("line"),
-        "line_energy(element, line)\n\n"
         "The energy in keV of an emitter's X-ray line, from XLINE.DAT as vexal-cli takes\n"
         "it: element a symbol in any letter case (\"Fe\", \"fe\"), line one of \"ka\", \"kb\",\n"
         "\"la\", \"lb\", \"ma\", \"mb\" in any letter case. The microprobe's operating voltage\n"
         "is not checked. Raises ValueError for an unknown element or line, or a line\n"
         "the element has no data for.");
   m.def("edges", &Edges, arg("absorber"), arg("lo_keV"), arg("hi_keV"),
-        (std::string("edges(absorber, lo_keV, hi_keV)\n\n"
-                     "The absorption edges (K, L1..L3, M1..M5) of the absorber's elements between\n"
+        (std::string("The absorption edges (K, L1..L3, M1..M5) of the absorber's elements between\n"
                      "lo_keV and hi_keV inclusive, from XEDGE.DAT as the scan and the plot label\n"
                      "them: a list of {\"label\": \"Fe K\", \"energy_keV\": 7.112} sorted by energy.\n\n") +
          kAbsorberArg)
             .c_str());
   m.def("scan", &Scan, arg("absorber"), arg("lo_keV"), arg("hi_keV"), arg("n"), arg("methods") = py::none(),
-        (std::string("scan(absorber, lo_keV, hi_keV, n, methods=None)\n\n"
-                     "The MACs over a range of energies, as the plot draws them: n log-spaced\n"
+        (std::string("The MACs over a range of energies, as the plot draws them: n log-spaced\n"
                      "energies from lo_keV to hi_keV (both included) and a pair of points at each\n"
                      "edge where a method steps (just below it and at it), so that edges are\n"
                      "vertical steps. Returns a dict of float64 arrays: \"energy_keV\", then one\n"
@@ -338,8 +330,7 @@ Array calls release the GIL, and the module may be used from many threads.)";
          "methods: the keys of the columns; None for every row of methods().")
             .c_str());
   m.def("compare", &Compare, arg("emitter"), arg("line"), arg("absorber"),
-        (std::string("compare(emitter, line, absorber)\n\n"
-                     "The methods side by side at an emitter's line: a dict shaped as the JSON\n"
+        (std::string("The methods side by side at an emitter's line: a dict shaped as the JSON\n"
                      "document `vexal-cli compare --format json` prints (emitter, line, absorber,\n"
                      "composition, line_energy_keV, methods with mac_cm2g or no_value, xraylib_cm2g,\n"
                      "spread_percent, spread_high, nearest_edge, edge_near, notes), with the same\n"
@@ -348,11 +339,10 @@ Array calls release the GIL, and the module may be used from many threads.)";
          kAbsorberArg)
             .c_str());
   m.def("load", &Load, arg("folder"),
-        "load(folder)\n\n"
         "Reads the data files (ELEMENTS.DAT, XLINE.DAT, XEDGE.DAT and each method's\n"
         "file) from the program folder `folder` and uses them from now on. Raises\n"
         "OSError naming the file when one of the first three cannot be read; a\n"
         "method's file that cannot be read leaves that method without values.");
   m.def("program_folder", &ProgramFolder,
-        "program_folder()\n\nThe program folder whose data are in use, ending in \"/\".");
+        "The program folder whose data are in use, ending in \"/\".");
 }

@@ -37,12 +37,13 @@ BAD_LINES = [("Xx", "ka"), ("Fe", "kc"), ("He", "ka"), ("Li", "la")]
 def test_a_bad_emitter_or_line_is_refused_as_vexal_cli_refuses_it(cli, emitter, line):
     status, _, err = cli("compare", emitter, line, "Fe")
     assert status == 1
-    # vexal-cli shows the request's message box: "Warning: TITLE: TEXT".
-    box = err.splitlines()[0]
+    # vexal-cli shows the request's message box, "Warning: TITLE: TEXT", whose
+    # text names the suite's sample channel after the reason.
+    box = err.splitlines()[0].split(": ", 2)[2].removesuffix(" on channel  1 for sample St    0 ")
     for call in [lambda: vexal.line_energy(emitter, line), lambda: vexal.compare(emitter, line, "Fe")]:
         with pytest.raises(ValueError) as raised:
             call()
-        assert box.endswith(": " + str(raised.value)) or box.split(": ", 2)[2].startswith(str(raised.value) + " "), box
+        assert str(raised.value) == box
 
 
 def test_an_unknown_method_is_refused_naming_the_keys():

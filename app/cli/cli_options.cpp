@@ -87,11 +87,16 @@ std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
     o.allMethods = true;
     return std::nullopt;
   }
-  for (const MethodInfo& method : kMethods)
-    if (method.key == name) {
-      o.method = method.number;
-      return std::nullopt;
-    }
+  for (const MethodInfo& method : kMethods) {
+    if (method.key != name) continue;
+    const bool takesReferences = o.command == "energy" || o.command == "table" || o.command == "plot";
+    if (method.kind == MethodKind::kReference && !takesReferences)
+      return UsageError{"\"" + name + "\" is a reference, which " + o.command +
+                            " does not take: it takes mcmaster, mac30 or macjta",
+                        o.command};
+    o.method = method.number;
+    return std::nullopt;
+  }
   if (name == kAllMethods)
     return UsageError{"--method all is for table; " + o.command + " takes one method", o.command};
   return UsageError{"unknown method \"" + text + "\"", o.command};

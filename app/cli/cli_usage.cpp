@@ -34,23 +34,28 @@ constexpr CommandText kCommandTexts[] = {
      "CSV: the header line (left out with --no-header)\n"
      "  energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g\n"
      "then one line per energy: the energy in its shortest exact form (6.4), the MACs in cm2/g to 9 significant\n"
-     "digits. Only McMaster splits the total into photo, coherent and incoherent parts: with MAC30 and MACJTA\n"
+     "digits. McMaster and Elam split the total into photo, coherent and incoherent parts: with the others\n"
      "those fields are empty. Where the method has no value (outside the energies its publication covers,\n"
      "listed under Methods in vexal-cli --help; an element beyond a method's data) the MAC\n"
      "fields are empty and a note on standard error names the reason, once per reason.\n"
      "JSON: {\"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...], \"method\",\n"
      "\"points\": [{\"energy_keV\", \"photo_cm2g\", \"coherent_cm2g\", \"incoherent_cm2g\", \"total_cm2g\"}, ...]},\n"
      "null where there is no value, the reason in \"no_value\".\n"},
-    {"compare", "compare EMITTER LINE ABSORBER", "the three methods and xraylib at the line's energy, and their spread",
+    {"compare", "compare EMITTER LINE ABSORBER",
+     "the methods, the references and the measured MACs at the line's energy",
      "The MAC of ABSORBER at the energy of the emitter's line by McMaster, MAC30 and MACJTA, their spread\n"
-     "(largest / smallest - 1, in %) and xraylib's CS_Total beside them.\n"
+     "(largest / smallest - 1, in %), the references (Chantler, Elam, Henke) and their median, each method's\n"
+     "ratio to that median, and the MACs measured for the pair in EMPMAC.DAT with their sources.\n"
      "CSV: the header line (left out with --no-header)\n"
-     "  method,line_energy_keV,mac_cm2g,spread_percent\n"
-     "then a line each for mcmaster, mac30, macjta and xraylib (its spread field is empty: the spread is the\n"
-     "three methods'). Notes on standard error explain a spread above 10 %, an absorption edge within 100 eV\n"
-     "of the line (edges from XEDGE.DAT, the modern edge table) and a method without a value.\n"
+     "  method,kind,line_energy_keV,mac_cm2g,ratio_to_median,spread_percent,source\n"
+     "then a line each for mcmaster, mac30 and macjta (kind method), chantler, elam and henke (kind reference),\n"
+     "the references' median (median) and each measured MAC (measured, with its source). Notes on standard\n"
+     "error explain a spread above 10 %, a method more than 25 % outside the references' band, an absorption\n"
+     "edge within 100 eV of the line (edges from XEDGE.DAT, the modern edge table) and a method or reference\n"
+     "without a value.\n"
      "JSON: {\"emitter\", \"line\", \"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...],\n"
-     "\"line_energy_keV\", \"methods\": [{\"method\", \"mac_cm2g\"}, ...], \"xraylib_cm2g\", \"spread_percent\",\n"
+     "\"line_energy_keV\", \"methods\": [{\"method\", \"kind\", \"mac_cm2g\", \"ratio_to_median\", \"outside_band\"},\n"
+     "...], \"references_median_cm2g\", \"measured\": [{\"mac_cm2g\", \"source\"}, ...], \"spread_percent\",\n"
      "\"spread_high\", \"nearest_edge\": {\"label\", \"energy_keV\", \"distance_eV\"}, \"edge_near\", \"notes\"}.\n"},
     {"table", "table --lines LINES --absorbers ABSORBERS", "the MACs of every line in every absorber, as CSV or JSON",
      "  --lines LINES          emitters and lines, \"Fe ka,Si ka,O ka\" (separated by \",\" or \";\")\n"
@@ -62,7 +67,8 @@ constexpr CommandText kCommandTexts[] = {
      "  line,energy_keV,ABSORBER,ABSORBER,...\n"
      "then one line per emitter line: the line as given, its energy in keV and its MAC in cm2/g (9 significant\n"
      "digits) in each absorber by the method of --method. With --method all a method column follows energy_keV\n"
-     "and every emitter line has three lines: mcmaster, mac30, macjta. A MAC without a value is an empty field\n"
+     "and every emitter line has a line per method and reference: mcmaster, mac30, macjta, chantler, elam,\n"
+     "henke. A MAC without a value is an empty field\n"
      "with a note on standard error. A field holding \",\" or '\"' is quoted.\n"
      "JSON: {\"method\", \"absorbers\": [...], \"compositions\": [[{\"element\", \"mass_fraction\"}, ...], one per\n"
      "absorber], \"rows\": [{\"line\", \"energy_keV\", \"method\", \"mac_cm2g\": [one per absorber, null where there\n"
@@ -91,7 +97,8 @@ constexpr std::string_view kOptions =
     "                        this program when it holds TESSERIN.INI, else the per-user folder\n"
     "                        $XDG_DATA_HOME/vexal, made on first use from the installed one)\n"
     "  --method NAME         the MAC method (below): mcmaster (the default), mac30 or macjta, in any letter\n"
-    "                        case; table also takes all\n"
+    "                        case; energy, table and plot also take the references chantler, elam and henke,\n"
+    "                        and table all\n"
     "  --kv TEXT             the operating voltage as typed into the KeV box (default: KiloVolts of\n"
     "                        TESSERIN.INI), against which the lines of mac, range, compare, table and plot\n"
     "                        are checked\n"
@@ -121,11 +128,12 @@ constexpr std::string_view kBehaviour =
 // The methods, from the method table: key, name, energies, parts, data file
 // and publication.
 std::string MethodsText() {
-  std::string text = "Methods:\n";
+  std::string text = "Methods and references:\n";
   for (const MethodInfo& m : kMethods) {
     std::string key(m.key);
     key.resize(10, ' ');
-    text += "  " + key + std::string(m.name) + ", " + BareNumber(m.lowestKeV) + " to " + BareNumber(m.highestKeV) +
+    const std::string kind = m.kind == MethodKind::kReference ? " (reference)" : "";
+    text += "  " + key + std::string(m.name) + kind + ", " + BareNumber(m.lowestKeV) + " to " + BareNumber(m.highestKeV) +
             " keV, " + (m.givesParts ? "the total with its photo, coherent and incoherent parts" : "the total alone") +
             ", from " + std::string(m.dataFile) + "\n";
     text += "            " + std::string(m.citation) + "\n";

@@ -113,11 +113,11 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<CompoundMethod> method = PrepareCompound(run.p, *absorber, run.o.method);
   if (!method) return false;
 
-  // Only McMaster splits its total into parts.
-  const bool parts = run.o.method == kMcMaster;
+  // McMaster and Elam split the total into parts.
+  const MethodInfo& info = *FindMethod(run.o.method);
+  const bool parts = info.givesParts;
   if (!parts)
-    run.notes.Add(std::string(MethodName(run.o.method)) +
-                  " gives the total alone, without photo, coherent and incoherent parts");
+    run.notes.Add(std::string(info.name) + " gives the total alone, without photo, coherent and incoherent parts");
 
   const bool csv = run.o.format == OutputFormat::Csv;
   std::string text;

@@ -102,8 +102,11 @@ bool RunTable(CommandRun& run) {
     if (!absorber) return false;
     absorbers.push_back(std::move(*absorber));
   }
-  const std::vector<int16_t> methods =
-      run.o.allMethods ? std::vector<int16_t>{kMcMaster, kMac30, kMacJta} : std::vector<int16_t>{run.o.method};
+  std::vector<int16_t> methods{run.o.method};
+  if (run.o.allMethods) {
+    methods.clear();
+    for (const MethodInfo& method : kMethods) methods.push_back(method.number);
+  }
   // Prepared once the first line is accepted: a refused first line shows its
   // own message before any data file is read.
   std::optional<PreparedMethods> prepared;

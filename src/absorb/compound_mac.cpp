@@ -37,9 +37,12 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
   prepared.noValue_ = CompoundNotCovered(elements, c, *info);
   if (!prepared.noValue_.empty()) return prepared;
 
+  const int reference = ReferenceIndex(method);
+  const ReferenceTable* referenceTable =
+      reference < 0 ? nullptr : tables.references[static_cast<std::size_t>(reference)];
   const bool read = (method == kMcMaster && tables.mcmaster != nullptr) ||
                     (method == kMac30 && tables.mac30Edges != nullptr) ||
-                    (method == kMacJta && tables.jtaEdges != nullptr);
+                    (method == kMacJta && tables.jtaEdges != nullptr) || referenceTable != nullptr;
   if (!read) {
     prepared.noValue_ = "The " + std::string(info->name) + " data file could not be read";
     return prepared;
@@ -49,6 +52,14 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
     if (method == kMcMaster) prepared.mcmaster_.push_back((*tables.mcmaster)[z]);
     if (method == kMac30) prepared.mac30_.emplace_back(z, elements.AtomicWeights[z], (*tables.mac30Edges)[z]);
     if (method == kMacJta) prepared.jta_.emplace_back(z, (*tables.jtaEdges)[z]);
+    if (referenceTable != nullptr) {
+      const ReferenceElement& element = (*referenceTable)[z];
+      if (element.curves.empty()) {
+        prepared.noValue_ = std::string(info->name) + " has no data for " + part.symbol;
+        return prepared;
+      }
+      prepared.reference_.push_back(&element);
+    }
   }
   return prepared;
 }
@@ -66,7 +77,8 @@ void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::arr
       try {
         MacValue m;
         if (!mac(i, j, m)) {
-          reason = FallsBelowZero(*FindMethod(method_), parts_[i].symbol);
+          const MethodInfo& info = *FindMethod(method_);
+          reason = method_ == kMac30 ? FallsBelowZero(info, parts_[i].symbol) : NotTabulated(info, parts_[i].symbol);
           continue;
         }
         std::array<double, 4>& sum = sums[j];
@@ -98,7 +110,8 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
   }
 
   // What every element takes alike at an energy is worked out once per energy:
-  // McMaster's log of the energy, MAC30's and MACJTA's wavelengths.
+  // McMaster's log of the energy, MAC30's and MACJTA's wavelengths, the
+  // references' log of the energy in double precision.
   std::vector<double> perEnergy(n);
   for (std::size_t j = 0; j < n; ++j) {
     if (!macs[j].noValue.empty()) continue;
@@ -106,6 +119,7 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
     if (method_ == kMcMaster) perEnergy[j] = McMasterLogEnergy(e);
     if (method_ == kMac30) perEnergy[j] = Mac30Wavelength(static_cast<double>(e) * 1000.0);
     if (method_ == kMacJta) perEnergy[j] = JtaWavelength(e);
+    if (!reference_.empty()) perEnergy[j] = std::log(static_cast<double>(e));
   }
 
   std::vector<std::array<double, 4>> sums(n);
@@ -125,6 +139,13 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
     AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
       m.total = jta_[i].Mac(energiesKeV[j], perEnergy[j]);
       return true;
+    });
+
+  if (!reference_.empty())
+    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
+      const std::optional<MacValue> mac = reference_[i]->At(perEnergy[j]);
+      if (mac) m = *mac;
+      return mac.has_value();
     });
 
   for (std::size_t j = 0; j < n; ++j) {

@@ -17,10 +17,10 @@
 
 namespace vexal {
 
-// One method's MACs of one compound at many energies: the ranges checked and
-// each element's coefficients worked out once. Each element's MAC is what
-// the method's own procedure gives (AbsorbGetMAC, AbsorbGetMAC30,
-// AbsorbGetMACJTA), bit for bit. The weighted sums are taken in double
+// One method's or reference's MACs of one compound at many energies: the
+// ranges checked and each element's coefficients worked out once. Each
+// element's MAC is what the method's own procedure gives (AbsorbGetMAC,
+// AbsorbGetMAC30, AbsorbGetMACJTA), bit for bit, or the reference's curves. The weighted sums are taken in double
 // precision in order of atomic number, then rounded to single; the McMaster
 // total is the weighted sum of the elements' totals. "No value", with its
 // reason, never a 0 passed off as a MAC, when any constituent has none:
@@ -28,8 +28,11 @@ namespace vexal {
 //     of kMethods: "McMaster has no value below 1 keV", "MAC30 has no value
 //     above 30 keV");
 //   - McMaster for an UnfitAbsorbers member ("McMaster has no fit for Po");
-//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements ("MAC30 has no
-//     data for Fm"), both known before any energy;
+//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements, a reference
+//     beyond its last element or without that element's curves ("MAC30 has
+//     no data for Fm"), all known before any energy;
+//   - a reference outside an element's tabulated energies ("Elam has no
+//     value for Fe at this energy");
 //   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
 //     ("MAC30 falls below zero for U at this energy");
 //   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
@@ -73,6 +76,7 @@ class CompoundMethod {
   std::vector<McMasterElement> mcmaster_;
   std::vector<Mac30Absorber> mac30_;
   std::vector<JtaAbsorber> jta_;
+  std::vector<const ReferenceElement*> reference_;
 };
 
 // Why `method` has no value for the compound at any energy: no constituent,

@@ -1,9 +1,10 @@
 // The points of an energy scan: log-spaced energies plus a pair of points at
-// every edge where a method steps, each point holding the three methods'
-// compound MACs.
+// every edge where a method or reference steps, each point holding every
+// method's and reference's compound MACs.
 #include "absorb/energy_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -19,17 +20,31 @@ constexpr int kMac30StepColumns = 10;        // LINES2.DAT's nine edges and the 
 
 // One method's edge as that method tests it: McMaster and MACJTA have stepped
 // at a single-precision energy at or above the edge, MAC30 once the energy
-// times 1000 (double) lies above the edge in eV.
+// times 1000 (double) lies above the edge in eV, a reference once the energy's
+// logarithm (double) reaches the edge's.
 struct StepEdge {
+  enum Test : uint8_t { kSingleKeV, kMac30ElectronVolts, kReferenceLog };
   double keV;
-  bool inElectronVolts;  // MAC30's test
-  double threshold;      // keV or eV
+  Test test;
+  double threshold;  // keV, eV or ln(keV)
 
   bool SteppedAt(float energy) const {
-    if (inElectronVolts) return static_cast<double>(energy) * 1000.0 > threshold;
+    switch (test) {
+      case kMac30ElectronVolts: return static_cast<double>(energy) * 1000.0 > threshold;
+      case kReferenceLog: return std::log(static_cast<double>(energy)) >= threshold;
+      case kSingleKeV: break;
+    }
     return energy >= static_cast<float>(threshold);
   }
 };
+
+// A reference's edges: its curves' repeated energies.
+void AddReferenceSteps(const ReferenceElement& element, std::vector<StepEdge>& steps) {
+  for (const ReferenceCurve& curve : element.curves)
+    for (std::size_t row = 1; row < curve.logEnergy.size(); ++row)
+      if (const double x = curve.logEnergy[row]; x == curve.logEnergy[row - 1])
+        steps.push_back({std::exp(x), StepEdge::kReferenceLog, x});
+}
 
 std::vector<StepEdge> StepEdges(const MethodTables& tables, const Compound& c) {
   std::vector<StepEdge> steps;
@@ -37,13 +52,16 @@ std::vector<StepEdge> StepEdges(const MethodTables& tables, const Compound& c) {
     const int16_t z = part.atomicNumber;
     if (tables.mcmaster != nullptr)
       for (const float e : (*tables.mcmaster)[z].edges)
-        if (e > 0.0f) steps.push_back({e, false, e});
+        if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
     if (tables.jtaEdges != nullptr && z <= kJtaElements)
       for (const float e : (*tables.jtaEdges)[z])
-        if (e > 0.0f) steps.push_back({e, false, e});
+        if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
     if (tables.mac30Edges != nullptr && z <= kMac30Elements)
       for (int column = 1; column <= kMac30StepColumns; ++column)
-        if (const double eV = (*tables.mac30Edges)[z][column]; eV > 0.0) steps.push_back({eV / 1000.0, true, eV});
+        if (const double eV = (*tables.mac30Edges)[z][column]; eV > 0.0)
+          steps.push_back({eV / 1000.0, StepEdge::kMac30ElectronVolts, eV});
+    for (const ReferenceTable* reference : tables.references)
+      if (reference != nullptr) AddReferenceSteps((*reference)[z], steps);
   }
   std::sort(steps.begin(), steps.end(), [](const StepEdge& a, const StepEdge& b) { return a.keV < b.keV; });
   return steps;

@@ -1,4 +1,5 @@
-// The MACs of one absorber by all three methods over a range of energies.
+// The MACs of one absorber by every method and reference over a range of
+// energies.
 // Energies in keV, MACs in cm²/g.
 #pragma once
 
@@ -13,7 +14,7 @@ namespace vexal {
 
 struct ScanPoint {
   float energy = 0;                             // keV
-  std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta
+  std::array<MethodMac, kMethodCount> methods;  // indexed by MacMethodNumber
 };
 
 // `count` log-spaced energies from fromKeV to toKeV (both included; just
@@ -22,7 +23,8 @@ struct ScanPoint {
 // one at it, so that edges are vertical steps. The methods' edge tables
 // differ by up to some tens of eV, and each method steps at its own edges
 // (MAC30 also at the tenth edge of LINES2.DAT, where its ramp below the M
-// shell starts), so the pairs are placed at the union of the three tables:
+// shell starts; a reference at its curves' repeated energies), so the pairs
+// are placed at the union of the tables:
 // edges less than 5 eV apart make one group, with a point just below its
 // lowest edge (energy * (1 - 1e-6), stepped further down until no method sees
 // it at or above its edge) and one at its highest (stepped up in single

@@ -1,23 +1,58 @@
 // The comparison of the methods at one line: the spread of their values, the
-// absorber's edge nearest the line, and the notes that say it in words.
+// references' band and median, the absorber's edge nearest the line, and the
+// notes that say it in words.
 #include "absorb/method_comparison.h"
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
+#include <string>
 #include <vector>
 
 namespace vexal {
 namespace {
 
+std::optional<double> Total(const MethodMac& m) {
+  return m.value ? std::optional<double>(m.value->total) : std::nullopt;
+}
+
 // Largest over smallest total, less 1, in %; none with fewer than two values.
 std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
   std::vector<double> totals;
-  for (const MethodMac& m : methods)
-    if (m.value) totals.push_back(m.value->total);
+  for (const MethodInfo& method : kCalculatorMethods)
+    if (const auto total = Total(methods[static_cast<std::size_t>(method.number)])) totals.push_back(*total);
   if (totals.size() < 2) return std::nullopt;
   const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
   if (*smallest <= 0.0) return std::nullopt;
   return (*largest / *smallest - 1.0) * 100.0;
+}
+
+void AddReferenceBand(MethodComparison& c) {
+  std::vector<double> totals;
+  for (const MethodInfo& reference : kReferences)
+    if (const auto total = Total(c.methods[static_cast<std::size_t>(reference.number)])) totals.push_back(*total);
+  if (totals.empty()) return;
+  std::sort(totals.begin(), totals.end());
+  const std::size_t n = totals.size();
+  c.referenceLow = totals.front();
+  c.referenceHigh = totals.back();
+  c.referenceMedian = n % 2 == 1 ? totals[n / 2] : (totals[n / 2 - 1] + totals[n / 2]) / 2.0;
+  const double outside = 1.0 + kOutsideBandPercent / 100.0;
+  for (const MethodInfo& method : kCalculatorMethods) {
+    const auto i = static_cast<std::size_t>(method.number);
+    const auto total = Total(c.methods[i]);
+    if (!total || !(*c.referenceMedian > 0.0)) continue;
+    c.ratioToMedian[i] = *total / *c.referenceMedian;
+    c.outsideBand[i] = *total > *c.referenceHigh * outside || *total * outside < *c.referenceLow;
+  }
+}
+
+// A ratio in two significant digits, whole above 10: "2.2", "0.45", "14".
+std::string RatioText(double ratio) {
+  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
+  return std::string(text, error == std::errc() ? end : text);
 }
 
 // The edge nearest the line; the lower one of two at the same distance.
@@ -35,6 +70,10 @@ std::vector<std::string> Notes(const MethodComparison& c) {
     notes.push_back("The " + c.nearestEdge->label + " edge lies " + std::to_string(std::lround(c.edgeDistanceEv)) +
                     " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
                     " the line: MACs change abruptly at an edge, so small errors in either energy matter");
+  for (const MethodInfo& method : kCalculatorMethods)
+    if (const auto i = static_cast<std::size_t>(method.number); c.outsideBand[i])
+      notes.push_back(std::string(method.name) + " is " + RatioText(*c.ratioToMedian[i]) +
+                      " times the references' median here");
   for (const MethodMac& m : c.methods)
     if (!m.value) notes.push_back(m.noValue);
   if (!c.spreadPercent) notes.push_back("Fewer than two methods give a value: no spread");
@@ -52,6 +91,7 @@ MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absor
         CompoundMethod::Prepare(tables, absorber, method.number).At(lineEnergy);
   c.spreadPercent = SpreadPercent(c.methods);
   c.spreadHigh = c.spreadPercent && *c.spreadPercent > kHighSpreadPercent;
+  AddReferenceBand(c);
   c.nearestEdge = NearestEdge(edges, c.lineEnergy);
   if (c.nearestEdge) {
     c.edgeDistanceEv = std::fabs(c.nearestEdge->energy - c.lineEnergy) * 1000.0f;

@@ -1,4 +1,5 @@
-// The three methods side by side at one line energy. Energies in keV, MACs
+// The three methods side by side at one line energy, against the modern
+// references. Energies in keV, MACs
 // in cm²/g.
 #pragma once
 
@@ -16,25 +17,40 @@ namespace vexal {
 
 inline constexpr double kHighSpreadPercent = 10.0;  // a spread above this is highlighted
 inline constexpr float kNearEdgeEv = 100.0f;        // an edge within this of the line is highlighted
+// A method further than this outside the references' band, in %, is pointed out.
+inline constexpr double kOutsideBandPercent = 25.0;
 
 struct MethodComparison {
   float lineEnergy = 0;                         // keV, from XLINE.DAT as the main window's request takes it
-  std::array<MethodMac, kMethodCount> methods;  // indexed by kMcMaster, kMac30, kMacJta: CompoundGetMAC's
-  // Largest total over smallest, less 1, in %, over the methods with a value; none with fewer than two.
+  std::array<MethodMac, kMethodCount> methods;  // indexed by MacMethodNumber: each what CompoundMethod gives
+  // Largest total over smallest, less 1, in %, over the three methods with a
+  // value (the references aside); none with fewer than two.
   std::optional<double> spreadPercent;
   std::optional<AbsorptionEdge> nearestEdge;  // of AbsorberEdges over all energies; the lower one on a tie
   float edgeDistanceEv = 0;                   // |line - edge| in eV; 0 without an edge
   bool spreadHigh = false;                    // spread above kHighSpreadPercent
   bool edgeNear = false;                      // edge within kNearEdgeEv, inclusive
-  // Short explanations, in this order: of spreadHigh, of edgeNear, each
-  // method's reason for no value, and "Fewer than two methods give a value:
-  // no spread".
+  // The references' band and median: the lowest, highest and median total of
+  // the references with a value (the mean of the middle two of an even
+  // count); none without any.
+  std::optional<double> referenceLow, referenceHigh, referenceMedian;
+  // Each method's total over the references' median; none for a reference
+  // and where either has no value.
+  std::array<std::optional<double>, kMethodCount> ratioToMedian;
+  // Each method more than kOutsideBandPercent above the highest reference or
+  // below the lowest.
+  std::array<bool, kMethodCount> outsideBand{};
+  // Short explanations, in this order: of spreadHigh, of edgeNear, of each
+  // method outside the band ("MACJTA is 2.2 times the references' median
+  // here"), each method's and reference's reason for no value, and "Fewer
+  // than two methods give a value: no spread".
   std::vector<std::string> notes;
 };
 
-// The methods' values for `absorber` at `lineEnergy` over `tables` (each what
-// CompoundMethod gives), their spread, the edge of `edges` nearest the line
-// and the notes.
+// The methods' and references' values for `absorber` at `lineEnergy` over
+// `tables` (each what CompoundMethod gives), the methods' spread, the
+// references' band and median, the edge of `edges` nearest the line and the
+// notes.
 MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
                                const std::vector<AbsorptionEdge>& edges);
 

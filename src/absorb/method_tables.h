@@ -1,12 +1,17 @@
 // The tables the methods' models are built from, as the core sees them: the
-// element tables and each method's own tables, where they have been read.
+// element tables and each method's and reference's own tables, where they
+// have been read.
 // Views only: whoever read the tables keeps them for as long as the models
 // built on them are used.
 #pragma once
 
+#include <array>
+
 #include "absorb/mac30_model.h"
 #include "absorb/macjta_model.h"
 #include "absorb/mcmaster_model.h"
+#include "absorb/methods.h"
+#include "absorb/reference_curve.h"
 #include "element/element_tables.h"
 
 namespace vexal {
@@ -16,6 +21,8 @@ struct MethodTables {
   const McMasterElements* mcmaster = nullptr;  // ABSORB.DAT
   const Mac30EdgeTable* mac30Edges = nullptr;  // LINES2.DAT
   const JtaEdgeTable* jtaEdges = nullptr;      // LINES.DAT
+  // CHANTLER.DAT, ELAM.DAT, HENKE.DAT, in the order of kReferences.
+  std::array<const ReferenceTable*, kReferenceCount> references{};
 };
 
 }  // namespace vexal

@@ -23,4 +23,8 @@ std::string FallsBelowZero(const MethodInfo& method, std::string_view symbol) {
   return std::string(method.name) + " falls below zero for " + std::string(symbol) + " at this energy";
 }
 
+std::string NotTabulated(const MethodInfo& method, std::string_view symbol) {
+  return std::string(method.name) + " has no value for " + std::string(symbol) + " at this energy";
+}
+
 }  // namespace vexal

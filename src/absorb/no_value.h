@@ -23,4 +23,8 @@ std::string EnergyNotCovered(const MethodInfo& method, float energyKeV);
 // MAC30's formula falls below zero far under an absorber's lowest edges.
 std::string FallsBelowZero(const MethodInfo& method, std::string_view symbol);
 
+// A reference's tables end before the energy for one of the absorber's
+// elements: "Elam has no value for Fe at this energy".
+std::string NotTabulated(const MethodInfo& method, std::string_view symbol);
+
 }  // namespace vexal

@@ -1,5 +1,5 @@
 // The calculator's own state: the request's sample record, the chosen method
-// and the method data, all kept for the whole run.
+// and the method and reference data, all kept for the whole run.
 #pragma once
 
 #include <array>
@@ -9,7 +9,9 @@
 
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
+#include "absorb/measured_macs.h"
 #include "absorb/methods.h"
+#include "absorb/reference_file.h"
 #include "element/sample.h"
 
 namespace vexal {
@@ -47,6 +49,14 @@ struct Calculator {
   // that a run of requests for one absorber works out its coefficients once.
   std::optional<Mac30Absorber> Mac30Model;
   std::optional<JtaAbsorber> JtaModel;
+
+  // The references' tables, each read once on first use, in the order of
+  // kReferences; a file that could not be read keeps its reason.
+  std::array<Loaded<ReferenceTable>, kReferenceCount> References;
+  std::array<bool, kReferenceCount> ReferencesRead{};
+
+  // EMPMAC.DAT's records, read on first use.
+  std::optional<MeasuredMacs> Measured;
 };
 
 }  // namespace vexal

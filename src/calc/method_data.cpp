@@ -5,12 +5,29 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "io/log.h"
 #include "program.h"
 
 namespace vexal {
 
+namespace {
+
+void ReadReferenceData(Program& p, int reference) {
+  const auto i = static_cast<std::size_t>(reference);
+  Calculator& c = p.calc;
+  if (c.ReferencesRead[i]) return;
+  const MethodInfo& info = kReferences[i];
+  c.References[i] = ReadReferenceDat(p.files.ProgramPath + std::string(info.dataFile));
+  c.ReferencesRead[i] = true;
+  if (!c.References[i])
+    IOWriteLog(p, "The " + std::string(info.name) + " data file could not be read: " + c.References[i].error);
+}
+
+}  // namespace
+
 void VexalLoadMethodData(Program& p, int16_t method) {
   RunProcedure(p, "VexalLoadMethodData", [&] {
+    if (const int reference = ReferenceIndex(method); reference >= 0) return ReadReferenceData(p, reference);
     Calculator& c = p.calc;
     if (method == kMcMaster) AbsorbLoadABSORBDataFile(p);
     if (method == kMac30 && !c.Mac30DataLoaded) {
@@ -29,6 +46,7 @@ MethodTables LoadedMethodTables(const Program& p) {
   if (p.mcmaster.McMasterLoaded) tables.mcmaster = &p.mcmaster.elements;
   if (p.calc.Mac30DataLoaded) tables.mac30Edges = &p.calc.Mac30Edges;
   if (p.calc.JtaDataLoaded) tables.jtaEdges = &p.calc.JtaEdges;
+  for (std::size_t i = 0; i < tables.references.size(); ++i) tables.references[i] = p.calc.References[i].tables.get();
   return tables;
 }
 

@@ -1,5 +1,6 @@
-// The data files of the three MAC methods, each read once on first use and
-// kept for the whole run, and the compounds' models built on them.
+// The data files of the three MAC methods and of the references, each read
+// once on first use and kept for the whole run, and the compounds' models
+// built on them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,10 @@ struct Program;
 
 // Reads the data file of `method` unless it has been read: ABSORB.DAT for
 // kMcMaster, LINES2.DAT for kMac30, LINES.DAT for kMacJta. ErrorFlag and the
-// reader's message when it cannot be read; a later call tries again.
+// reader's message when it cannot be read; a later call tries again. A
+// reference's file (its row's dataFile) is tried once: when it cannot be read
+// the reason goes to the log, ErrorFlag stays clear and the reference gives
+// no value, "The Chantler data file could not be read".
 void VexalLoadMethodData(Program& p, int16_t method);
 
 // The tables of the program as the core takes them: the element tables and

@@ -25,7 +25,7 @@ std::string Reason(const MethodInfo& method, int16_t absorber, std::string_view 
 // The other methods whose data and published range cover the absorber at the energy.
 std::string Advice(const MethodInfo& method, int16_t absorber, std::string_view symbol, float energyKeV) {
   std::vector<std::string_view> others;
-  for (const MethodInfo& other : kMethods)
+  for (const MethodInfo& other : kCalculatorMethods)
     if (other.number != method.number && AbsorberNotCovered(other, absorber, symbol).empty() &&
         EnergyNotCovered(other, energyKeV).empty())
       others.push_back(other.name);

@@ -8,6 +8,7 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "absorb/methods.h"
+#include "calc/measured.h"
 #include "calc/method_data.h"
 #include "calc/no_value_note.h"
 #include "element/element_arrays.h"
@@ -146,8 +147,17 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     IOWriteLog(p, JoinRow(p.calc.Grid1[0]));
     if (p.ErrorFlag) return;
     IOWriteLog(p, JoinRow(result));
-    if (p.ErrorFlag || hasValue) return;
-    IOWriteLog(p, NoValueNote(p, p.calc.MACMethod, s, energy));
+    if (p.ErrorFlag) return;
+    if (!hasValue) {
+      IOWriteLog(p, NoValueNote(p, p.calc.MACMethod, s, energy));
+      if (p.ErrorFlag) return;
+    }
+    // What the analyst measured for this pair, beside what the method gives.
+    const Compound absorber{s.ElementSymbol[2], {{s.AtomicNumber[2], 1.0}}};
+    for (const MeasuredMac& m : VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber)) {
+      IOWriteLog(p, "Measured: " + MeasuredText(m));
+      if (p.ErrorFlag) return;
+    }
   });
 }
 

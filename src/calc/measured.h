@@ -1,0 +1,24 @@
+// The measured MACs of EMPMAC.DAT as the front ends take them: the file read
+// once, on first use, its unreadable lines reported once.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "absorb/measured_macs.h"
+
+namespace vexal {
+
+struct Program;
+
+// The file's records; read on the first call. Each line that cannot be read
+// (or the file itself) is written to the log once, with its number and why,
+// and skipped; ErrorFlag stays clear.
+const MeasuredMacs& VexalMeasuredMacs(Program& p);
+
+// The records for the emitter's line in the absorber (an element); the
+// emitter and line as typed, in any letter case.
+std::vector<MeasuredMac> VexalMeasuredFor(Program& p, std::string_view emitter, std::string_view line,
+                                          const Compound& absorber);
+
+}  // namespace vexal

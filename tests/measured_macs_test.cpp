@@ -1,0 +1,95 @@
+// The measured MACs of EMPMAC.DAT: records read, several for one pair,
+// unreadable lines reported once each and skipped, and the line the request
+// logs after its result.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "absorb/measured_macs.h"
+#include "calc/measured.h"
+#include "calc/request.h"
+#include "shipped_program.h"
+#include "test_paths.h"
+
+namespace vexal {
+namespace {
+
+using ::testing::ElementsAre;
+
+using MeasuredMacsTest = testing::ShippedProgramTest;
+
+constexpr const char* kFile =
+    "# measured here\n"
+    "O, ka, Fe, 4100, our SX100\r\n"
+    "\n"
+    "o,KA,fe,3990.5,\"Smith, 1999\"\n"
+    "   # an indented comment\n"
+    "Si,ka,Fe\n"
+    "Si,ka,Fe,1200,a,b\n"
+    "Xx,ka,Fe,1200,a\n"
+    "Si,kc,Fe,1200,a\n"
+    "Si,ka,Qq,1200,a\n"
+    "Si,ka,Fe,many,a\n"
+    "Si,ka,Fe,-3,a\n"
+    "C, ka, W, 18400, \"\"\n";
+
+TEST_F(MeasuredMacsTest, ReadsRecordsAndSkipsWhatItCannotRead) {
+  const MeasuredMacs m = ParseMeasuredMacs(kFile, "EMPMAC.DAT", p->elements);
+  ASSERT_EQ(m.records.size(), 3u);
+  EXPECT_EQ(m.records[0].emitter, 8);
+  EXPECT_EQ(m.records[0].line, "ka");
+  EXPECT_EQ(m.records[0].absorber, 26);
+  EXPECT_EQ(m.records[0].mac, 4100.0);
+  EXPECT_EQ(m.records[0].source, "our SX100");
+  EXPECT_EQ(m.records[0].fileLine, 2);
+  EXPECT_EQ(m.records[1].mac, 3990.5);
+  EXPECT_EQ(m.records[1].source, "Smith, 1999");  // quoted, with its comma
+  EXPECT_EQ(MeasuredText(m.records[0]), "4100 cm²/g (our SX100)");
+  EXPECT_EQ(MeasuredText(m.records[2]), "18400 cm²/g");  // without a source
+  EXPECT_THAT(m.skipped,
+              ElementsAre("Line 6 of EMPMAC.DAT is skipped: five fields are needed: emitter, line, absorber, MAC, source",
+                          "Line 7 of EMPMAC.DAT is skipped: more than five fields",
+                          "Line 8 of EMPMAC.DAT is skipped: \"Xx\" is no element (the emitter)",
+                          "Line 9 of EMPMAC.DAT is skipped: \"kc\" is no X-ray line (ka, kb, la, lb, ma, mb)",
+                          "Line 10 of EMPMAC.DAT is skipped: \"Qq\" is no element (the absorber)",
+                          "Line 11 of EMPMAC.DAT is skipped: \"many\" is no MAC above 0",
+                          "Line 12 of EMPMAC.DAT is skipped: \"-3\" is no MAC above 0"));
+}
+
+TEST_F(MeasuredMacsTest, FindsEveryRecordOfAPairAndNoneForACompound) {
+  const MeasuredMacs m = ParseMeasuredMacs(kFile, "EMPMAC.DAT", p->elements);
+  const std::vector<MeasuredMac> both = MeasuredFor(m, 8, "KA", Parse("Fe"));
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0].source, "our SX100");
+  EXPECT_EQ(both[1].source, "Smith, 1999");
+  EXPECT_TRUE(MeasuredFor(m, 8, "kb", Parse("Fe")).empty());
+  EXPECT_TRUE(MeasuredFor(m, 8, "ka", Parse("Ni")).empty());
+  EXPECT_TRUE(MeasuredFor(m, 8, "ka", Parse("Fe2O3")).empty());
+}
+
+// After "Calculate MAC" each measured MAC of the pair follows the result; the
+// file's unreadable lines are logged once, on its first use.
+TEST_F(MeasuredMacsTest, TheRequestLogsThemAfterItsResult) {
+  testing::ScratchFolder folder;
+  Load(folder.CopyFilesOf(testing::DataPath()));
+  folder.Write("EMPMAC.DAT", kFile);
+  p->files.EmpMacFile = folder.ProgramPath() + "EMPMAC.DAT";
+
+  VexalCalculate(*p, {"O", "ka", "Fe", "15"});
+  ASSERT_FALSE(p->ErrorFlag);
+  VexalCalculate(*p, {"O", "ka", "Fe", "15"});
+  const std::vector<std::string> lines = testing::SplitLines(platform.log.text + p->log.PendingLogText);
+  std::vector<std::string> measured, skipped;
+  for (const std::string& line : lines) {
+    if (line.rfind("Measured: ", 0) == 0) measured.push_back(line);
+    if (line.find("is skipped") != std::string::npos) skipped.push_back(line);
+  }
+  EXPECT_THAT(measured, ElementsAre("Measured: 4100 cm²/g (our SX100)", "Measured: 3990.5 cm²/g (Smith, 1999)",
+                                    "Measured: 4100 cm²/g (our SX100)", "Measured: 3990.5 cm²/g (Smith, 1999)"));
+  EXPECT_EQ(skipped.size(), 7u);
+}
+
+}  // namespace
+}  // namespace vexal

@@ -7,7 +7,7 @@
 
 #include "absorb/method_comparison.h"
 #include "misc/format.h"
-#include "reference.h"
+#include "misc/strings.h"
 
 namespace vexal::python {
 namespace {
@@ -36,6 +36,12 @@ std::optional<double> Total(const MethodMac& mac) {
   return mac.value ? std::optional<double>(mac.value->total) : std::nullopt;
 }
 
+}  // namespace
+
+std::string KindText(MethodKind kind) { return kind == MethodKind::kMethod ? "method" : "reference"; }
+
+namespace {
+
 py::list CompositionList(const ModuleData& data, const Compound& absorber) {
   py::list composition;
   for (const Constituent& part : absorber.constituents) {
@@ -56,21 +62,35 @@ py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::s
   const std::vector<AbsorptionEdge> edges =
       CompoundEdges(data.Xray(), data.Elements(), absorber, 0.0f, std::numeric_limits<float>::max());
   MethodComparison c;
-  std::optional<double> reference;
   {
     py::gil_scoped_release release;
     c = CompareAtLine(data.Tables(), absorber, lineEnergy, edges);
-    reference = ReferenceTotal(absorber, lineEnergy);
   }
 
   py::list methods;
   for (const MethodInfo& method : kMethods) {
-    const MethodMac& mac = c.methods[method.number];
+    const auto i = static_cast<std::size_t>(method.number);
+    const MethodMac& mac = c.methods[i];
+    const bool isMethod = method.kind == MethodKind::kMethod;
     py::dict entry;
     entry["method"] = std::string(method.key);
+    entry["kind"] = KindText(method.kind);
     entry["mac_cm2g"] = MacNumber(Total(mac));
+    if (isMethod) {
+      entry["ratio_to_median"] = MacNumber(c.ratioToMedian[i]);
+      entry["outside_band"] = c.outsideBand[i];
+    }
     if (!mac.value) entry["no_value"] = mac.noValue;
     methods.append(entry);
+  }
+  // What the analyst measured for the line in this absorber (an element), as the programs find it.
+  py::list measured;
+  const int16_t emitterNumber = IPOS1(kMaxElements, emitter, Symbols(data.Elements().ElementSymbols));
+  for (const MeasuredMac& m : MeasuredFor(data.Measured(), emitterNumber, line, absorber)) {
+    py::dict entry;
+    entry["mac_cm2g"] = MacNumber(m.mac);
+    entry["source"] = m.source;
+    measured.append(entry);
   }
   py::object edge = py::none();
   if (c.nearestEdge) {
@@ -90,7 +110,8 @@ py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::s
   d["composition"] = CompositionList(data, absorber);
   d["line_energy_keV"] = EnergyNumber(c.lineEnergy);
   d["methods"] = methods;
-  d["xraylib_cm2g"] = MacNumber(reference);
+  d["references_median_cm2g"] = MacNumber(c.referenceMedian);
+  d["measured"] = measured;
   d["spread_percent"] = MacNumber(c.spreadPercent);
   d["spread_high"] = c.spreadHigh;
   d["nearest_edge"] = edge;

@@ -6,11 +6,15 @@
 
 #include <pybind11/pybind11.h>
 
+#include <string>
 #include <string_view>
 
 #include "module_data.h"
 
 namespace vexal::python {
+
+// A row's kind as vexal-cli writes it: "method" or "reference".
+std::string KindText(MethodKind kind);
 
 // Throws std::invalid_argument with the reason for a bad emitter, line or
 // absorber.

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "element/elements_dat.h"
+#include "misc/file_system.h"
 #include "misc/shown_text.h"
 
 namespace vexal::python {
@@ -52,6 +53,14 @@ std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   data->xray_ = ReadXrayTables(f + "XLINE.DAT", f + "XEDGE.DAT");
   data->methods_ = ReadMethodFiles(f);
   data->view_ = data->methods_.View(data->elements_);
+  // As the programs take them: a file that cannot be read, or a line of it,
+  // measured nothing.
+  const std::string measured = f + "EMPMAC.DAT";
+  try {
+    if (FileExists(measured)) data->measured_ = ParseMeasuredMacs(ReadWholeFile(measured), measured, data->elements_);
+  } catch (const std::exception&) {
+    data->measured_ = MeasuredMacs{};
+  }
   return data;
 }
 

@@ -13,11 +13,12 @@
 
 #include "absorb/compound.h"
 #include "absorb/compound_mac.h"
+#include "absorb/measured_macs.h"
+#include "absorb/method_files.h"
 #include "absorb/method_tables.h"
 #include "absorb/methods.h"
 #include "element/element_tables.h"
 #include "element/xray_tables.h"
-#include "method_files_stand_in.h"
 
 namespace vexal::python {
 
@@ -29,16 +30,18 @@ struct PreparedAbsorber {
 
 class ModuleData {
  public:
-  // Reads ELEMENTS.DAT, XLINE.DAT, XEDGE.DAT and every method's data file
-  // from `folder`. Throws std::runtime_error naming the file when one of the
-  // first three cannot be read; a method's file that cannot be read leaves
-  // that method without a value anywhere, with the reader's reason kept.
+  // Reads ELEMENTS.DAT, XLINE.DAT, XEDGE.DAT, every method's and reference's
+  // data file and the measured MACs (EMPMAC.DAT) from `folder`. Throws
+  // std::runtime_error naming the file when one of the first three cannot be
+  // read; a method's file that cannot be read leaves that method without a
+  // value anywhere; measured MACs that cannot be read are passed over.
   static std::shared_ptr<const ModuleData> Read(const std::string& folder);
 
   const std::string& Folder() const { return folder_; }  // ends in "/"
   const ElementTables& Elements() const { return elements_; }
   const XrayTables& Xray() const { return xray_; }
   const MethodTables& Tables() const { return view_; }
+  const MeasuredMacs& Measured() const { return measured_; }
 
   // The absorber `text` (as vexal-cli takes it) parsed. Throws
   // std::invalid_argument with vexal-cli's message, e.g.
@@ -57,6 +60,7 @@ class ModuleData {
   XrayTables xray_;
   MethodFiles methods_;
   MethodTables view_;  // over elements_ and methods_
+  MeasuredMacs measured_;  // EMPMAC.DAT; none when the folder has no such file
 
   mutable std::mutex preparedLock_;
   mutable std::unordered_map<std::string, std::shared_ptr<const PreparedAbsorber>> prepared_;

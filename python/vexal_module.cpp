@@ -136,7 +136,7 @@ py::list Methods() {
     py::dict row;
     row["key"] = std::string(m.key);
     row["name"] = std::string(m.name);
-    row["kind"] = "method";
+    row["kind"] = KindText(m.kind);
     row["citation"] = std::string(m.citation);
     row["lowest_keV"] = Exact(m.lowestKeV);
     row["highest_keV"] = Exact(m.highestKeV);

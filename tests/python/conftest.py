@@ -30,3 +30,12 @@ def cli_message(stderr):
     first = stderr.splitlines()[0]
     assert first.startswith("vexal-cli: "), stderr
     return first[len("vexal-cli: "):]
+
+
+def has_data_file(row):
+    """Whether the program folder holds the data file of a row of vexal.methods()."""
+    return os.path.exists(os.path.join(PROGRAM_FOLDER, row["data_file"]))
+
+
+def unread_reason(row):
+    return f"The {row['name']} data file could not be read"

@@ -7,6 +7,7 @@ import numpy as np
 import pytest
 
 import vexal
+from conftest import has_data_file, unread_reason
 
 COMPARISONS = [("O", "ka", "Fe2O3"), ("Fe", "ka", "Fe"), ("Si", "ka", "CaMg(CO3)2"), ("Fe", "kb", "Fe:0.6994,O:0.3006"),
                ("Pb", "ma", "U"), ("Ca", "ka", "Po")]
@@ -67,6 +68,9 @@ def test_the_method_table_describes_each_method():
                             "last_absorber"}
         assert row["kind"] in ("method", "reference")
         assert 0 < row["lowest_keV"] < row["highest_keV"]
+        if not has_data_file(row):
+            assert vexal.no_value_reason("Fe", 6.4, method=row["key"]) == unread_reason(row)
+            continue
         # Each covers its range and nothing outside it.
         inside = vexal.mac("Fe", [row["lowest_keV"], row["highest_keV"]], method=row["key"])
         assert not np.isnan(inside).any()

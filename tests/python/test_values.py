@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import vexal
+from conftest import has_data_file, unread_reason
 
 # Elements, formulas and mass fractions, with absorbers some methods do not
 # cover (McMaster has no fit for Po, MAC30 and MACJTA no data for Fm).
@@ -53,6 +54,12 @@ def test_the_table_holds_points_with_and_without_values():
     assert (~np.isnan(np.concatenate(values))).sum() > 0
 
 
+def test_a_row_without_its_data_file_has_no_value_anywhere():
+    for row in vexal.methods():
+        reasons = vexal.no_value_reason("Fe", [0.5, 6.4, 20.0], method=row["key"])
+        assert (list(reasons) == [unread_reason(row)] * 3) != has_data_file(row)
+
+
 def test_an_energy_not_above_zero_has_no_value():
     for energy in [0.0, -6.4, float("nan"), float("inf")]:
         assert math.isnan(vexal.mac("Fe", energy))
@@ -60,7 +67,7 @@ def test_an_energy_not_above_zero_has_no_value():
 
 
 def test_parts_are_nan_where_the_method_gives_the_total_alone():
-    for row in vexal.methods():
+    for row in filter(has_data_file, vexal.methods()):
         parts = vexal.mac_parts("Fe", 6.4, method=row["key"])
         assert not math.isnan(parts["total"])
         assert all(math.isnan(parts[p]) != row["gives_parts"] for p in PARTS[:3])

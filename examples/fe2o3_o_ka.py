@@ -23,12 +23,13 @@ def main(out_path):
     line_keV = vexal.line_energy(EMITTER, LINE)
     scan = vexal.scan(ABSORBER, LO_KEV, HI_KEV, 400)
     at_line = vexal.compare(EMITTER, LINE, ABSORBER)
-    mac_at_line = {m["method"]: m["mac_cm2g"] for m in at_line["methods"]}
+    at_line_by_key = {m["method"]: m for m in at_line["methods"]}
 
     fig, ax = plt.subplots(figsize=(8, 5), dpi=100)
     for row in vexal.methods():
-        at = mac_at_line.get(row["key"])
-        label = f"{row['name']}: " + (f"{at:.0f} cm²/g at the line" if at is not None else "no value at the line")
+        at = at_line_by_key[row["key"]]
+        mac = at["mac_cm2g"]
+        label = f"{row['name']}: {mac:.0f} cm²/g at the line" if mac is not None else at["no_value"]
         style = "-" if row["kind"] == "method" else "--"
         ax.plot(scan["energy_keV"], scan[row["key"]], style, linewidth=1.4, label=label)
     ax.axvline(line_keV, color="black", linewidth=0.8)

@@ -245,8 +245,9 @@ PYBIND11_MODULE(vexal, m) {
   m.doc() = R"(X-ray mass absorption coefficients (MACs) for electron-probe microanalysis.
 
 The MAC core of Vexal over numpy arrays: McMaster's fits, Heinrich's MAC30 and
-Armstrong's MACJTA, for an element, a chemical formula or a list of mass
-fractions, at any number of energies. Energies are in keV, MACs in cm^2/g.
+Armstrong's MACJTA, and the modern tabulations they are compared with (the rows
+of methods()), for an element, a chemical formula or a list of mass fractions,
+at any number of energies. Energies are in keV, MACs in cm^2/g.
 Energies are rounded to single precision, and each MAC is the single-precision
 value of the core (the one `vexal-cli energy` prints to 9 digits) converted to
 float exactly.
@@ -280,8 +281,8 @@ Array calls release the GIL, and the module may be used from many threads.)";
   m.def("mac_parts", &MacParts, arg("absorber"), arg("energy_keV"), arg("method") = "mcmaster",
         (std::string("The MAC and its parts in cm^2/g: a dict with the keys \"photo\"\n"
                      "(photoelectric), \"coherent\", \"incoherent\" and \"total\", each a float or an\n"
-                     "array as mac() gives it. Only McMaster gives the three parts (\"gives_parts\"\n"
-                     "in methods()); MAC30 and MACJTA give the total alone, and their parts are NaN.\n\n") +
+                     "array as mac() gives it. Only the rows of methods() with \"gives_parts\" (McMaster's\n"
+                     "fits among the methods) give the three parts; for the others they are NaN.\n\n") +
          kAbsorberArg + "\n" + kEnergyArg + "\n" + kMethodArg)
             .c_str());
   m.def("no_value_reason", &NoValueReason, arg("absorber"), arg("energy_keV"), arg("method") = "mcmaster",
@@ -332,8 +333,10 @@ Array calls release the GIL, and the module may be used from many threads.)";
   m.def("compare", &Compare, arg("emitter"), arg("line"), arg("absorber"),
         (std::string("The methods side by side at an emitter's line: a dict shaped as the JSON\n"
                      "document `vexal-cli compare --format json` prints (emitter, line, absorber,\n"
-                     "composition, line_energy_keV, methods with mac_cm2g or no_value, xraylib_cm2g,\n"
-                     "spread_percent, spread_high, nearest_edge, edge_near, notes), with the same\n"
+                     "composition, line_energy_keV, methods (each row's kind and mac_cm2g or no_value;\n"
+                     "the methods' ratio_to_median and outside_band), references_median_cm2g,\n"
+                     "measured (EMPMAC.DAT), spread_percent, spread_high, nearest_edge, edge_near,\n"
+                     "notes), with the same\n"
                      "numbers: MACs (cm^2/g) to 9 significant digits, energies in their shortest\n"
                      "single-precision form, None for null. The operating voltage is not checked.\n\n") +
          kAbsorberArg)

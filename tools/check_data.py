@@ -15,7 +15,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FILES = ["ABSORB.DAT", "XLINE.DAT", "XEDGE.DAT", "LINES.DAT", "LINES2.DAT", "ELEMENTS.DAT", "CRYSTALS.DAT"]
+FILES = ["ABSORB.DAT", "XLINE.DAT", "XEDGE.DAT", "LINES.DAT", "LINES2.DAT", "ELEMENTS.DAT", "CRYSTALS.DAT",
+         "CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT"]
 
 
 def main(argv):

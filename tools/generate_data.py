@@ -3,8 +3,9 @@
 
     /usr/bin/python3 tools/generate_data.py OUTPUT_FOLDER
 
-Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, LINES.DAT, LINES2.DAT, ELEMENTS.DAT and
-CRYSTALS.DAT into OUTPUT_FOLDER. Re-running it with the same sources gives
+Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, LINES.DAT, LINES2.DAT, ELEMENTS.DAT,
+CRYSTALS.DAT and the reference tables CHANTLER.DAT, ELAM.DAT and HENKE.DAT into
+OUTPUT_FOLDER. Re-running it with the same sources gives
 byte-identical files. Exit code 77 when a source is not installed.
 
 Sources (Debian 12 packages, needed only to regenerate the files):
@@ -14,6 +15,10 @@ Sources (Debian 12 packages, needed only to regenerate the files):
     Per element: K, L1, L2, L3 and M1 edges (eV), photoelectric fits a_k, a_l,
     a_m, a_n, coherent and incoherent fits, conversion factor (barns/atom per
     cm2/g).
+  - libxray-absorption-perl 3.0.1: the Henke, Gullikson and Davis tables
+    (At. Data Nucl. Data Tables 54, 1993), /usr/share/perl5/Xray/Absorption/
+    henke.db, read by tools/henke_dump.pl: per element the energies (eV) and
+    ln(f2), and the atomic weight of the package's element table.
   - python3-xraylib 4.0.0: element symbols, edge energies, line energies and
     photoelectric cross-sections; atomic weights of Es and Fm only.
   - python3-xraydb 4.4.7: the Elam, Ravel and Sieber tables (Radiat. Phys.
@@ -62,17 +67,34 @@ Choices:
   atomic weights from xraydb for Z = 1..98 and from xraylib for Es (254) and
   Fm (253), which xraydb lacks.
   CRYSTALS.DAT: see CRYSTALS below.
+  CHANTLER.DAT, ELAM.DAT, HENKE.DAT (keV, cm2/g; the format is in their
+  headers, see REFERENCE_FORMAT below): the sources' rows as tabulated, in
+  ascending Z, numbers as C's %.9g.
+  - CHANTLER.DAT: one "total" curve per element, xraydb's mu_total.
+  - ELAM.DAT: "photo", "coherent" and "incoherent" spline curves per element,
+    the MAC as exp of Elam's ln(MAC), the energy as exp of his ln(E/eV) / 1000,
+    his second derivatives of ln(MAC) in ln(E) unchanged.
+  - HENKE.DAT: one "photo" curve per element, mu/rho = 2 r_e lambda f2 N_A / A
+    with CODATA 2018 constants and the package's own atomic weights (those its
+    cross-sections use), so that the file agrees with its evaluator.
+  - Rows that a source lists below the energy of the row before (Elam's Cm
+    photoabsorption at 4 keV, after its 4.009 keV edge), the middle one of three
+    rows at one energy (Elam's photoabsorption of Ra, Po, Pu and Fr: xraydb
+    takes the first below the edge and the last above it) and rows with a
+    MAC <= 0 are dropped and named in the file's header.
 """
 
 import json
 import math
 import os
+import sqlite3
 import struct
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MCMASTER_DB = "/usr/share/perl5/Xray/Absorption/mcmaster.db"
+HENKE_DB = "/usr/share/perl5/Xray/Absorption/henke.db"
 SKIP = 77  # the regeneration test reads this as "sources not installed"
 
 try:
@@ -107,6 +129,26 @@ LINES2_COLUMNS = [
 NINE_EDGES = ["K_SHELL", "L1_SHELL", "L2_SHELL", "L3_SHELL",
               "M1_SHELL", "M2_SHELL", "M3_SHELL", "M4_SHELL", "M5_SHELL"]
 RECORD_BYTES = 188
+
+# CODATA 2018 (h, c, e and N_A exact) for the Henke MACs.
+HC_EV_CM = 6.62607015e-34 * 299792458.0 / 1.602176634e-19 * 100.0  # wavelength (cm) = HC / energy (eV)
+R_ELECTRON_CM = 2.8179403262e-13
+AVOGADRO = 6.02214076e23
+
+# Every reference table says what it holds and how to read it in its header;
+# each file adds its own lines (what, source, citation, edges, dropped rows).
+REFERENCE_FORMAT = [
+    "Units: energy in keV, MAC (mass attenuation coefficient) in cm2/g.",
+    "Format: lines starting with '#' and blank lines are comments. A curve is a line",
+    "  <symbol> <Z> <part> <count> [spline]",
+    "(part: total, photo, coherent or incoherent) and then <count> rows",
+    "  <energy keV> <MAC cm2/g> [d2 ln(MAC) / d ln(E)2, spline curves only]",
+    "in ascending energy; an energy written twice is an absorption edge, the value",
+    "just below it first. Elements in ascending Z, an element's curves together.",
+    "Between rows: ln(MAC) linear in ln(E); spline curves: Elam's cubic spline in",
+    "(ln E, ln MAC) with the tabulated second derivatives. No value outside the",
+    "first..last energy of a curve. Numbers are C's %.9g.",
+]
 
 # Analysing crystals. 2d in angstroms: LiF (200), PET (002), TAP (001) from
 # their lattice spacings; the layered synthetic crystals at their nominal
@@ -402,6 +444,232 @@ def write_crystals(folder):
     write_text(folder, "CRYSTALS.DAT", out)
 
 
+# ---- CHANTLER.DAT, ELAM.DAT, HENKE.DAT ---------------------------------------
+
+def xraydb_tables():
+    """xraydb's database, read-only, and its version (e.g. "8.1")."""
+    path = os.path.join(os.path.dirname(xraydb.__file__), "xraydb.sqlite")
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    version = db.execute("SELECT tag FROM Version ORDER BY id DESC LIMIT 1").fetchone()[0]
+    return db, version
+
+
+def load_henke():
+    """The Henke tables by atomic number, through the Perl helper."""
+    if not os.path.exists(HENKE_DB):
+        print(f"generate_data: {HENKE_DB} missing; install libxray-absorption-perl", file=sys.stderr)
+        sys.exit(SKIP)
+    dump = subprocess.run(["perl", os.path.join(HERE, "henke_dump.pl"), HENKE_DB],
+                          check=True, capture_output=True, text=True).stdout
+    return json.loads(dump)
+
+
+def g9(x):
+    return format(x, ".9g")
+
+
+class Curve:
+    """One curve of a reference table: rows (keV, MAC[, second derivative])."""
+
+    def __init__(self, symbol, z, part, rows, spline=False):
+        self.symbol, self.z, self.part, self.spline = symbol, z, part, spline
+        self.rows, self.dropped = [], []
+        for row in rows:
+            self.add(row)
+        self.check_written_energies()
+
+    def add(self, row):
+        """Keeps a source row, or drops it with the reason."""
+        if row[1] <= 0:
+            self.dropped.append((row, "MAC <= 0"))
+        elif self.rows and row[0] < self.rows[-1][0]:
+            self.dropped.append((row, f"below the row before ({g9(self.rows[-1][0])} keV)"))
+        elif len(self.rows) > 1 and row[0] == self.rows[-2][0]:
+            # Three rows at one energy: below the edge is the first, above it the
+            # last (as xraydb interpolates); the middle one is never used.
+            self.dropped.append((self.rows.pop(), "the middle of three rows at one energy"))
+            self.rows.append(row)
+        else:
+            self.rows.append(row)
+
+    def check_written_energies(self):
+        """As %.9g text the energies keep their order, and only the same
+        energies come out the same."""
+        texts = [g9(row[0]) for row in self.rows]
+        for i in range(1, len(texts)):
+            same_text, same_energy = texts[i] == texts[i - 1], self.rows[i][0] == self.rows[i - 1][0]
+            if float(texts[i]) < float(texts[i - 1]) or same_text != same_energy:
+                fail(f"{self.symbol} {self.part}: rows {i} and {i + 1} lose their order in %.9g")
+
+    def edges(self):
+        """(energy, whether the MAC steps there) of each energy written twice."""
+        return [(self.rows[i][0], self.rows[i][1] != self.rows[i - 1][1])
+                for i in range(1, len(self.rows)) if self.rows[i][0] == self.rows[i - 1][0]]
+
+    def lines(self):
+        head = f"{self.symbol} {self.z} {self.part} {len(self.rows)}" + (" spline" if self.spline else "")
+        return [head] + [" ".join(g9(v) for v in row) for row in self.rows]
+
+
+def chantler_curves(db):
+    out = []
+    for z, symbol, energy, mu in db.execute(
+            "SELECT e.atomic_number, c.element, c.energy, c.mu_total FROM Chantler c "
+            "JOIN elements e ON e.element = c.element ORDER BY e.atomic_number"):
+        rows = [(e / 1000.0, m) for e, m in zip(json.loads(energy), json.loads(mu))]
+        out.append([Curve(symbol, z, "total", rows)])
+    return out
+
+
+ELAM_PARTS = [  # part, table, column of ln(MAC), column of its second derivative
+    ("photo", "photoabsorption", "log_photoabsorption", "log_photoabsorption_spline"),
+    ("coherent", "scattering", "log_coherent_scatter", "log_coherent_scatter_spline"),
+    ("incoherent", "scattering", "log_incoherent_scatter", "log_incoherent_scatter_spline"),
+]
+
+
+def elam_curves(db):
+    out = []
+    for z, symbol in db.execute("SELECT atomic_number, element FROM elements ORDER BY atomic_number").fetchall():
+        curves = []
+        for part, table, values, splines in ELAM_PARTS:
+            found = db.execute(f"SELECT log_energy, {values}, {splines} FROM {table} WHERE element = ?",
+                               (symbol,)).fetchone()
+            if found is None:
+                continue
+            ln_e, ln_mac, d2 = (json.loads(column) for column in found)
+            rows = [(math.exp(x) / 1000.0, math.exp(y), s) for x, y, s in zip(ln_e, ln_mac, d2)]
+            curves.append(Curve(symbol, z, part, rows, spline=True))
+        if curves:
+            if len(curves) != len(ELAM_PARTS):
+                fail(f"Elam tables of {symbol} are incomplete")
+            out.append(curves)
+    return out
+
+
+def henke_mac(energy_ev, ln_f2, weight):
+    """Photoabsorption MAC (cm2/g) from f2: 2 r_e lambda f2 N_A / A."""
+    return 2.0 * R_ELECTRON_CM * (HC_EV_CM / energy_ev) * math.exp(ln_f2) * AVOGADRO / weight
+
+
+def henke_curves(henke):
+    out = []
+    for element in henke["elements"]:
+        weight = float(element["weight"])
+        rows = [(float(e) / 1000.0, henke_mac(float(e), float(f), weight))
+                for e, f in zip(element["energy"], element["ln_f2"])]
+        out.append([Curve(element["symbol"], element["z"], "photo", rows)])
+    return out
+
+
+def henke_weights(henke, width=84):
+    """'H 1.008, He 4.003, ...' in lines of at most width characters."""
+    lines, line = [], " "
+    for element in henke["elements"]:
+        item = f" {element['symbol']} {element['weight']},"
+        if len(line) + len(item) > width:
+            lines.append(line)
+            line = " "
+        line += item
+    return lines + [line.rstrip(",") + "."]
+
+
+def element_runs(curves):
+    """Element symbols with runs of consecutive Z joined: 'H-Ne, Ga'."""
+    runs = []
+    for c in sorted(curves, key=lambda c: c.z):
+        if runs and c.z == runs[-1][-1].z + 1:
+            runs[-1].append(c)
+        else:
+            runs.append([c])
+    return ", ".join(r[0].symbol if len(r) == 1 else f"{r[0].symbol}-{r[-1].symbol}" for r in runs)
+
+
+def bound_text(curves, value):
+    """The value most curves share, and the others with their elements."""
+    by_value = {}
+    for c in curves:
+        by_value.setdefault(value(c), []).append(c)
+    common = max(by_value, key=lambda v: (len(by_value[v]), -v))
+    others = [f"{element_runs(cs)} {g9(v)}" for v, cs in sorted(by_value.items()) if v != common]
+    return g9(common) + (f" ({'; '.join(others)})" if others else "")
+
+
+def energy_ranges(curves):
+    """Each part's first and last energies (keV), parts alike said once."""
+    parts = {}
+    for c in (c for element in curves for c in element):
+        parts.setdefault(c.part, []).append(c)
+    texts = {}
+    for part, cs in parts.items():
+        text = f"from {bound_text(cs, lambda c: c.rows[0][0])} to {bound_text(cs, lambda c: c.rows[-1][0])}"
+        texts.setdefault(text, []).append(part)
+    return "; ".join(f"{', '.join(ps)} {text}" for text, ps in texts.items())
+
+
+def edges_text(all_curves):
+    """How many energies are written twice, with a step or the same MAC twice."""
+    steps = [f"{c.symbol} {g9(e)}" for c in all_curves for e, step in c.edges() if step]
+    joins = [e for c in all_curves for e, step in c.edges() if not step]
+    count = len(steps) + len(joins)
+    text = f"{count} {'energy' if count == 1 else 'energies'} written twice, {len(steps)} with a step"
+    text += f" ({', '.join(steps)} keV)" if len(steps) <= 4 else ""
+    if joins:
+        text += f", {len(joins)} with the same MAC twice ({sum(1 for e in joins if abs(e - 1.0) < 1e-5)} at 1 keV)"
+    return text
+
+
+def write_reference(folder, name, about, edges_note, curves):
+    all_curves = [c for element in curves for c in element]
+    dropped = [f"  {c.symbol} {c.part} {g9(row[0])} keV {g9(row[1])} cm2/g: {why}"
+               for c in all_curves for row, why in c.dropped]
+    first, last = curves[0][0], curves[-1][0]
+    lines = [f"# {name} of Vexal, written by tools/generate_data.py."] + [f"# {t}" for t in about]
+    lines += [f"# Elements {first.symbol} to {last.symbol} (Z = {first.z}..{last.z}), {len(curves)} elements.",
+              f"# Energies (keV): {energy_ranges(curves)}.",
+              f"# Edges: {edges_text(all_curves)}.", f"# {edges_note}"]
+    lines += [f"# {t}" for t in REFERENCE_FORMAT]
+    lines += ([f"# {len(dropped)} source rows dropped:"] + ["#" + t for t in dropped]) if dropped else ["# No source row dropped."]
+    for element in curves:
+        for curve in element:
+            lines += curve.lines()
+    write_text(folder, name, lines)
+
+
+def write_references(folder, henke):
+    db, db_version = xraydb_tables()
+    source = f"python3-xraydb {xraydb.__version__} (xraydb.sqlite, database version {db_version})"
+    write_reference(folder, "CHANTLER.DAT", [
+        "Chantler's FFAST tables: the total mass attenuation coefficient (photoelectric",
+        "absorption plus coherent and incoherent scattering), one 'total' curve per element.",
+        f"Source: {source}, table Chantler, column mu_total.",
+        "Citation: C. T. Chantler, J. Phys. Chem. Ref. Data 24, 71 (1995) and 29, 597 (2000);",
+        "  NIST X-Ray Form Factor, Attenuation and Scattering Tables (FFAST).",
+    ], "The table samples its other edges on a fine grid of close energies.",
+        chantler_curves(db))
+    write_reference(folder, "ELAM.DAT", [
+        "The Elam, Ravel and Sieber tables: photoabsorption, coherent and incoherent",
+        "scattering, each with Elam's spline second derivatives; their total is the sum of",
+        "the three, each evaluated on its own grid.",
+        f"Source: {source}, tables photoabsorption and scattering.",
+        "Citation: W. T. Elam, B. D. Ravel and J. R. Sieber, Radiat. Phys. Chem. 63, 121 (2002).",
+    ], "At 1 keV the MAC is written twice to join two pieces of Elam's splines.",
+        elam_curves(db))
+    write_reference(folder, "HENKE.DAT", [
+        "The Henke, Gullikson and Davis tables: the photoabsorption MAC from the",
+        "imaginary part f2 of the atomic scattering factor, mu/rho = 2 r_e lambda f2 N_A / A,",
+        "one 'photo' curve per element (the tables have no scattering cross-sections).",
+        f"Source: libxray-absorption-perl 3.0.1, Xray/Absorption/henke.db version {henke['version']}.",
+        "Constants: CODATA 2018: r_e = 2.8179403262e-15 m, h c = 1.239841984e-6 eV m,",
+        "  N_A = 6.02214076e23 /mol. A: the atomic weights of the same package",
+        "  (Xray::Absorption's element table, which its Henke cross-sections use):",
+    ] + henke_weights(henke) + [
+        "Citation: B. L. Henke, E. M. Gullikson and J. C. Davis, At. Data Nucl. Data Tables",
+        "  54, 181 (1993).",
+    ], "The table writes its other edges as two rows 0.2 eV apart.",
+        henke_curves(henke))
+
+
 # ---- main --------------------------------------------------------------------
 
 def write_text(folder, name, lines):
@@ -424,6 +692,7 @@ def main(argv):
     write_lines2(folder)
     write_elements(folder, xlines)
     write_crystals(folder)
+    write_references(folder, load_henke())
     return 0
 
 

@@ -71,8 +71,11 @@ def test_the_method_table_describes_each_method():
         if not has_data_file(row):
             assert vexal.no_value_reason("Fe", 6.4, method=row["key"]) == unread_reason(row)
             continue
-        # Each covers its range and nothing outside it.
-        inside = vexal.mac("Fe", [row["lowest_keV"], row["highest_keV"]], method=row["key"])
-        assert not np.isnan(inside).any()
+        # Each covers its range and nothing below it; a reference's range is
+        # its table's, which not every element's curves span.
+        assert not np.isnan(vexal.mac("Fe", 6.4, method=row["key"]))
+        if row["kind"] == "method":
+            inside = vexal.mac("Fe", [row["lowest_keV"], row["highest_keV"]], method=row["key"])
+            assert not np.isnan(inside).any()
         below = vexal.no_value_reason("Fe", row["lowest_keV"] * 0.99, method=row["key"])
         assert below.startswith(row["name"] + " has no value below ")

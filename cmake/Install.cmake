@@ -4,6 +4,7 @@
 #   lib/vexal/lib/libvexal.so.VERSION    the library of both programs and both modules
 #   lib/vexal/modules/vexal-plot.so      the plot window, loaded when it is first opened
 #   lib/vexal/modules/vexal-cli-plot.so  the chart of `vexal-cli plot`, loaded by that command only
+#   lib/python3/dist-packages/vexal.cpython-*.so  the Python module (VEXAL_PYTHON_INSTALL_DIR)
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
@@ -41,6 +42,13 @@ if(VEXAL_BUILD_GUI)
   # ../lib/vexal/modules/ beside bin/ when first needed.
   install(TARGETS vexal-plot vexal-cli-plot LIBRARY DESTINATION ${VEXAL_INSTALL_MODULE_DIR})
   vexal_install_rpath(${VEXAL_INSTALL_MODULE_DIR} vexal-plot vexal-cli-plot)
+endif()
+
+# The Python module, loading the installed libvexal; it reads the installed
+# program folder, found from its own folder.
+if(TARGET vexal_python)
+  install(TARGETS vexal_python LIBRARY DESTINATION ${VEXAL_PYTHON_INSTALL_DIR})
+  vexal_install_rpath(${VEXAL_PYTHON_INSTALL_DIR} vexal_python)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,
@@ -99,6 +107,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python module is built for one minor version of Python 3 and works on
+# numpy arrays.
+if(TARGET vexal_python)
+  set(VEXAL_PYTHON_VERSION ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
+  math(EXPR VEXAL_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "python3 (>= ${VEXAL_PYTHON_VERSION}), python3 (<< ${Python3_VERSION_MAJOR}.${VEXAL_PYTHON_NEXT_MINOR}), python3-numpy")
+endif()
 # xdg-open shows the disk log (the FileViewer of TESSERIN.INI) and the help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

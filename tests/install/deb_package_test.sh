@@ -4,15 +4,17 @@
 # a fresh HOME: the programs and modules load the package's own libvexal,
 # the first start copies the installed program folder into
 # ~/.local/share/vexal, `mac Fe ka Fe` prints what the build tree prints, the
-# desktop program's window comes up painted and closes, and nothing under the
-# unpacked root is written.
+# desktop program's window comes up painted and closes, Debian's python3
+# imports the Python module from the package and reads its program folder,
+# and nothing under the unpacked root is written.
 #
-# Usage: deb_package_test.sh BUILD_DIR WITH_GUI VERSION
+# Usage: deb_package_test.sh BUILD_DIR WITH_GUI VERSION [PYTHON_MODULE]
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is not installed).
 set -uo pipefail
 build=$1
 with_gui=$2
 version=$3
+python_module=${4:-}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -52,6 +54,11 @@ if [ "$with_gui" = 1 ]; then
   done
 fi
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package"
+if [ -n "$python_module" ]; then
+  for package in "python3 (>=" "python3 (<<" "python3-numpy"; do
+    [[ ", $depends" == *", $package"* ]] || fail "Depends lacks $package"
+  done
+fi
 # The private library needs neither ldconfig nor a shlibs entry: the control
 # part holds no maintainer script, triggers or shlibs file.
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')
@@ -64,7 +71,7 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
 # The unpacked programs and modules load the package's own libvexal from
 # usr/lib/vexal/lib, not the build tree's.
 . "$(dirname "$0")/private_library.sh"
-check_private_library "$root/usr" "$version" "$with_gui"
+check_private_library "$root/usr" "$version" "$with_gui" "$python_module"
 echo "libvexal.so.$version loaded from the package's usr/lib/vexal/lib"
 
 listing() { (cd "$root" && find . -printf '%M %s %T@ %P\n' | LC_ALL=C sort); }
@@ -123,6 +130,12 @@ if [ "$with_gui" = 1 ]; then
   grey=$(convert "$work/window.png" -fill black +opaque "rgb(192,192,192)" -fill white -opaque "rgb(192,192,192)" \
     -format "%[fx:mean]" info:)
   awk -v share="$grey" 'BEGIN { exit !(share > 0.05) }' || fail "vexal's window is not painted (light grey share $grey)"
+fi
+
+if [ -n "$python_module" ]; then
+  . "$(dirname "$0")/python_module.sh"
+  HOME=$home check_python_module "$root/usr" "$python_module" "$build"
+  echo "the Python module imported from the package and read $root/usr/share/vexal"
 fi
 
 after=$(listing)

@@ -2,9 +2,10 @@
 # `cmake --install` into a fresh prefix: exactly the expected files, with the
 # expected modes (the program folder in share/vexal read-only for its users:
 # files 0644, folders 0755), programs and modules that load the installed
-# libvexal and hold no copy of it, and an installed vexal-cli that runs.
+# libvexal and hold no copy of it, an installed vexal-cli that runs, and an
+# installed Python module that imports and reads the installed program folder.
 #
-# Usage: install_test.sh BUILD_DIR PREFIX DATA_DIR WITH_GUI VERSION
+# Usage: install_test.sh BUILD_DIR PREFIX DATA_DIR WITH_GUI VERSION [PYTHON_MODULE]
 # Exit status: 0 passed, 1 failed.
 set -uo pipefail
 build=$1
@@ -12,6 +13,7 @@ prefix=$2
 data=$3
 with_gui=$4
 version=$5
+python_module=${6:-}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -40,6 +42,11 @@ expected() {
     echo "-rw-r--r-- lib/vexal/modules/vexal-plot.so"
     echo "-rw-r--r-- lib/vexal/modules/vexal-cli-plot.so"
   fi
+  if [ -n "$python_module" ]; then
+    echo "drwxr-xr-x lib/python3"
+    echo "drwxr-xr-x lib/python3/dist-packages"
+    echo "-rw-r--r-- lib/python3/dist-packages/$python_module"
+  fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
   echo "-rw-r--r-- share/doc/vexal/changelog.gz"
   echo "-rw-r--r-- share/doc/vexal/copyright"
@@ -64,8 +71,12 @@ grep -qx "Icon=vexal" "$prefix/share/applications/vexal.desktop" || fail "the de
 
 # The programs and modules load the installed libvexal, the one copy of the library.
 . "$(dirname "$0")/private_library.sh"
-check_private_library "$prefix" "$version" "$with_gui"
-check_one_copy "$prefix" "$version" "$with_gui"
+check_private_library "$prefix" "$version" "$with_gui" "$python_module"
+check_one_copy "$prefix" "$version" "$with_gui" "$python_module"
+if [ -n "$python_module" ]; then
+  . "$(dirname "$0")/python_module.sh"
+  check_python_module "$prefix" "$python_module" "$build"
+fi
 
 out=$("$prefix/bin/vexal-cli" --version) || fail "the installed vexal-cli does not run"
 [ "$out" = "vexal-cli $version" ] || fail "vexal-cli --version printed \"$out\""

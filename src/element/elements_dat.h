@@ -1,0 +1,18 @@
+// ELEMENTS.DAT read on its own, for callers without a started program (the
+// Python module): the element tables, with the line symbols set, or an
+// InputError naming the file and the record.
+#pragma once
+
+#include <string_view>
+
+#include "element/element_tables.h"
+
+namespace vexal {
+
+// Reads the 100 records of ELEMENTS.DAT at `path`. Each record is checked as
+// the start-up checks it, except for its default crystal, which only the
+// instrument's crystal table can judge: "Invalid element data in PATH on
+// line N" for the first bad one. Pure: no log, no message, nothing written.
+ElementTables ReadElementsDat(std::string_view path);
+
+}  // namespace vexal

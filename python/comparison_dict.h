@@ -1,7 +1,8 @@
 // The comparison of the methods at an emitter's line, as the dictionary that
 // `vexal-cli compare --format json` prints as a JSON document: the same keys
 // in the same order, the same numbers (each MAC to 9 significant digits, each
-// energy in its shortest single-precision form), None for null.
+// energy in its shortest single-precision form), None for null: that
+// document, read back by Python's json.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -12,9 +13,6 @@
 #include "module_data.h"
 
 namespace vexal::python {
-
-// A row's kind as vexal-cli writes it: "method" or "reference".
-std::string KindText(MethodKind kind);
 
 // Throws std::invalid_argument with the reason for a bad emitter, line or
 // absorber.

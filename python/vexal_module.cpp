@@ -15,6 +15,7 @@
 
 #include "absorb/energy_scan.h"
 #include "comparison_dict.h"
+#include "script_json.h"
 #include "module_data.h"
 
 namespace py = pybind11;
@@ -86,9 +87,17 @@ py::object Mac(const std::string& absorber, const py::object& energy, const std:
   const Energies e = ReadEnergies(energy);
   Result total(e);
   double* out = total.Data();
-  EachMac(prepared->method, e.keV, [&](std::size_t i, const MethodMac& mac) {
-    out[i] = mac.value ? Exact(mac.value->total) : kNaN;
-  });
+  {
+    // The totals alone: no reason is made for a point without a value.
+    py::gil_scoped_release release;
+    std::vector<float> block(std::min(kBlockSize, e.keV.size()));
+    for (std::size_t start = 0; start < e.keV.size(); start += kBlockSize) {
+      const std::span<const float> energies =
+          std::span(e.keV).subspan(start, std::min(kBlockSize, e.keV.size() - start));
+      prepared->method.TotalsAt(energies, block);
+      for (std::size_t j = 0; j < energies.size(); ++j) out[start + j] = Exact(block[j]);
+    }
+  }
   return total.Object();
 }
 

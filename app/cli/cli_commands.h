@@ -35,8 +35,4 @@ bool RunPlot(CommandRun& run);
 // vexal-cli: the absorber "Fe2OXx": Unknown element symbol "Xx" at position 5
 std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text);
 
-// What the absorber was read as, for JSON: [{"element": "O", "mass_fraction":
-// 0.3006}, ...] in order of atomic number.
-nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorber);
-
 }  // namespace vexal::cli

@@ -1,20 +1,7 @@
 #include "cli_output.h"
 
-#include <charconv>
-
-#include "misc/format.h"
 
 namespace vexal::cli {
-namespace {
-
-std::string Significant9(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
-  return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
@@ -26,17 +13,6 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : ",") + CsvField(fields[i]);
   return line + "\n";
-}
-
-std::string MacText(std::optional<double> mac) { return mac ? Significant9(*mac) : std::string(); }
-
-std::string EnergyText(float keV) { return ShortestNumber(keV); }
-
-nlohmann::ordered_json JsonNumber(const std::string& text) {
-  if (text.empty()) return nullptr;
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
 }
 
 // Text that is not UTF-8 (an absorber typed in another encoding) is shown with

@@ -16,8 +16,6 @@ std::optional<double> Total(const MethodMac& mac) {
   return mac.value ? std::optional<double>(mac.value->total) : std::nullopt;
 }
 
-std::string KindText(MethodKind kind) { return kind == MethodKind::kMethod ? "method" : "reference"; }
-
 void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<MeasuredMac>& measured) {
   if (run.o.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
   const std::string energy = EnergyText(c.lineEnergy);
@@ -30,46 +28,6 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
   run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", ""});
   for (const MeasuredMac& m : measured)
     run.out << CsvLine({"measured", "measured", energy, MacText(m.mac), "", "", m.source});
-}
-
-void WriteJsonDocument(CommandRun& run, const Compound& absorber, const MethodComparison& c,
-                       const std::vector<MeasuredMac>& measured) {
-  nlohmann::ordered_json methods = nlohmann::ordered_json::array();
-  for (const MethodInfo& m : kMethods) {
-    const auto i = static_cast<std::size_t>(m.number);
-    const MethodMac& mac = c.methods[i];
-    nlohmann::ordered_json entry = {
-        {"method", std::string(m.key)}, {"kind", KindText(m.kind)}, {"mac_cm2g", JsonNumber(MacText(Total(mac)))}};
-    if (m.kind == MethodKind::kMethod) {
-      entry["ratio_to_median"] = JsonNumber(MacText(c.ratioToMedian[i]));
-      entry["outside_band"] = c.outsideBand[i];
-    }
-    entry["off_median"] = c.offMedian[i];
-    if (!mac.value) entry["no_value"] = mac.noValue;
-    methods.push_back(std::move(entry));
-  }
-  nlohmann::ordered_json measuredJson = nlohmann::ordered_json::array();
-  for (const MeasuredMac& m : measured)
-    measuredJson.push_back({{"mac_cm2g", JsonNumber(MacText(m.mac))}, {"source", m.source}});
-  nlohmann::ordered_json edge = nullptr;
-  if (c.nearestEdge) {
-    edge = {{"label", c.nearestEdge->label},
-            {"energy_keV", JsonNumber(EnergyText(c.nearestEdge->energy))},
-            {"distance_eV", JsonNumber(EnergyText(c.edgeDistanceEv))}};
-  }
-  WriteJson(run.out, {{"emitter", run.o.operands[0]},
-                      {"line", run.o.operands[1]},
-                      {"absorber", absorber.text},
-                      {"composition", CompositionJson(run.p, absorber)},
-                      {"line_energy_keV", JsonNumber(EnergyText(c.lineEnergy))},
-                      {"methods", std::move(methods)},
-                      {"references_median_cm2g", JsonNumber(MacText(c.referenceMedian))},
-                      {"measured", std::move(measuredJson)},
-                      {"spread_percent", JsonNumber(MacText(c.spreadPercent))},
-                      {"spread_high", c.spreadHigh},
-                      {"nearest_edge", std::move(edge)},
-                      {"edge_near", c.edgeNear},
-                      {"notes", c.notes}});
 }
 
 }  // namespace
@@ -87,7 +45,7 @@ bool RunCompare(CommandRun& run) {
   if (run.o.format == OutputFormat::Csv) {
     WriteCsv(run, c, measured);
   } else {
-    WriteJsonDocument(run, *absorber, c, measured);
+    WriteJson(run.out, ComparisonJson(run.o.operands[0], run.o.operands[1], run.p.elements, *absorber, c, measured));
   }
   return true;
 }

@@ -100,13 +100,6 @@ std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text) {
   return std::move(parse.compound);
 }
 
-nlohmann::ordered_json CompositionJson(const Program& p, const Compound& absorber) {
-  nlohmann::ordered_json composition = nlohmann::ordered_json::array();
-  for (const Constituent& part : absorber.constituents)
-    composition.push_back({{"element", ConstituentSymbol(p.elements, part)}, {"mass_fraction", part.massFraction}});
-  return composition;
-}
-
 bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
   if (!absorber) return false;
@@ -131,7 +124,7 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
     if (first && csv && run.o.header) text += CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
     if (first && !csv) {
       const nlohmann::ordered_json head = {{"absorber", absorber->text},
-                                           {"composition", CompositionJson(run.p, *absorber)},
+                                           {"composition", CompositionJson(run.p.elements, *absorber)},
                                            {"method", std::string(MethodKey(run.o.method))}};
       std::string opening = head.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
       opening.resize(opening.size() - 2);  // "\n}": the points come first

@@ -72,7 +72,7 @@ void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, 
   nlohmann::ordered_json compositions = nlohmann::ordered_json::array();
   for (const Compound& absorber : absorbers) {
     names.push_back(absorber.text);
-    compositions.push_back(CompositionJson(run.p, absorber));
+    compositions.push_back(CompositionJson(run.p.elements, absorber));
   }
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const TableLine& row : table) {

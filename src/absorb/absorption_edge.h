@@ -2,8 +2,14 @@
 // and tables.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "absorb/compound.h"
+#include "element/element_tables.h"
 
 namespace vexal {
 
@@ -13,5 +19,14 @@ struct AbsorptionEdge {
   float energy = 0;   // keV
   std::string label;  // "Fe K", "Fe L3", "O K"
 };
+
+// An element's edges K, L1..L3, M1..M5 in keV; 0 where it has none.
+using ShellEdges = std::array<float, 9>;
+
+// The edges of the compound's elements between the limits (inclusive), each
+// element's as `edgesOf` gives them, labelled ("Fe K", "O K") and sorted by
+// energy, then atomic number and shell.
+std::vector<AbsorptionEdge> LabelledEdges(const ElementTables& elements, const Compound& c, float fromKeV,
+                                          float toKeV, const std::function<ShellEdges(int16_t)>& edgesOf);
 
 }  // namespace vexal

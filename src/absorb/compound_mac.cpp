@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "absorb/mac30_model.h"
 #include "absorb/macjta_model.h"
@@ -66,47 +67,58 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
 
 MethodMac CompoundMethod::At(float energyKeV) const { return AtEach({&energyKeV, 1}).front(); }
 
+// The reasons met so far, each once: energies point into it by index.
+int16_t CompoundMethod::Evaluation::Reason(std::string text) {
+  for (std::size_t k = 0; k < reasons.size(); ++k)
+    if (reasons[k] == text) return static_cast<int16_t>(k);
+  reasons.push_back(std::move(text));
+  return static_cast<int16_t>(reasons.size() - 1);
+}
+
 template <class ElementMac>
-void CompoundMethod::AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums,
-                              ElementMac mac) const {
+void CompoundMethod::AddParts(Evaluation& ev, ElementMac mac) const {
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     const double w = parts_[i].massFraction;
-    for (std::size_t j = 0; j < macs.size(); ++j) {
-      std::string& reason = macs[j].noValue;
-      if (!reason.empty()) continue;
+    for (std::size_t j = 0; j < ev.sums.size(); ++j) {
+      if (ev.reasonOf[j] != kHasValue) continue;
       try {
         MacValue m;
         if (!mac(i, j, m)) {
           const MethodInfo& info = *FindMethod(method_);
-          reason = method_ == kMac30 ? FallsBelowZero(info, parts_[i].symbol) : NotTabulated(info, parts_[i].symbol);
+          ev.reasonOf[j] = ev.Reason(method_ == kMac30 ? FallsBelowZero(info, parts_[i].symbol)
+                                                        : NotTabulated(info, parts_[i].symbol));
           continue;
         }
-        std::array<double, 4>& sum = sums[j];
+        std::array<double, 4>& sum = ev.sums[j];
         sum[0] += w * m.photo;
         sum[1] += w * m.coherent;
         sum[2] += w * m.incoherent;
         sum[3] += w * m.total;
       } catch (const std::exception& e) {
-        reason = std::string(FindMethod(method_)->name) + " fails for " + parts_[i].symbol + ": " + e.what();
+        ev.reasonOf[j] =
+            ev.Reason(std::string(FindMethod(method_)->name) + " fails for " + parts_[i].symbol + ": " + e.what());
       }
     }
   }
 }
 
-std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
+CompoundMethod::Evaluation CompoundMethod::Evaluate(std::span<const float> energiesKeV) const {
   const std::size_t n = energiesKeV.size();
-  // Each energy's reason for no value goes straight into its result; the sums
-  // are kept in double precision until the end.
-  std::vector<MethodMac> macs(n);
+  // The sums are kept in double precision until the end; an energy without a
+  // value holds the index of its reason.
+  Evaluation ev;
+  ev.sums.assign(n, {});
+  ev.reasonOf.assign(n, kHasValue);
   const MethodInfo* info = FindMethod(method_);
+  const bool covered = noValue_.empty() && info != nullptr;
   for (std::size_t j = 0; j < n; ++j) {
     const float e = energiesKeV[j];
     if (!(e > 0.0f) || !std::isfinite(e))
-      macs[j].noValue = "No value at an energy that is not above 0";
-    else if (!noValue_.empty() || info == nullptr)
-      macs[j].noValue = noValue_;
-    else
-      macs[j].noValue = EnergyNotCovered(*info, e);
+      ev.reasonOf[j] = ev.Reason("No value at an energy that is not above 0");
+    else if (!covered)
+      ev.reasonOf[j] = ev.Reason(noValue_);
+    else if (e < info->lowestKeV || e > info->highestKeV)
+      ev.reasonOf[j] = ev.Reason(EnergyNotCovered(*info, e));
   }
 
   // What every element takes alike at an energy is worked out once per energy:
@@ -114,7 +126,7 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
   // references' log of the energy in double precision.
   std::vector<double> perEnergy(n);
   for (std::size_t j = 0; j < n; ++j) {
-    if (!macs[j].noValue.empty()) continue;
+    if (ev.reasonOf[j] != kHasValue) continue;
     const float e = energiesKeV[j];
     if (method_ == kMcMaster) perEnergy[j] = McMasterLogEnergy(e);
     if (method_ == kMac30) perEnergy[j] = Mac30Wavelength(static_cast<double>(e) * 1000.0);
@@ -122,39 +134,51 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
     if (!reference_.empty()) perEnergy[j] = std::log(static_cast<double>(e));
   }
 
-  std::vector<std::array<double, 4>> sums(n);
   if (method_ == kMcMaster)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
+    AddParts(ev, [&](std::size_t i, std::size_t j, MacValue& m) {
       m = McMasterFits(mcmaster_[i], parts_[i].atomicNumber, energiesKeV[j], static_cast<float>(perEnergy[j]));
       return true;
     });
   if (method_ == kMac30)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
+    AddParts(ev, [&](std::size_t i, std::size_t j, MacValue& m) {
       // eV, as AbsorbGetMAC30 takes it
       const std::optional<float> mac = mac30_[i].Mac(static_cast<double>(energiesKeV[j]) * 1000.0, perEnergy[j]);
       m.total = mac.value_or(0.0f);
       return mac.has_value();
     });
   if (method_ == kMacJta)
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
+    AddParts(ev, [&](std::size_t i, std::size_t j, MacValue& m) {
       m.total = jta_[i].Mac(energiesKeV[j], perEnergy[j]);
       return true;
     });
-
   if (!reference_.empty())
-    AddParts(macs, sums, [&](std::size_t i, std::size_t j, MacValue& m) {
+    AddParts(ev, [&](std::size_t i, std::size_t j, MacValue& m) {
       const std::optional<MacValue> mac = reference_[i]->At(perEnergy[j]);
       if (mac) m = *mac;
       return mac.has_value();
     });
+  return ev;
+}
 
-  for (std::size_t j = 0; j < n; ++j) {
-    if (!macs[j].noValue.empty()) continue;
-    const std::array<double, 4>& sum = sums[j];
+std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
+  const Evaluation ev = Evaluate(energiesKeV);
+  std::vector<MethodMac> macs(energiesKeV.size());
+  for (std::size_t j = 0; j < macs.size(); ++j) {
+    if (ev.reasonOf[j] != kHasValue) {
+      macs[j].noValue = ev.reasons[static_cast<std::size_t>(ev.reasonOf[j])];
+      continue;
+    }
+    const std::array<double, 4>& sum = ev.sums[j];
     macs[j].value = MacValue{static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2]),
                              static_cast<float>(sum[3])};
   }
   return macs;
+}
+
+void CompoundMethod::TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const {
+  const Evaluation ev = Evaluate(energiesKeV);
+  for (std::size_t j = 0; j < totals.size() && j < energiesKeV.size(); ++j)
+    totals[j] = ev.reasonOf[j] == kHasValue ? static_cast<float>(ev.sums[j][3]) : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace vexal

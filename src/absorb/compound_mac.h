@@ -54,6 +54,11 @@ class CompoundMethod {
   // are taken over all the energies before the next element's.
   std::vector<MethodMac> AtEach(std::span<const float> energiesKeV) const;
 
+  // The totals alone at each of `energiesKeV` into `totals` (of the same
+  // size), each what AtEach gives, NaN where there is no value: no reason
+  // is handed out, for callers that take arrays of numbers.
+  void TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const;
+
  private:
   struct Part {
     int16_t atomicNumber;
@@ -63,12 +68,26 @@ class CompoundMethod {
 
   CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
 
+  static constexpr int16_t kHasValue = -1;
+
+  // The weighted sums (photo, coherent, incoherent, total) at each energy, or
+  // the index of its reason among `reasons`, each reason held once.
+  struct Evaluation {
+    std::vector<std::array<double, 4>> sums;
+    std::vector<int16_t> reasonOf;  // kHasValue, or an index into reasons
+    std::vector<std::string> reasons;
+
+    int16_t Reason(std::string text);
+  };
+
+  Evaluation Evaluate(std::span<const float> energiesKeV) const;
+
   // Adds every part's weighted MACs, given by mac(part, energy index, out)
-  // (false where the formula falls below zero), to sums[energy index] for the
-  // energies whose reason for no value in `macs` is still empty; fills that
-  // reason where a part has no value or its arithmetic fails.
+  // (false where the part has no value there), to the sums of the energies
+  // that still have a value; gives the others their reason where a part has
+  // no value or its arithmetic fails.
   template <class ElementMac>
-  void AddParts(std::vector<MethodMac>& macs, std::vector<std::array<double, 4>>& sums, ElementMac mac) const;
+  void AddParts(Evaluation& ev, ElementMac mac) const;
 
   int16_t method_;
   std::vector<Part> parts_;

@@ -13,6 +13,7 @@ std::string AbsorberNotCovered(const MethodInfo& method, int16_t absorber, std::
 }
 
 std::string EnergyNotCovered(const MethodInfo& method, float energyKeV) {
+  if (energyKeV >= method.lowestKeV && energyKeV <= method.highestKeV) return {};
   const std::string name(method.name);
   if (energyKeV < method.lowestKeV) return name + " has no value below " + BareNumber(method.lowestKeV) + " keV";
   if (energyKeV > method.highestKeV) return name + " has no value above " + BareNumber(method.highestKeV) + " keV";

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view kScanTitle = "ScanEnergies";
 constexpr int kMaxScanEnergies = 100000;
-constexpr int kShells = 9;  // K, L1, L2, L3, M1..M5
-constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"};
 
 // Loads the methods' and references' data files; false with ErrorFlag set
 // when a method's cannot be read (a reference's leaves it without values).
@@ -33,23 +31,9 @@ bool LoadAllMethods(Program& p) {
 
 // The edges to label, note and mark come from XEDGE.DAT, the suite's modern
 // edge table; each method's curve keeps stepping at its own edges.
-std::vector<AbsorptionEdge> LabelledEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
-  std::vector<AbsorptionEdge> edges;
+std::vector<AbsorptionEdge> XedgeEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
   RecordFile xedge(p.files.XEdgeFile);  // opened once for all the elements
-  for (const Constituent& part : c.constituents) {
-    const int16_t z = part.atomicNumber;
-    const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
-    const std::array<float, kShells> energies = ReadEdgesKeV(xedge, z);
-    for (int shell = 1; shell <= kShells; ++shell) {
-      const float energy = energies[static_cast<std::size_t>(shell - 1)];
-      if (energy <= 0.0f || energy < fromKeV || energy > toKeV) continue;
-      edges.push_back({z, static_cast<int16_t>(shell), energy, symbol + " " + kShellNames[shell - 1]});
-    }
-  }
-  std::sort(edges.begin(), edges.end(), [](const AbsorptionEdge& a, const AbsorptionEdge& b) {
-    return std::tie(a.energy, a.atomicNumber, a.shell) < std::tie(b.energy, b.atomicNumber, b.shell);
-  });
-  return edges;
+  return LabelledEdges(p.elements, c, fromKeV, toKeV, [&](int16_t z) { return ReadEdgesKeV(xedge, z); });
 }
 
 // Refuses limits and counts a scan cannot use; true when they are fine.
@@ -73,7 +57,7 @@ bool LimitsAreUsable(Program& p, float fromKeV, float toKeV, int count) {
 
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV) {
   return RunProcedure(p, "AbsorberEdges", std::vector<AbsorptionEdge>(),
-                      [&] { return LabelledEdges(p, c, fromKeV, toKeV); });
+                      [&] { return XedgeEdges(p, c, fromKeV, toKeV); });
 }
 
 EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKeV, int count) {
@@ -82,7 +66,7 @@ EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKe
 
     EnergyScan scan;
     scan.points = ScanPoints(LoadedMethodTables(p), c, fromKeV, toKeV, count);
-    scan.edges = LabelledEdges(p, c, fromKeV, toKeV);
+    scan.edges = XedgeEdges(p, c, fromKeV, toKeV);
     return scan;
   });
 }

@@ -1,19 +1,11 @@
 #include "element/xray_tables.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 #include "element/record_file.h"
 #include "misc/strings.h"
 
 namespace vexal {
-namespace {
-
-constexpr int kShells = 9;
-constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"};
-
-}  // namespace
 
 XrayTables ReadXrayTables(const std::string& xlinePath, const std::string& xedgePath) {
   XrayTables xray;
@@ -43,20 +35,7 @@ float LineEnergyKeV(const XrayTables& xray, const ElementTables& elements, std::
 
 std::vector<AbsorptionEdge> CompoundEdges(const XrayTables& xray, const ElementTables& elements, const Compound& c,
                                           float fromKeV, float toKeV) {
-  std::vector<AbsorptionEdge> edges;
-  for (const Constituent& part : c.constituents) {
-    const int16_t z = part.atomicNumber;
-    const std::string symbol(TrimBlanks(elements.ElementFormulaSymbols[z]));
-    for (int shell = 1; shell <= kShells; ++shell) {
-      const float energy = xray.edges[z][static_cast<std::size_t>(shell - 1)];
-      if (energy <= 0.0f || energy < fromKeV || energy > toKeV) continue;
-      edges.push_back({z, static_cast<int16_t>(shell), energy, symbol + " " + kShellNames[shell - 1]});
-    }
-  }
-  std::sort(edges.begin(), edges.end(), [](const AbsorptionEdge& a, const AbsorptionEdge& b) {
-    return std::tie(a.energy, a.atomicNumber, a.shell) < std::tie(b.energy, b.atomicNumber, b.shell);
-  });
-  return edges;
+  return LabelledEdges(elements, c, fromKeV, toKeV, [&](int16_t z) { return xray.edges[z]; });
 }
 
 }  // namespace vexal

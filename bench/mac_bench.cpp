@@ -1,11 +1,12 @@
 // Time per MAC of each method, through the calculator's procedures and
-// through the core's models, and of a whole range request (201 MACs,
+// through the core's models, of each reference's value, and of a whole range request (201 MACs,
 // formatting and logging), on the shipped program folder, beside xraylib's
 // CS_Total for the same absorber and energies.
 #include <benchmark/benchmark.h>
 #include <xraylib.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -14,6 +15,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "absorb/reference_file.h"
 #include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"
@@ -131,6 +133,25 @@ void BM_CoreMacJta(benchmark::State& state) {
   }
 }
 
+// One reference value of an element: its curves' rows found by bisection,
+// interpolated in logs, and the exponential taken; ln E once per call.
+void BM_CoreReference(benchmark::State& state) {
+  const auto reference = static_cast<int16_t>(state.range(0));
+  const MethodInfo& info = *FindMethod(reference);
+  NullPlatform platform;
+  const auto p = LoadedProgram(platform);
+  const Loaded<ReferenceTable> table = ReadReferenceDat(p->files.ProgramPath + std::string(info.dataFile));
+  if (!table) return state.SkipWithError(table.error.c_str());
+  const ReferenceElement& iron = (*table.tables)[kIron];
+  int64_t i = 0;
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    const float energy = EnergyAt(i++);
+    benchmark::DoNotOptimize(iron.At(std::log(static_cast<double>(energy))));
+  }
+  state.SetLabel(std::string(info.name));
+}
+
 void BM_XraylibCsTotal(benchmark::State& state) {
   int64_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(CS_Total(kIron, EnergyAt(i++), nullptr));
@@ -158,5 +179,6 @@ BENCHMARK(BM_MacJta);
 BENCHMARK(BM_CoreMcMaster);
 BENCHMARK(BM_CoreMac30);
 BENCHMARK(BM_CoreMacJta);
+BENCHMARK(BM_CoreReference)->Arg(kChantler)->Arg(kElam)->Arg(kHenke);
 BENCHMARK(BM_XraylibCsTotal);
 BENCHMARK(BM_RangeRequest)->Arg(kMcMaster)->Arg(kMac30)->Arg(kMacJta)->Unit(benchmark::kMicrosecond);

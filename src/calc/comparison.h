@@ -1,5 +1,6 @@
-// The three methods side by side at one emitter's line energy in one
-// absorber: their spread and the absorber's nearest absorption edge.
+// The three methods and the references side by side at one emitter's line
+// energy in one absorber: the methods' spread, the references' band and
+// median, and the absorber's nearest absorption edge.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
-// Energy scans as the front ends ask for them: the limits checked, the three
-// methods' data files read, the points worked out by the core and the
+// Energy scans as the front ends ask for them: the limits checked, the
+// methods' and references' data files read, the points worked out by the core and the
 // absorber's edges from XEDGE.DAT.
 #include "calc/scan.h"
 
@@ -21,7 +21,8 @@ constexpr int kMaxScanEnergies = 100000;
 constexpr int kShells = 9;  // K, L1, L2, L3, M1..M5
 constexpr const char* kShellNames[kShells] = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"};
 
-// Loads the three methods' data files; false with ErrorFlag set when one cannot be read.
+// Loads the methods' and references' data files; false with ErrorFlag set
+// when a method's cannot be read (a reference's leaves it without values).
 bool LoadAllMethods(Program& p) {
   for (const MethodInfo& method : kMethods) {
     VexalLoadMethodData(p, method.number);

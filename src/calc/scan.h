@@ -1,4 +1,4 @@
-// MACs of one absorber by all three methods over a range of energies, with
+// MACs of one absorber by every method and reference over a range of energies, with
 // the absorption edges of its elements. Energies in keV, MACs in cm²/g.
 #pragma once
 

@@ -17,8 +17,12 @@ For each reference:
     step is the library's;
   - at every tabulated row that is no edge row, ours gives the tabulated value
     within 1e-6, in the column of the row's curve.
-Points and rows lie where the element's total has values (Elam's: from 0.1 to
-800 keV, where all three of its curves have them). Where a library reads its
+The program reads energies in single precision, so every point is taken at
+such an energy, for the library too; at a row whose energy moves that way on a
+steep slope (Chantler's close rows at its edges) ours is held to the file's
+value at the energy the program reads. Points and rows lie where the
+element's total has values (Elam's: from 0.1 to 800 keV, where all three of
+its curves have them). Where a library reads its
 own table otherwise than the file does (see henke_rules_part, cm_reordered),
 random draws and edge sides are shown but not held to the 0.5 %.
 "Ours" is vexal-cli (`--method KEY energy SYMBOL -`, run on a copy of
@@ -211,8 +215,13 @@ REFERENCES = [
 
 # ---- ours --------------------------------------------------------------------
 
+def program_energy(kev):
+    """The energy as the program reads it: in single precision (keV)."""
+    return float(numpy.float32(kev))
+
+
 def self_values(element, texts):
-    return [element.values(float(t)) for t in texts]
+    return [element.values(program_energy(float(t))) for t in texts]
 
 
 def cli_values(cli, folder, key):
@@ -227,7 +236,7 @@ def cli_values(cli, folder, key):
         out = []
         for text, line in zip(texts, lines):
             fields = line.split(",")
-            if len(fields) != 1 + len(PARTS) or float(fields[0]) != float(text):
+            if len(fields) != 1 + len(PARTS) or program_energy(float(fields[0])) != program_energy(float(text)):
                 raise SystemExit(f"reference_agreement: {element.symbol} at {text} keV: line '{line}'")
             out.append({part: float(v) if v else None for part, v in zip(PARTS, fields[1:])})
         return out
@@ -245,8 +254,8 @@ def random_points(elements, departs):
     while len(held) < RANDOM_POINTS:
         element = rng.choice(pool)
         low, high = element.energy_range()
-        kev = math.exp(rng.uniform(math.log(low), math.log(high)))
-        if all(abs(kev / edge - 1.0) >= EDGE_MARGIN for edge in element.edges()):
+        kev = program_energy(math.exp(rng.uniform(math.log(low), math.log(high))))
+        if low <= kev <= high and all(abs(kev / edge - 1.0) >= EDGE_MARGIN for edge in element.edges()):
             (departing if departs(element, kev) else held).append((element, kev))
     return held, departing
 
@@ -257,7 +266,7 @@ def edge_points(elements, departs):
     for element in elements.values():
         low, high = element.energy_range()
         for edge in element.edges():
-            sides = [(element, edge * (1.0 + side * EDGE_OFFSET)) for side in (-1, 1)]
+            sides = [(element, program_energy(edge * (1.0 + side * EDGE_OFFSET))) for side in (-1, 1)]
             if all(low <= kev <= high for _, kev in sides):
                 for point in sides:
                     (departing if departs(*point) else held).append(point)
@@ -265,15 +274,16 @@ def edge_points(elements, departs):
 
 
 def tabulated_rows(elements):
-    """(element, curve, row) of every row that is no edge row, within the
-    element's energies (a part may reach beyond where its total has values)."""
+    """(element, curve, row) of every row that is no edge row, where the
+    element's total has values (a part may reach beyond) also at the row's
+    energy in single precision (a first or last row may fall outside)."""
     out = []
     for element in elements.values():
         low, high = element.energy_range()
         for curve in element.curves.values():
             edge_rows = curve.edge_rows()
             out += [(element, curve, i) for i, e in enumerate(curve.energies)
-                    if i not in edge_rows and low <= e <= high]
+                    if i not in edge_rows and low <= program_energy(e) <= high]
     return out
 
 
@@ -298,7 +308,7 @@ def check(key, title, limit, results):
     summary(key, title, results)
     failures = sorted((r for r in results if not r[0] <= limit), key=lambda r: -r[0])
     for difference, place, ours, expected in failures[:SHOWN_FAILURES]:
-        print(f"  FAIL {place}: ours {ours}, expected {expected:.9g} ({difference:.3g} > {limit:g})")
+        print(f"  FAIL {place}: ours {ours}, expected {expected:.9g}, relative difference {difference:.3g} > {limit:g}")
     if len(failures) > SHOWN_FAILURES:
         print(f"  ... {len(failures) - SHOWN_FAILURES} more")
     return not failures
@@ -331,13 +341,19 @@ def check_reference(key, elements, source, departs, ours):
             ok &= check(key, title, AGREEMENT, results)
         else:
             summary(key, title + " (shown, not held)", results)
-    results = []
+    results, off_row = [], 0
     for element, curve, i in rows:
         got = next(values[element.z])
         value = got[curve.part] if got[curve.part] is not None or len(element.curves) > 1 else got["total"]
-        results.append((relative(value, curve.macs[i]), f"{where(element, curve.energies[i])} {curve.part}",
-                        value, curve.macs[i]))
-    return check(key, "tabulated rows", TABULATED, results) and ok
+        expected = curve.value(program_energy(curve.energies[i]))
+        off_row += relative(expected, curve.macs[i]) > TABULATED
+        results.append((relative(value, expected), f"{where(element, curve.energies[i])} {curve.part}",
+                        value, expected))
+    ok &= check(key, "tabulated rows", TABULATED, results)
+    if off_row:
+        print(f"{key}: {off_row} rows on slopes so steep that their energy in single precision moves the "
+              f"file's value by more than {TABULATED:g}: held to the file's value at that energy")
+    return ok
 
 
 def main(argv):

@@ -31,7 +31,9 @@ struct MethodInfo {
   // microanalysis, from Be K-alpha (0.1085 keV) up: they give photoabsorption
   // alone, which above 30 keV falls short of the total attenuation of light
   // absorbers by more than half, and above the K edge of heavy ones MAC30
-  // grows without bound. The references give their tabulated energies.
+  // grows without bound. The references give the energies their tables
+  // cover for most elements (where one element's table ends sooner, that
+  // element has no value there).
   float lowestKeV;
   float highestKeV;
 };
@@ -45,11 +47,11 @@ inline constexpr MethodInfo kMethods[] = {
      "Armstrong, in Electron Probe Quantitation, Plenum (1991), pp. 261-315", "LINES.DAT", false, 95, 0.1f, 30.0f},
     {kChantler, MethodKind::kReference, "chantler", "Chantler", "", "",
      "Chantler, J. Phys. Chem. Ref. Data 24 (1995) 71-643; 29 (2000) 597-1048 (NIST FFAST)", "CHANTLER.DAT", false,
-     92, 0.00101f, 966.0f},
+     92, 0.00101f, 966.28f},
     {kElam, MethodKind::kReference, "elam", "Elam", "", "",
-     "Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128", "ELAM.DAT", true, 98, 0.1f, 800.0f},
+     "Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128", "ELAM.DAT", true, 98, 0.0999f, 800.03f},
     {kHenke, MethodKind::kReference, "henke", "Henke", "", "",
-     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", false, 92, 0.01f,
+     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", false, 92, 0.0293f,
      30.0f},
 };
 

@@ -54,7 +54,7 @@ class MethodTableTest : public QObject {
         "            McMaster, Kerr Del Grande, Mallett and Hubbell, UCRL-50174 Section II Rev. 1 (1969)\n"
         "  mac30     MAC30, .1 to 30 keV, the total alone, from LINES2.DAT\n";
     const std::string elam =
-        "  elam      Elam (reference), .1 to 800 keV, the total with its photo, coherent and incoherent parts, "
+        "  elam      Elam (reference), .0999 to 800.03 keV, the total with its photo, coherent and incoherent parts, "
         "from ELAM.DAT\n"
         "            Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128\n";
     QVERIFY2(help.str().find(elam) != std::string::npos, help.str().c_str());

@@ -52,6 +52,7 @@ if [ "$with_gui" = 1 ]; then
   done
 fi
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package"
+[[ "$depends" != *libxrl* ]] || fail "Depends names xraylib, which no program of the package links"
 # The private library needs neither ldconfig nor a shlibs entry: the control
 # part holds no maintainer script, triggers or shlibs file.
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')

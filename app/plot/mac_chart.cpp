@@ -55,7 +55,7 @@ const CurveStyle kCurveStyles[kCurveCount] = {
 // grid show through it on white.
 const QColor kBandColour(100, 120, 170, 64);
 // Its legend entry: the band's look on white, opaque, so that the small box shows.
-const QColor kBandEntryColour(215, 221, 234);
+const QColor kBandEntryColour(188, 198, 222);
 constexpr char kBandName[] = "References' band";
 // A hidden curve's legend entry, greyed.
 constexpr qreal kHiddenAlpha = 0.3;
@@ -291,8 +291,10 @@ void MacChart::UpdateLegend() {
   }
   for (QAreaSeries* area : band_)
     for (QLegendMarker* marker : legend()->markers(area)) marker->setVisible(false);
-  for (QLegendMarker* marker : legend()->markers(bandEntry_))
+  for (QLegendMarker* marker : legend()->markers(bandEntry_)) {
+    marker->setShape(QLegend::MarkerShapeRectangle);
     style(marker, bandShown_, QPen(kBandEntryColour.darker(150), 1), QBrush(kBandEntryColour));
+  }
 }
 
 // The curves and the band's entry added again after the band's areas, so

@@ -1,6 +1,6 @@
 #include "comparison_view.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -47,16 +47,26 @@ ComparisonView::ComparisonView(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* group = new QGroupBox(QStringLiteral("Methods and references at the line"), this);
-  outer->addWidget(group);
-  outer->addStretch(1);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignLeft);
+  // The group takes the panel's height: given only the height it asks for,
+  // its wrapped values would get one line each.
+  outer->addWidget(group, 1);
+  // A grid of captions and values, the notes under it: a form layout gives a
+  // value that wraps the height of one line.
+  auto* column = new QVBoxLayout(group);
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
   const auto add = [&](const std::string& caption, const std::string& name) {
+    const int row = grid->rowCount();
     auto* value = new QLabel(group);
     value->setObjectName(ToQString(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
-    form->addRow(ToQString(caption), value);
+    auto* label = new QLabel(ToQString(caption), group);
+    label->setBuddy(value);
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(value, row, 1);
     return value;
   };
   line_ = add("Line:", "LabelLine");
@@ -71,7 +81,8 @@ ComparisonView::ComparisonView(QWidget* parent) : QWidget(parent) {
   notes_->setObjectName(QStringLiteral("LabelNotes"));
   notes_->setWordWrap(true);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  form->addRow(notes_);
+  column->addWidget(notes_);
+  column->addStretch(1);
 }
 
 std::vector<QLabel*> ComparisonView::Values() const {

@@ -182,7 +182,7 @@ void PlotWindow::BuildControls() {
   side->addWidget(follow_);
   comparison_ = new ComparisonView(this);
   comparison_->ShowNothing(kNothingToCompare);
-  comparison_->setFixedWidth(290);
+  comparison_->setFixedWidth(320);
   side->addWidget(comparison_, 1);
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);

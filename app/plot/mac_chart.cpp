@@ -114,27 +114,6 @@ std::vector<QList<QPointF>> Runs(const MacPlotData& data, int curve) {
   return runs;
 }
 
-// The runs of consecutive scan points where a reference has a value: the
-// band's upper and lower bounds at each.
-template <class BandRun>
-std::vector<BandRun> BandRuns(const MacPlotData& data) {
-  std::vector<BandRun> runs;
-  bool open = false;
-  for (std::size_t i = 0; i < data.scan.points.size(); ++i) {
-    const std::optional<BandBounds> band = BandAt(data, i);
-    if (!band || !std::isfinite(band->high) || band->low <= 0) {
-      open = false;
-      continue;
-    }
-    if (!open) runs.emplace_back();
-    open = true;
-    const double energy = data.scan.points[i].energy;
-    runs.back().upper.append(QPointF(energy, band->high));
-    runs.back().lower.append(QPointF(energy, band->low));
-  }
-  return runs;
-}
-
 // Douglas-Peucker on pixel positions: the indices of the points that draw
 // the polyline within `tolerance` pixels of every point, first and last kept.
 std::vector<bool> KeptPoints(const std::vector<QPointF>& pixels, double tolerance) {
@@ -218,6 +197,26 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
 }
 
 MacChart::~MacChart() = default;
+
+// The runs of consecutive scan points where a reference has a value: the
+// band's upper and lower bounds at each.
+std::vector<MacChart::BandRun> MacChart::BandRuns(const MacPlotData& data) {
+  std::vector<BandRun> runs;
+  bool open = false;
+  for (std::size_t i = 0; i < data.scan.points.size(); ++i) {
+    const std::optional<BandBounds> band = BandAt(data, i);
+    if (!band || !std::isfinite(band->high) || band->low <= 0) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    const double energy = data.scan.points[i].energy;
+    runs.back().upper.append(QPointF(energy, band->high));
+    runs.back().lower.append(QPointF(energy, band->low));
+  }
+  return runs;
+}
 
 QLineSeries* MacChart::AddSeries(int curve) {
   auto* series = new QLineSeries(this);
@@ -336,7 +335,7 @@ void MacChart::Show(const MacPlotData& data) {
         named(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
               runs_[static_cast<std::size_t>(curve)].empty()));
   }
-  bandRuns_ = BandRuns<BandRun>(data_);
+  bandRuns_ = BandRuns(data_);
   bandEntry_->setName(named(QString::fromUtf8(kBandName), bandRuns_.empty()));
   MakeMacMarks();
   FitAxes();

@@ -106,6 +106,7 @@ class MacChart : public QChart {
     QList<QPointF> upper, lower;
   };
 
+  static std::vector<BandRun> BandRuns(const MacPlotData& data);
   QLineSeries* AddSeries(int curve);
   QAreaSeries* AddBandSeries();
   void Attach(QAbstractSeries* series);

@@ -2,11 +2,13 @@
 // redraw, in the plot window's chart view (Qt's offscreen platform):
 //   - BM_PlotRedrawAfterCalculation: a five-element mineral (muscovite,
 //     KAl2(AlSi3O10)(OH)2: K, Al, Si, O, H) scanned from 1 to 20 keV by the
-//     three methods at 2,000 energies plus its edge points, xraylib's total at
-//     each point, the series rebuilt and the view rendered once; the line
-//     marker changes every iteration, as after each "Calculate MAC";
-//   - BM_PlotRedrawWithoutScan: the same without the scan and xraylib, the
-//     series and the rendering alone;
+//     three methods and the three references at 2,000 energies plus its edge
+//     points, the methods compared with the references at the line and its
+//     measured MACs looked up, the six curves and the references' band
+//     rebuilt and the view rendered once; the line changes every iteration,
+//     as after each "Calculate MAC";
+//   - BM_PlotRedrawWithoutScan: the same without the scan and the comparison,
+//     the series, the band and the rendering alone;
 //   - BM_PlotRedrawEmpty: a chart without points rebuilt and rendered.
 // The target is one frame, 16 ms.
 #include <benchmark/benchmark.h>
@@ -28,7 +30,7 @@ using namespace vexal;
 using namespace vexal::plot;
 
 constexpr char kMineral[] = "KAl2(AlSi3O10)(OH)2";
-const LineMark kLines[] = {{"Fe ka", 6.4039f}, {"Si ka", 1.7398f}};
+const LineMark kLines[] = {{"Fe ka", 6.4039f, "Fe", "ka"}, {"Si ka", 1.7398f, "Si", "ka"}};
 
 // The plot window's chart view at about its size on a desktop.
 class ChartView {
@@ -79,6 +81,7 @@ void BM_PlotRedrawAfterCalculation(benchmark::State& state) {
   }
   if (mineral.program->ErrorFlag) state.SkipWithError("the scan failed");
   state.counters["points"] = static_cast<double>(points);
+  state.counters["band_runs"] = static_cast<double>(view.chart().BandSeries().size());
 }
 BENCHMARK(BM_PlotRedrawAfterCalculation)->Unit(benchmark::kMillisecond);
 

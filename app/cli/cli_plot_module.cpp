@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include "cli_plot_link.h"
@@ -32,8 +33,15 @@ extern "C" __attribute__((visibility("default"))) bool VexalCliWritePlot(const v
   char* argv[] = {name, option, platform, nullptr};
   QApplication application(argc, argv);
 
+  // The name is the emitter and its line as typed, "Fe ka": the comparison
+  // and the measured MACs at the line need them apart.
   std::optional<LineMark> line;
-  if (!request.lineName.empty()) line = LineMark{request.lineName, request.lineEnergy};
+  if (!request.lineName.empty()) {
+    const std::size_t space = request.lineName.rfind(' ');
+    const std::string emitter = space == std::string::npos ? std::string() : request.lineName.substr(0, space);
+    const std::string xray = space == std::string::npos ? std::string() : request.lineName.substr(space + 1);
+    line = LineMark{request.lineName, request.lineEnergy, emitter, xray};
+  }
   vexal::Program& p = *request.program;
   const MacPlotData data = ComputeMacPlot(p, *request.absorber, request.fromKeV, request.toKeV, line);
   if (p.ErrorFlag) return false;

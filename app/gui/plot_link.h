@@ -1,6 +1,6 @@
 // The MAC plot window as the main window sees it. The window lives in the
-// module vexal-plot.so (Qt Charts and xraylib stay out of the executable, so
-// its start-up does not pay for them); the main window loads the module on the
+// module vexal-plot.so (Qt Charts stays out of the executable, so its
+// start-up does not pay for it); the main window loads the module on the
 // first use of its menu item and talks to the window through this interface.
 #pragma once
 

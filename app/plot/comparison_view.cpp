@@ -1,9 +1,10 @@
 #include "comparison_view.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mac_plot_data.h"
 #include "misc/format.h"
@@ -13,8 +14,6 @@ namespace vexal::plot {
 namespace {
 
 constexpr char kHighlightStyle[] = "background-color: #ffe3b3; color: #7a3300; padding: 2px;";
-constexpr char kCurveLabelNames[kCurveCount][24] = {"LabelMacMcMaster", "LabelMacMac30", "LabelMacMacJta",
-                                                   "LabelMacReference"};
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -27,49 +26,82 @@ std::string MacWithUnit(const std::optional<double>& mac) {
   return mac ? ReadableNumber(*mac) + " cm\u00b2/g" : "no value";
 }
 
+// "70.31 cm²/g, 1.02 × median" for a method with a ratio; the MAC alone otherwise.
+std::string MethodText(const MethodComparison& comparison, std::size_t i) {
+  const MethodMac& mac = comparison.methods[i];
+  const std::string value = MacWithUnit(mac.value ? std::optional<double>(mac.value->total) : std::nullopt);
+  const std::optional<double>& ratio = comparison.ratioToMedian[i];
+  return ratio ? value + ", " + RatioToMedianText(*ratio) : value;
+}
+
+std::string MedianText(const MethodComparison& comparison) {
+  if (!comparison.referenceMedian) return "no reference gives a value";
+  return MacWithUnit(comparison.referenceMedian) + " (band " + ReadableNumber(*comparison.referenceLow) + " to " +
+         ReadableNumber(*comparison.referenceHigh) + ")";
+}
+
 }  // namespace
 
 ComparisonView::ComparisonView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ComparisonView"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* group = new QGroupBox(QStringLiteral("Methods at the line"), this);
-  outer->addWidget(group);
-  outer->addStretch(1);
-  auto* form = new QFormLayout(group);
-  form->setLabelAlignment(Qt::AlignLeft);
-  const auto add = [&](const char* caption, const char* name) {
+  auto* group = new QGroupBox(QStringLiteral("Methods and references at the line"), this);
+  // The group takes the panel's height: given only the height it asks for,
+  // its wrapped values would get one line each.
+  outer->addWidget(group, 1);
+  // A grid of captions and values, the notes under it: a form layout gives a
+  // value that wraps the height of one line.
+  auto* column = new QVBoxLayout(group);
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+  const auto add = [&](const std::string& caption, const std::string& name) {
+    const int row = grid->rowCount();
     auto* value = new QLabel(group);
-    value->setObjectName(QString::fromLatin1(name));
+    value->setObjectName(ToQString(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
-    form->addRow(QString::fromUtf8(caption), value);
+    auto* label = new QLabel(ToQString(caption), group);
+    label->setBuddy(value);
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(value, row, 1);
     return value;
   };
   line_ = add("Line:", "LabelLine");
   absorber_ = add("Absorber:", "LabelAbsorber");
-  for (int curve = 0; curve < kCurveCount; ++curve)
-    macs_[curve] = add((std::string(kCurveNames[static_cast<std::size_t>(curve)]) + ":").c_str(),
-                       kCurveLabelNames[curve]);
+  for (const MethodInfo& method : kMethods)
+    macs_[method.number] = add(std::string(method.name) + ":", "LabelMac" + std::string(method.name));
+  median_ = add("References' median:", "LabelReferenceMedian");
   spread_ = add("Spread:", "LabelSpread");
   edge_ = add("Nearest edge:", "LabelNearestEdge");
+  measured_ = add("Measured:", "LabelMeasured");
   notes_ = new QLabel(group);
   notes_->setObjectName(QStringLiteral("LabelNotes"));
   notes_->setWordWrap(true);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  form->addRow(notes_);
+  column->addWidget(notes_);
+  column->addStretch(1);
+}
+
+std::vector<QLabel*> ComparisonView::Values() const {
+  std::vector<QLabel*> values{line_, absorber_, median_, spread_, edge_, measured_};
+  values.insert(values.end(), std::begin(macs_), std::end(macs_));
+  return values;
 }
 
 void ComparisonView::Show(const std::string& lineName, const std::string& absorber,
-                          const MethodComparison& comparison, std::optional<double> reference) {
+                          const MethodComparison& comparison, const std::vector<MeasuredMac>& measured) {
   line_->setText(ToQString(LineMarkText({lineName, comparison.lineEnergy})));
   absorber_->setText(ToQString(absorber));
-  for (int method = 0; method < kMethodCount; ++method) {
-    const MethodMac& mac = comparison.methods[static_cast<std::size_t>(method)];
-    macs_[method]->setText(ToQString(MacWithUnit(mac.value ? std::optional<double>(mac.value->total) : std::nullopt)));
-    macs_[method]->setToolTip(ToQString(mac.noValue));
+  for (const MethodInfo& method : kMethods) {
+    const auto i = static_cast<std::size_t>(method.number);
+    macs_[i]->setText(ToQString(MethodText(comparison, i)));
+    macs_[i]->setToolTip(ToQString(comparison.methods[i].noValue));
+    Highlight(*macs_[i], comparison.outsideBand[i]);
   }
-  macs_[kReferenceCurve]->setText(ToQString(MacWithUnit(reference)));
+  median_->setText(ToQString(MedianText(comparison)));
 
   spread_->setText(comparison.spreadPercent ? ToQString(FormatNumber(*comparison.spreadPercent, "0.0") + " %")
                                             : QStringLiteral("fewer than two methods give a value"));
@@ -85,14 +117,19 @@ void ComparisonView::Show(const std::string& lineName, const std::string& absorb
   }
   Highlight(*edge_, comparison.edgeNear);
 
+  std::string measuredText;
+  for (const MeasuredMac& m : measured) measuredText += (measuredText.empty() ? "" : "\n") + MeasuredText(m);
+  measured_->setText(measuredText.empty() ? QStringLiteral("none") : ToQString(measuredText));
+
   std::string notes;
   for (const std::string& note : comparison.notes) notes += (notes.empty() ? "" : "\n") + note;
   notes_->setText(ToQString(notes));
-  Highlight(*notes_, comparison.spreadHigh || comparison.edgeNear);
+  const bool outside = std::ranges::any_of(comparison.outsideBand, [](bool b) { return b; });
+  Highlight(*notes_, comparison.spreadHigh || comparison.edgeNear || outside);
 }
 
 void ComparisonView::ShowNothing(const std::string& why) {
-  for (QLabel* label : {line_, absorber_, macs_[0], macs_[1], macs_[2], macs_[3], spread_, edge_}) {
+  for (QLabel* label : Values()) {
     label->clear();
     label->setToolTip(QString());
     Highlight(*label, false);

@@ -1,12 +1,13 @@
-// The panel beside the plot: the three methods' MACs and xraylib's at the
-// line of the last calculation in the plotted absorber, their spread and the
-// absorber's nearest edge, a large spread or a near edge highlighted with the
-// library's short explanation.
+// The panel beside the plot: at the line of the last calculation in the
+// plotted absorber, each method's and reference's MAC, the references' median
+// and each method's ratio to it (a method outside the references' band
+// highlighted), the methods' spread, the absorber's nearest edge, the measured
+// MACs of the pair with their sources, and the library's notes.
 #pragma once
 
 #include <QWidget>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/comparison.h"
 #include "mac_plot_data.h"
@@ -21,19 +22,23 @@ class ComparisonView : public QWidget {
  public:
   explicit ComparisonView(QWidget* parent = nullptr);
 
-  // Shows the comparison of `lineName` ("Fe ka") in `absorber` with
-  // xraylib's total at the line.
+  // Shows the comparison of `lineName` ("Fe ka") in `absorber`, with the
+  // measured MACs of the pair.
   void Show(const std::string& lineName, const std::string& absorber, const MethodComparison& comparison,
-            std::optional<double> reference);
+            const std::vector<MeasuredMac>& measured);
   // Nothing to compare yet, or no longer: says so.
   void ShowNothing(const std::string& why);
 
  private:
+  std::vector<QLabel*> Values() const;
+
   QLabel* line_;
   QLabel* absorber_;
-  QLabel* macs_[kCurveCount];
+  QLabel* macs_[kMethodCount];
+  QLabel* median_;
   QLabel* spread_;
   QLabel* edge_;
+  QLabel* measured_;
   QLabel* notes_;
 };
 

@@ -1,11 +1,14 @@
 #include "mac_chart.h"
 
+#include <QAreaSeries>
 #include <QBrush>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -19,6 +22,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "misc/file_system.h"
@@ -29,18 +33,39 @@ namespace vexal::plot {
 namespace {
 
 // How each curve is drawn: a colour and a line style of its own, so that the
-// curves stay apart in grey print too; xraylib's, the modern reference, dashed.
+// curves stay apart in grey print too (the dashes differ, and so do the greys
+// the colours print as). The methods are drawn bold; the references thinner,
+// each dashed in its own pattern (in pen widths; empty for the line's style).
 struct CurveStyle {
   QColor colour;
   Qt::PenStyle line;
   qreal width;
+  QList<qreal> dashes;
 };
 const CurveStyle kCurveStyles[kCurveCount] = {
-    {QColor(31, 95, 191), Qt::SolidLine, 2.0},     // McMaster
-    {QColor(217, 95, 2), Qt::DotLine, 2.4},        // MAC30
-    {QColor(27, 158, 119), Qt::DashDotLine, 2.0},  // MACJTA
-    {QColor(70, 70, 70), Qt::DashLine, 1.6},       // xraylib
+    {QColor(31, 95, 191), Qt::SolidLine, 2.0, {}},             // McMaster
+    {QColor(217, 95, 2), Qt::DotLine, 2.4, {}},                // MAC30
+    {QColor(27, 158, 119), Qt::DashDotLine, 2.0, {}},          // MACJTA
+    {QColor(80, 40, 140), Qt::DashDotDotLine, 1.3, {}},        // Chantler
+    {QColor(230, 60, 160), Qt::CustomDashLine, 1.3, {9, 4}},   // Elam
+    {QColor(185, 160, 40), Qt::CustomDashLine, 1.3, {3, 2.5}},  // Henke
 };
+
+// The references' band: light and translucent, so that the curves and the
+// grid show through it on white.
+const QColor kBandColour(100, 120, 170, 64);
+// Its legend entry: the band's look on white, opaque, so that the small box shows.
+const QColor kBandEntryColour(188, 198, 222);
+constexpr char kBandName[] = "References' band";
+// A hidden curve's legend entry, greyed.
+constexpr qreal kHiddenAlpha = 0.3;
+const QColor kHiddenTextColour(150, 150, 150);
+
+// The marks at the line: a ring around a method outside the band, a filled
+// diamond at a measured MAC; sizes in pixels.
+constexpr qreal kRingRadius = 7;
+constexpr qreal kDiamondRadius = 5.5;
+const QColor kMeasuredColour(20, 20, 20);
 
 const QColor kEdgeColour(128, 128, 128);
 const QColor kEdgeTextColour(60, 60, 60);
@@ -61,8 +86,14 @@ const char kMacTitle[] = "MAC (cm\u00b2/g)";
 QPen CurvePen(int curve) {
   const CurveStyle& style = kCurveStyles[curve];
   QPen pen(style.colour, style.width, style.line);
+  if (!style.dashes.isEmpty()) pen.setDashPattern(style.dashes);
   pen.setCapStyle(Qt::FlatCap);
   return pen;
+}
+
+QColor Faded(QColor colour) {
+  colour.setAlphaF(static_cast<float>(colour.alphaF() * kHiddenAlpha));
+  return colour;
 }
 
 // The runs of consecutive scan points where curve `curve` has a value: each
@@ -126,66 +157,218 @@ double DecimalValue(int m, int exponent) {
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
+// "Mass absorption coefficients by McMaster, MAC30 and MACJTA against the
+// references of Chantler, Elam and Henke", from the method table.
+std::string PlotDescription() {
+  const auto names = [](std::span<const MethodInfo> rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::string(rows[i].name);
+    return text;
+  };
+  return "Mass absorption coefficients by " + names(kCalculatorMethods) + " against the references of " +
+         names(kReferences);
+}
+
 }  // namespace
 
 MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   setBackgroundRoundness(0);
   setMargins(QMargins(6, 6, 10, 6));
-  legend()->setAlignment(Qt::AlignBottom);
+  // At the right, one entry a line: seven entries side by side would not fit under a narrow chart.
+  legend()->setAlignment(Qt::AlignRight);
   legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   QFont titleFont = font();
   titleFont.setBold(true);
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
   setTitleFont(titleFont);
+  curveShown_.fill(true);
+  // The band first, so that the curves are drawn over it.
+  band_.push_back(AddBandSeries());
   for (int curve = 0; curve < kCurveCount; ++curve) series_[static_cast<std::size_t>(curve)].push_back(AddSeries(curve));
+  bandEntry_ = AddBandSeries();
+  bandEntry_->setName(QString::fromUtf8(kBandName));
+  ConnectEntry(bandEntry_, -1);
   MakeAxes();
   lineMarker_ = MakeMarker(QPen(kLineColour, 1.5, Qt::SolidLine), kLineColour);
   connect(this, &QChart::plotAreaChanged, this, &MacChart::OnPlotAreaChanged);
   FitAxes();
+  UpdateLegend();
 }
 
 MacChart::~MacChart() = default;
 
+// The runs of consecutive scan points where a reference has a value: the
+// band's upper and lower bounds at each.
+std::vector<MacChart::BandRun> MacChart::BandRuns(const MacPlotData& data) {
+  std::vector<BandRun> runs;
+  bool open = false;
+  for (std::size_t i = 0; i < data.scan.points.size(); ++i) {
+    const std::optional<BandBounds> band = BandAt(data, i);
+    if (!band || !std::isfinite(band->high) || band->low <= 0) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    const double energy = data.scan.points[i].energy;
+    runs.back().upper.append(QPointF(energy, band->high));
+    runs.back().lower.append(QPointF(energy, band->low));
+  }
+  return runs;
+}
+
 QLineSeries* MacChart::AddSeries(int curve) {
   auto* series = new QLineSeries(this);
-  series->setName(QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]));
+  series->setName(QString::fromUtf8(kMethods[curve].name.data(), static_cast<qsizetype>(kMethods[curve].name.size())));
   series->setPen(CurvePen(curve));
-  addSeries(series);
-  if (axisX_ != nullptr) {
-    series->attachAxis(axisX_);
-    series->attachAxis(axisY_);
-  }
-  // One legend entry per curve: that of its first run.
-  const bool first = series_[static_cast<std::size_t>(curve)].empty();
-  for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(first);
+  series->setVisible(curveShown_[static_cast<std::size_t>(curve)]);
+  Attach(series);
+  ConnectEntry(series, curve);
   return series;
+}
+
+// An area of the band, drawn without an outline; its legend entry is bandEntry_'s.
+QAreaSeries* MacChart::AddBandSeries() {
+  auto* area = new QAreaSeries(this);
+  area->setUpperSeries(new QLineSeries(area));
+  area->setLowerSeries(new QLineSeries(area));
+  area->setPen(Qt::NoPen);
+  area->setBrush(kBandColour);
+  area->setName(QString::fromUtf8(kBandName));
+  area->setVisible(bandShown_);
+  Attach(area);
+  return area;
+}
+
+void MacChart::Attach(QAbstractSeries* series) {
+  addSeries(series);
+  if (axisX_ == nullptr) return;
+  series->attachAxis(axisX_);
+  series->attachAxis(axisY_);
+}
+
+// A click on a series' legend entry hides or shows its curve (every run), or
+// the band for curve -1. The chart makes the entries anew when a series is
+// added again.
+void MacChart::ConnectEntry(QAbstractSeries* series, int curve) {
+  for (QLegendMarker* marker : legend()->markers(series))
+    connect(marker, &QLegendMarker::clicked, this, [this, curve] { ToggleCurve(curve); });
+}
+
+void MacChart::ToggleCurve(int curve) {
+  if (curve < 0) {
+    bandShown_ = !bandShown_;
+    for (QAreaSeries* area : band_) area->setVisible(bandShown_);
+  } else {
+    const bool shown = !curveShown_[static_cast<std::size_t>(curve)];
+    curveShown_[static_cast<std::size_t>(curve)] = shown;
+    for (QLineSeries* series : series_[static_cast<std::size_t>(curve)]) series->setVisible(shown);
+  }
+  UpdateLegend();
+  PlaceOverlay();
+}
+
+// One entry per curve, that of its first run, and one for the band, each
+// greyed while what it names is hidden (a hidden series' entry would go).
+void MacChart::UpdateLegend() {
+  const auto style = [](QLegendMarker* marker, bool shown, const QPen& pen, const QBrush& brush) {
+    marker->setVisible(true);
+    marker->setLabelBrush(shown ? QBrush(Qt::black) : QBrush(kHiddenTextColour));
+    QPen faded = pen;
+    if (!shown) faded.setColor(Faded(pen.color()));
+    marker->setPen(faded);
+    marker->setBrush(shown ? brush : QBrush(Faded(brush.color())));
+  };
+  for (int curve = 0; curve < kCurveCount; ++curve) {
+    const std::vector<QLineSeries*>& series = series_[static_cast<std::size_t>(curve)];
+    for (std::size_t run = 0; run < series.size(); ++run)
+      for (QLegendMarker* marker : legend()->markers(series[run])) {
+        style(marker, CurveShown(curve), CurvePen(curve), QBrush(CurvePen(curve).color()));
+        marker->setVisible(run == 0);
+      }
+  }
+  for (QAreaSeries* area : band_)
+    for (QLegendMarker* marker : legend()->markers(area)) marker->setVisible(false);
+  for (QLegendMarker* marker : legend()->markers(bandEntry_)) {
+    marker->setShape(QLegend::MarkerShapeRectangle);
+    style(marker, bandShown_, QPen(kBandEntryColour.darker(150), 1), QBrush(kBandEntryColour));
+  }
+}
+
+// The curves and the band's entry added again after the band's areas, so
+// that they stay drawn over the band and listed in the legend's order.
+void MacChart::Restack() {
+  std::vector<QAbstractSeries*> above;
+  for (const std::vector<QLineSeries*>& curve : series_) above.insert(above.end(), curve.begin(), curve.end());
+  above.push_back(bandEntry_);
+  for (QAbstractSeries* series : above) removeSeries(series);
+  for (int curve = 0; curve < kCurveCount; ++curve)
+    for (QLineSeries* series : series_[static_cast<std::size_t>(curve)]) {
+      Attach(series);
+      ConnectEntry(series, curve);
+    }
+  Attach(bandEntry_);
+  ConnectEntry(bandEntry_, -1);
+}
+
+QLegendMarker* MacChart::CurveLegendEntry(int curve) const {
+  const QList<QLegendMarker*> markers = legend()->markers(series_[static_cast<std::size_t>(curve)].front());
+  return markers.isEmpty() ? nullptr : markers.front();
+}
+
+QLegendMarker* MacChart::BandLegendEntry() const {
+  const QList<QLegendMarker*> markers = legend()->markers(bandEntry_);
+  return markers.isEmpty() ? nullptr : markers.front();
 }
 
 void MacChart::Show(const MacPlotData& data) {
   data_ = data;
   setTitle(data_.absorber.empty() ? QString() : QStringLiteral("MACs of ") + ToQString(data_.absorber));
+  const auto named = [this](QString name, bool none) {
+    return none && !data_.scan.points.empty() ? name + QStringLiteral(": no value") : name;
+  };
   for (int curve = 0; curve < kCurveCount; ++curve) {
     runs_[static_cast<std::size_t>(curve)] = Runs(data_, curve);
-    const QString name = QString::fromLatin1(kCurveNames[static_cast<std::size_t>(curve)]);
-    const bool none = runs_[static_cast<std::size_t>(curve)].empty() && !data_.scan.points.empty();
-    series_[static_cast<std::size_t>(curve)].front()->setName(none ? name + QStringLiteral(": no value") : name);
+    const std::string_view name = kMethods[curve].name;
+    series_[static_cast<std::size_t>(curve)].front()->setName(
+        named(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+              runs_[static_cast<std::size_t>(curve)].empty()));
   }
+  bandRuns_ = BandRuns(data_);
+  bandEntry_->setName(named(QString::fromUtf8(kBandName), bandRuns_.empty()));
+  MakeMacMarks();
   FitAxes();
   DrawCurves();
   PlaceOverlay();
 }
 
-// Each run of a curve into a series of its own, with the points that draw it
-// to a fraction of a pixel at the chart's present size: a scan has several
-// points a pixel, and the chart redraws only what shows.
-void MacChart::DrawCurves() {
-  const QRectF area = plotArea();
-  drawnSize_ = area.isValid() ? area.size() : QSizeF(900, 500);
+// The points of `run` that draw it to a fraction of a pixel at the chart's
+// present size: a scan has several points a pixel, and the chart redraws only
+// what shows.
+QList<QPointF> MacChart::Simplified(const QList<QPointF>& run) const {
   const bool log = scale_ == AxisScale::Log;
   const auto along = [log](double value, double low, double high, double pixels) {
     return log ? std::log(value / low) / std::log(high / low) * pixels : (value - low) / (high - low) * pixels;
   };
   const double xLow = data_.fromKeV, xHigh = data_.toKeV;
+  std::vector<QPointF> pixels;
+  pixels.reserve(static_cast<std::size_t>(run.size()));
+  for (const QPointF& point : run)
+    pixels.emplace_back(along(point.x(), xLow, xHigh, drawnSize_.width()),
+                        along(point.y(), yLow_, yHigh_, drawnSize_.height()));
+  const std::vector<bool> kept = KeptPoints(pixels, kDrawTolerance);
+  QList<QPointF> drawn;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (kept[i]) drawn.append(run[static_cast<qsizetype>(i)]);
+  return drawn;
+}
+
+// Each run of a curve into a series of its own, simplified, and the band.
+void MacChart::DrawCurves() {
+  const QRectF area = plotArea();
+  drawnSize_ = area.isValid() ? area.size() : QSizeF(900, 500);
+  DrawBand();
   for (int curve = 0; curve < kCurveCount; ++curve) {
     std::vector<QLineSeries*>& series = series_[static_cast<std::size_t>(curve)];
     const std::vector<QList<QPointF>>& runs = runs_[static_cast<std::size_t>(curve)];
@@ -196,22 +379,28 @@ void MacChart::DrawCurves() {
       delete series.back();
       series.pop_back();
     }
-    for (std::size_t run = 0; run < series.size(); ++run) {
-      if (run >= runs.size()) {
-        series[run]->clear();
-        continue;
-      }
-      std::vector<QPointF> pixels;
-      pixels.reserve(static_cast<std::size_t>(runs[run].size()));
-      for (const QPointF& point : runs[run])
-        pixels.emplace_back(along(point.x(), xLow, xHigh, drawnSize_.width()),
-                            along(point.y(), yLow_, yHigh_, drawnSize_.height()));
-      const std::vector<bool> kept = KeptPoints(pixels, kDrawTolerance);
-      QList<QPointF> drawn;
-      for (std::size_t i = 0; i < kept.size(); ++i)
-        if (kept[i]) drawn.append(runs[run][static_cast<qsizetype>(i)]);
-      series[run]->replace(drawn);
-    }
+    for (std::size_t run = 0; run < series.size(); ++run)
+      series[run]->replace(run < runs.size() ? Simplified(runs[run]) : QList<QPointF>());
+  }
+  UpdateLegend();  // for the series added
+}
+
+// Each run of the band into an area of its own, its bounds simplified as the
+// curves are. An area added goes under the curves, which are added again.
+void MacChart::DrawBand() {
+  const std::size_t needed = std::max<std::size_t>(bandRuns_.size(), 1);
+  const bool added = band_.size() < needed;
+  while (band_.size() < needed) band_.push_back(AddBandSeries());
+  if (added) Restack();
+  while (band_.size() > needed) {
+    removeSeries(band_.back());
+    delete band_.back();
+    band_.pop_back();
+  }
+  for (std::size_t run = 0; run < band_.size(); ++run) {
+    const bool drawn = run < bandRuns_.size();
+    band_[run]->upperSeries()->replace(drawn ? Simplified(bandRuns_[run].upper) : QList<QPointF>());
+    band_[run]->lowerSeries()->replace(drawn ? Simplified(bandRuns_[run].lower) : QList<QPointF>());
   }
 }
 
@@ -265,23 +454,29 @@ void MacChart::MakeAxes() {
   if (scale_ == AxisScale::Log) axisX_->setLabelsColor(Qt::transparent);
   addAxis(axisX_, Qt::AlignBottom);
   addAxis(axisY_, Qt::AlignLeft);
-  for (const std::vector<QLineSeries*>& curve : series_)
-    for (QLineSeries* series : curve) {
-      series->attachAxis(axisX_);
-      series->attachAxis(axisY_);
-    }
+  std::vector<QAbstractSeries*> all(band_.begin(), band_.end());
+  for (const std::vector<QLineSeries*>& curve : series_) all.insert(all.end(), curve.begin(), curve.end());
+  all.push_back(bandEntry_);
+  for (QAbstractSeries* series : all) {
+    series->attachAxis(axisX_);
+    series->attachAxis(axisY_);
+  }
 }
 
-// The energy axis spans the limits; the MAC axis the values drawn, to whole
-// decades on a log axis, from 0 on a linear one.
+// The energy axis spans the limits; the MAC axis the values drawn and the
+// MACs marked at the line, to whole decades on a log axis, from 0 on a
+// linear one.
 void MacChart::FitAxes() {
   double low = HUGE_VAL, high = 0;
+  const auto take = [&](double mac) {
+    if (!std::isfinite(mac) || mac <= 0) return;
+    low = std::min(low, mac);
+    high = std::max(high, mac);
+  };
   for (const std::vector<QList<QPointF>>& curve : runs_)
     for (const QList<QPointF>& run : curve)
-      for (const QPointF& point : run) {
-        low = std::min(low, point.y());
-        high = std::max(high, point.y());
-      }
+      for (const QPointF& point : run) take(point.y());
+  for (const MacMark& mark : macMarks_) take(mark.mac);
   const bool empty = high <= 0;
   if (scale_ == AxisScale::Log) {
     yLow_ = empty ? 1 : std::pow(10.0, std::floor(std::log10(low)));
@@ -370,7 +565,100 @@ void MacChart::PlaceOverlay() {
   } else {
     place(lineMarker_, -1, QString(), 0, false);
   }
+  PlaceMacMarks();
   PlaceEnergyTicks();
+}
+
+void MacChart::ClearMacMarks() {
+  for (const MacMark& mark : macMarks_) {
+    delete mark.shape;
+    delete mark.box;
+    delete mark.label;
+  }
+  macMarks_.clear();
+}
+
+// The marks at the line of `data_`: a ring for each method outside the
+// references' band there, a diamond for each measured MAC.
+void MacChart::MakeMacMarks() {
+  ClearMacMarks();
+  if (!data_.line) return;
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  const auto add = [&](LineMacMark::Kind kind, int curve, double mac, QAbstractGraphicsShapeItem* shape,
+                       const QString& text, const QColor& textColour) {
+    shape->setZValue(kMarkerLabelZ);
+    MacMark mark{kind, curve, mac, shape, new QGraphicsRectItem(this), new QGraphicsSimpleTextItem(text, this)};
+    mark.box->setPen(Qt::NoPen);
+    mark.box->setBrush(kLabelBackground);
+    mark.box->setZValue(kMarkerLabelZ);
+    mark.label->setBrush(textColour);
+    mark.label->setFont(small);
+    mark.label->setZValue(kMarkerLabelZ + 0.1);
+    macMarks_.push_back(mark);
+  };
+  if (const std::optional<MethodComparison>& at = data_.atLine) {
+    for (const MethodInfo& method : kCalculatorMethods) {
+      const auto i = static_cast<std::size_t>(method.number);
+      if (!at->outsideBand[i] || !at->ratioToMedian[i] || !at->methods[i].value) continue;
+      const QColor colour = CurvePen(method.number).color();
+      auto* ring = new QGraphicsEllipseItem(-kRingRadius, -kRingRadius, 2 * kRingRadius, 2 * kRingRadius, this);
+      ring->setPen(QPen(colour, 2));
+      ring->setBrush(Qt::NoBrush);
+      add(LineMacMark::Kind::OutsideBand, method.number, at->methods[i].value->total, ring,
+          ToQString(OutsideBandText(method.number, *at->ratioToMedian[i])), colour);
+    }
+  }
+  for (const MeasuredMac& measured : data_.measured) {
+    const qreal d = kDiamondRadius;
+    auto* diamond = new QGraphicsPolygonItem(QPolygonF({{0, -d}, {d, 0}, {0, d}, {-d, 0}}), this);
+    diamond->setBrush(kMeasuredColour);
+    diamond->setPen(QPen(Qt::white, 1));
+    add(LineMacMark::Kind::Measured, -1, measured.mac, diamond, ToQString(measured.source), kMeasuredColour);
+  }
+}
+
+// Each mark at its MAC on the line; the labels beside the line on the side
+// with more room, from the top down in the order of their MACs, each moved
+// down as far as it takes not to cover the one above.
+void MacChart::PlaceMacMarks() {
+  const QRectF area = plotArea();
+  const bool inside = data_.line && area.isValid() && data_.line->energy >= data_.fromKeV &&
+                      data_.line->energy <= data_.toKeV;
+  const double x = inside ? ValueX(data_.line->energy) : 0;
+  std::vector<std::pair<double, MacMark*>> shown;
+  for (MacMark& mark : macMarks_) {
+    const bool visible = inside && (mark.curve < 0 || CurveShown(mark.curve));
+    mark.shape->setVisible(visible);
+    mark.box->setVisible(visible);
+    mark.label->setVisible(visible);
+    if (!visible) continue;
+    const QPointF at = mapToPosition(QPointF(data_.line->energy, mark.mac), series_[0].front());
+    mark.shape->setPos(at);
+    shown.emplace_back(at.y(), &mark);
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const bool left = x > area.center().x();
+  double lastBottom = -HUGE_VAL;
+  for (const auto& [y, mark] : shown) {
+    const QRectF text = mark->label->boundingRect();
+    const double top = std::min(std::max(y - text.height() / 2, lastBottom + 1), area.bottom() - text.height() - 1);
+    const double offset = kRingRadius + 3 + kLabelPadding;
+    const double labelLeft = left ? x - offset - text.width() : x + offset;
+    mark->label->setPos(labelLeft, top);
+    mark->box->setRect(labelLeft - kLabelPadding, top, text.width() + 2 * kLabelPadding, text.height());
+    lastBottom = top + text.height();
+  }
+}
+
+std::vector<MacChart::LineMacMark> MacChart::LineMacMarks() const {
+  std::vector<LineMacMark> marks;
+  for (const MacMark& mark : macMarks_) {
+    if (!mark.shape->isVisible()) continue;
+    const QColor colour = mark.kind == LineMacMark::Kind::Measured ? mark.shape->brush().color() : mark.shape->pen().color();
+    marks.push_back({mark.kind, mark.label->text(), QPointF(data_.line->energy, mark.mac), colour, mark.shape->pos()});
+  }
+  return marks;
 }
 
 // Labels of 1, 2 and 5 (or every digit, where there is room) times each power
@@ -494,7 +782,7 @@ bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& 
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("MACs of ") + ToQString(data.absorber));
-    svg.setDescription(QStringLiteral("Mass absorption coefficients by McMaster, MAC30, MACJTA and xraylib"));
+    svg.setDescription(ToQString(PlotDescription()));
     OffscreenChart chart(data, scale, size);
     QPainter painter(&svg);
     chart.Render(painter);

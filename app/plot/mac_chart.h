@@ -1,13 +1,18 @@
-// The MAC-versus-energy chart (Qt Charts): the three methods and xraylib's
-// total as four curves in colours and line styles of their own, each split
-// where it has no value (never drawn as 0 on a log axis), one legend entry per
-// curve; every absorption edge of the absorber as a labelled vertical marker
-// and the emitter line as a marker with its energy. Log-log or linear axes.
-// The same chart is drawn in the plot window and rendered without a display
-// to PNG or SVG.
+// The MAC-versus-energy chart (Qt Charts): a curve per row of the method
+// table, the three methods and the thinner modern references, each in a colour
+// and line style of its own and split where it has no value (never drawn as 0
+// on a log axis); the references' band shaded under them; one legend entry per
+// curve and one for the band, a click on an entry hiding or showing what it
+// names. Every absorption edge of the absorber is a labelled vertical marker
+// and the emitter line a marker with its energy; at the line, each method
+// outside the references' band is ringed and labelled with its ratio to their
+// median, and each measured MAC of the pair is a diamond labelled with its
+// source. Log-log or linear axes. The same chart is drawn in the plot window
+// and rendered without a display to PNG or SVG.
 #pragma once
 
 #include <QChart>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -20,9 +25,12 @@
 #include "mac_plot_data.h"
 
 class QAbstractAxis;
+class QAbstractGraphicsShapeItem;
+class QAreaSeries;
 class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QLegendMarker;
 class QLineSeries;
 
 namespace vexal::plot {
@@ -43,12 +51,34 @@ class MacChart : public QChart {
   AxisScale Scale() const { return scale_; }
   const MacPlotData& Data() const { return data_; }
 
-  // The series that draw curve `curve` (0..2 the methods, kReferenceCurve
-  // xraylib's): one per run of points with a value; one without points when
-  // the curve has no value at all. A series holds the first and last point of
-  // its run and those between that it takes to pass within a fifth of a pixel
-  // of every point of the run.
+  // The series that draw curve `curve` (a MacMethodNumber): one per run of
+  // points with a value; one without points when the curve has no value at
+  // all. A series holds the first and last point of its run and those between
+  // that it takes to pass within a fifth of a pixel of every point of the run.
   const std::vector<QLineSeries*>& CurveSeries(int curve) const { return series_[static_cast<std::size_t>(curve)]; }
+  // The areas that shade the references' band: one per run of points where a
+  // reference has a value, its upper and lower series drawn as the curves
+  // are; one without points when no reference has a value.
+  const std::vector<QAreaSeries*>& BandSeries() const { return band_; }
+  // The legend's entry of a curve, and of the band.
+  QLegendMarker* CurveLegendEntry(int curve) const;
+  QLegendMarker* BandLegendEntry() const;
+  // Whether a curve, or the band, is shown (a click on its entry hides it).
+  bool CurveShown(int curve) const { return curveShown_[static_cast<std::size_t>(curve)]; }
+  bool BandShown() const { return bandShown_; }
+
+  // A mark drawn at the line: a ring around a method outside the references'
+  // band, or a measured MAC's diamond.
+  struct LineMacMark {
+    enum class Kind { OutsideBand, Measured } kind;
+    QString label;  // "MACJTA 2.2× median"; the measured MAC's source
+    QPointF value;  // the line's energy, the MAC
+    QColor colour;
+    QPointF position;  // where it is drawn in the chart
+  };
+  // The marks shown, the methods in the table's order, then the measured MACs
+  // in the order of their file.
+  std::vector<LineMacMark> LineMacMarks() const;
   QAbstractAxis* EnergyAxis() const { return axisX_; }
   QAbstractAxis* MacAxis() const { return axisY_; }
   // The labels of the edge markers in energy order, and of the line marker
@@ -64,28 +94,57 @@ class MacChart : public QChart {
     QGraphicsRectItem* box;  // the label's background
     QGraphicsSimpleTextItem* label;
   };
+  struct MacMark {
+    LineMacMark::Kind kind;
+    int curve;  // the method ringed; -1 for a measured MAC
+    double mac;
+    QAbstractGraphicsShapeItem* shape;
+    QGraphicsRectItem* box;
+    QGraphicsSimpleTextItem* label;
+  };
+  struct BandRun {
+    QList<QPointF> upper, lower;
+  };
 
+  static std::vector<BandRun> BandRuns(const MacPlotData& data);
   QLineSeries* AddSeries(int curve);
+  QAreaSeries* AddBandSeries();
+  void Attach(QAbstractSeries* series);
+  void ConnectEntry(QAbstractSeries* series, int curve);
+  void Restack();
+  void ToggleCurve(int curve);
+  void UpdateLegend();
   void MakeAxes();
   void FitAxes();
   void DrawCurves();
+  void DrawBand();
+  QList<QPointF> Simplified(const QList<QPointF>& run) const;
   void OnPlotAreaChanged(const QRectF& area);
   void PlaceOverlay();
+  void PlaceMacMarks();
   void PlaceEnergyTicks();
   Marker MakeMarker(const QPen& pen, const QColor& textColour);
   void SetMarkerCount(std::size_t count);
+  void MakeMacMarks();
+  void ClearMacMarks();
   double ValueX(double energy);
 
   MacPlotData data_;
   AxisScale scale_ = AxisScale::Log;
   std::array<std::vector<QList<QPointF>>, kCurveCount> runs_;  // every point with a value, by run
   std::array<std::vector<QLineSeries*>, kCurveCount> series_;   // what is drawn of each run
+  std::vector<BandRun> bandRuns_;                                // the band's bounds at every point, by run
+  std::vector<QAreaSeries*> band_;                               // what is drawn of each run, under the curves
+  QAreaSeries* bandEntry_ = nullptr;                             // the band's legend entry, after the curves'
+  std::array<bool, kCurveCount> curveShown_;
+  bool bandShown_ = true;
   QSizeF drawnSize_;                                             // the plot area the series were drawn for
   QAbstractAxis* axisX_ = nullptr;
   QAbstractAxis* axisY_ = nullptr;
   double yLow_ = 1, yHigh_ = 10;
   std::vector<Marker> edgeMarkers_;
   Marker lineMarker_{};
+  std::vector<MacMark> macMarks_;
   std::vector<QGraphicsSimpleTextItem*> energyTicks_;
 };
 

@@ -1,8 +1,11 @@
 #include "mac_plot_data.h"
 
+#include <algorithm>
+
+#include "calc/comparison.h"
+#include "calc/measured.h"
 #include "calc/method_data.h"
 #include "program.h"
-#include "reference.h"
 
 namespace vexal::plot {
 
@@ -14,25 +17,38 @@ MacPlotData ComputeMacPlot(Program& p, const Compound& absorber, float fromKeV, 
   data.toKeV = toKeV;
   data.line = std::move(line);
   data.scan = ScanEnergies(p, absorber, fromKeV, toKeV, energies);
-  data.reference.reserve(data.scan.points.size());
-  for (const ScanPoint& point : data.scan.points) data.reference.push_back(ReferenceTotal(absorber, point.energy));
+  if (p.ErrorFlag || !data.line || data.line->emitter.empty()) return data;
+  MethodComparison comparison = CompareMethods(p, data.line->emitter, data.line->xray, absorber);
+  if (p.ErrorFlag) return data;
+  data.atLine = std::move(comparison);
+  data.measured = VexalMeasuredFor(p, data.line->emitter, data.line->xray, absorber);
   return data;
 }
 
 std::optional<double> CurveValue(const MacPlotData& data, int curve, std::size_t i) {
-  if (curve == kReferenceCurve) return i < data.reference.size() ? data.reference[i] : std::nullopt;
   const std::optional<MacValue>& value = data.scan.points[i].methods[static_cast<std::size_t>(curve)].value;
   if (!value) return std::nullopt;
   return value->total;
 }
 
+std::optional<BandBounds> BandAt(const MacPlotData& data, std::size_t i) {
+  std::optional<BandBounds> band;
+  for (const MethodInfo& reference : kReferences) {
+    const std::optional<double> mac = CurveValue(data, reference.number, i);
+    if (!mac) continue;
+    if (!band) band = BandBounds{*mac, *mac};
+    band->low = std::min(band->low, *mac);
+    band->high = std::max(band->high, *mac);
+  }
+  return band;
+}
+
 CurveMacs MacsAt(Program& p, const Compound& absorber, float energyKeV) {
   CurveMacs macs;
-  for (int16_t method = 0; method < kMethodCount; ++method) {
-    const MethodMac mac = CompoundGetMAC(p, absorber, method, energyKeV);
-    if (mac.value) macs[static_cast<std::size_t>(method)] = mac.value->total;
+  for (const MethodInfo& method : kMethods) {
+    const MethodMac mac = CompoundGetMAC(p, absorber, method.number, energyKeV);
+    if (mac.value) macs[static_cast<std::size_t>(method.number)] = mac.value->total;
   }
-  macs[kReferenceCurve] = ReferenceTotal(absorber, energyKeV);
   return macs;
 }
 

@@ -1,7 +1,8 @@
-// What a MAC-versus-energy chart shows: the three methods' MACs of one
-// absorber over a range of energies with its absorption edges, xraylib's total
-// beside them, and the emitter line of the last calculation. Energies in keV,
-// MACs in cm²/g.
+// What a MAC-versus-energy chart shows: the MACs of one absorber over a range
+// of energies by every row of the method table (the three methods and the
+// modern references) with its absorption edges, the references' band, and the
+// emitter line of the last calculation with the comparison and the measured
+// MACs there. Energies in keV, MACs in cm²/g.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "absorb/compound.h"
+#include "absorb/measured_macs.h"
+#include "absorb/method_comparison.h"
 #include "calc/scan.h"
 
 namespace vexal {
@@ -18,11 +21,8 @@ struct Program;
 
 namespace vexal::plot {
 
-// The curves: the three methods in the library's order, then the reference.
-inline constexpr int kReferenceCurve = kMethodCount;
-inline constexpr int kCurveCount = kMethodCount + 1;
-inline constexpr std::array<const char*, kCurveCount> kCurveNames = {
-    kMethods[kMcMaster].name.data(), kMethods[kMac30].name.data(), kMethods[kMacJta].name.data(), "xraylib CS_Total"};
+// The curves: one per row of kMethods, in its order, indexed by MacMethodNumber.
+inline constexpr int kCurveCount = kMethodCount;
 
 // One MAC per curve, none where the curve has no value.
 using CurveMacs = std::array<std::optional<double>, kCurveCount>;
@@ -34,25 +34,40 @@ inline constexpr int kPlotScanEnergies = 2000;
 struct LineMark {
   std::string name;  // the emitter and line as typed: "Fe ka"
   float energy = 0;  // keV
+  // The emitter and its line as typed ("Fe", "ka"), to compare the methods
+  // there; empty for a line that is only marked.
+  std::string emitter{};
+  std::string xray{};
 };
 
 struct MacPlotData {
   std::string absorber;  // as typed
   float fromKeV = 1, toKeV = 20;
   EnergyScan scan;
-  std::vector<std::optional<double>> reference;  // xraylib's total at each scan point
   std::optional<LineMark> line;
+  // At the line, when it names its emitter and line: the methods against the
+  // references, and the measured MACs of the pair.
+  std::optional<MethodComparison> atLine;
+  std::vector<MeasuredMac> measured;
 };
 
-// The scan of `absorber` between the limits with xraylib's total at each
-// point. A scan the library refuses (ErrorFlag set, its message shown) gives
-// data without points.
+// The scan of `absorber` between the limits by every method and reference. A
+// scan the library refuses (ErrorFlag set, its message shown) gives data
+// without points. With a line that names its emitter, the comparison there
+// and the measured MACs of the pair too; a line the library cannot compare
+// leaves ErrorFlag set, its message shown, and the comparison out.
 MacPlotData ComputeMacPlot(Program& p, const Compound& absorber, float fromKeV, float toKeV,
                            std::optional<LineMark> line = std::nullopt, int energies = kPlotScanEnergies);
 
-// Curve `curve`'s MAC at scan point `i`: none where the method (or xraylib)
-// has no value.
+// Curve `curve`'s MAC at scan point `i`: none where its method has no value.
 std::optional<double> CurveValue(const MacPlotData& data, int curve, std::size_t i);
+
+// The references' band at scan point `i`: the lowest and the highest MAC of
+// the references with a value there; none where no reference has one.
+struct BandBounds {
+  double low = 0, high = 0;
+};
+std::optional<BandBounds> BandAt(const MacPlotData& data, std::size_t i);
 
 // Every curve's MAC at `energyKeV`, computed there (not read off the scan).
 CurveMacs MacsAt(Program& p, const Compound& absorber, float energyKeV);

@@ -8,7 +8,7 @@ namespace vexal::plot {
 std::string PlotCsvHeader() {
   std::string header = "energy_keV";
   for (const MethodInfo& method : kMethods) header += "," + std::string(method.key) + "_cm2g";
-  return header + ",xraylib_cm2g";
+  return header;
 }
 
 std::string PlotCsv(const MacPlotData& data) {
@@ -17,10 +17,8 @@ std::string PlotCsv(const MacPlotData& data) {
     csv += ShortestNumber(data.scan.points[i].energy);
     for (int curve = 0; curve < kCurveCount; ++curve) {
       csv += ',';
-      const std::optional<double> mac = CurveValue(data, curve, i);
-      if (!mac) continue;
-      // The methods work in single precision: their shortest form is that of the single.
-      csv += curve == kReferenceCurve ? ShortestNumber(*mac) : ShortestNumber(static_cast<float>(*mac));
+      // Every method and reference works in single precision: its shortest form is that of the single.
+      if (const std::optional<double> mac = CurveValue(data, curve, i)) csv += ShortestNumber(static_cast<float>(*mac));
     }
     csv += '\n';
   }

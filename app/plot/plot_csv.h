@@ -1,6 +1,6 @@
 // A plot's curves as CSV for spreadsheets and scripts: one row per scan point,
-// "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g", numbers in
-// their shortest exact form, an empty field where a curve has no value.
+// "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g",
+// numbers in their shortest exact form, an empty field where a curve has no value.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace vexal::plot {
 
-// "energy_keV", then a column per method named by its key, then the reference's.
+// "energy_keV", then a column per row of the method table, named by its key.
 std::string PlotCsvHeader();
 
 // The header and the rows, each ended by "\n".

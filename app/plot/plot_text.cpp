@@ -1,5 +1,6 @@
 #include "plot_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -17,6 +18,14 @@ constexpr Band kBands[] = {
     {1000, "#0"}, {100, "#0.0"}, {10, "#0.00"}, {1, "0.000"}, {0.1, "0.0000"}, {0.01, "0.00000"}, {0.001, "0.000000"},
 };
 constexpr std::string_view kSmallPattern = "0.000e+00";
+
+// Two significant digits, whole from 10 up: "2.2", "0.45", "14".
+std::string ShortRatio(double ratio) {
+  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
 
 }  // namespace
 
@@ -36,10 +45,15 @@ std::string LineMarkText(const LineMark& line) {
 
 std::string ReadoutText(double energyKeV, const CurveMacs& macs) {
   std::string text = ReadableNumber(energyKeV) + " keV";
-  for (int curve = 0; curve < kCurveCount; ++curve)
-    text += std::string("   ") + kCurveNames[static_cast<std::size_t>(curve)] + " " +
-            MacText(macs[static_cast<std::size_t>(curve)]);
+  for (const MethodInfo& method : kMethods)
+    text += "   " + std::string(method.name) + " " + MacText(macs[static_cast<std::size_t>(method.number)]);
   return text + "  (cm\u00b2/g)";
+}
+
+std::string RatioToMedianText(double ratio) { return FormatNumber(ratio, "0.00") + " \u00d7 median"; }
+
+std::string OutsideBandText(int curve, double ratio) {
+  return std::string(kMethods[curve].name) + " " + ShortRatio(ratio) + "\u00d7 median";
 }
 
 }  // namespace vexal::plot

@@ -20,7 +20,16 @@ std::string MacText(const std::optional<double>& mac);
 std::string LineMarkText(const LineMark& line);
 
 // The readout under the pointer: the energy and each curve's MAC there,
-// "6.4 keV   McMaster 70.31   MAC30 71.02   MACJTA 69.87   xraylib CS_Total 70.08  (cm²/g)".
+// "6.400 keV   McMaster 70.31   MAC30 71.02   MACJTA 69.87   Chantler 70.08 ...  (cm²/g)".
 std::string ReadoutText(double energyKeV, const CurveMacs& macs);
+
+// A method's MAC over the references' median for the comparison panel, to
+// two decimals: "1.02 × median".
+std::string RatioToMedianText(double ratio);
+
+// The label of a method marked outside the references' band at the line, its
+// ratio in two significant digits (whole from 10 up) as the comparison's
+// notes give it: "MACJTA 2.2× median", "MAC30 0.45× median", "MAC30 14× median".
+std::string OutsideBandText(int curve, double ratio);
 
 }  // namespace vexal::plot

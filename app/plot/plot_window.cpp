@@ -20,7 +20,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "calc/comparison.h"
 #include "calc/request.h"
 #include "comparison_view.h"
 #include "init/list_parsing.h"
@@ -33,7 +32,6 @@
 #include "plot_csv.h"
 #include "plot_text.h"
 #include "program.h"
-#include "reference.h"
 #include "window_placement.h"
 
 namespace vexal::plot {
@@ -184,7 +182,7 @@ void PlotWindow::BuildControls() {
   side->addWidget(follow_);
   comparison_ = new ComparisonView(this);
   comparison_->ShowNothing(kNothingToCompare);
-  comparison_->setFixedWidth(290);
+  comparison_->setFixedWidth(320);
   side->addWidget(comparison_, 1);
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
@@ -266,8 +264,8 @@ void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
   if (ParseAbsorber(p_.elements, calculation.absorber).compound) {
     const float lineEnergy = VexalLineEnergy(p_, calculation.emitter, calculation.line);
     if (!p_.ErrorFlag && lineEnergy > 0) {
-      line_ = LineMark{std::string(TrimBlanks(calculation.emitter)) + " " + std::string(TrimBlanks(calculation.line)),
-                       lineEnergy};
+      const std::string emitter(TrimBlanks(calculation.emitter)), xray(TrimBlanks(calculation.line));
+      line_ = LineMark{emitter + " " + xray, lineEnergy, emitter, xray};
       if (following) {
         fromText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy / 2.0, false))));
         toText_->setText(ToQString(ShortestNumber(RoundOut(lineEnergy * 2.0, true))));
@@ -305,21 +303,20 @@ void PlotWindow::Replot() {
   chart_->Show(plot);
   for (QPushButton* button : exportButtons_) button->setEnabled(!plot.scan.points.empty());
   readout_->setText(QString::fromLatin1(kReadoutHint));
-  UpdateComparison();
+  UpdateComparison(plot);
 }
 
-void PlotWindow::UpdateComparison() {
+// The comparison at the line comes with the plot, made by ComputeMacPlot.
+void PlotWindow::UpdateComparison(const MacPlotData& plot) {
   if (!followed_ || !absorber_) {
     comparison_->ShowNothing(kNothingToCompare);
     return;
   }
-  const MethodComparison comparison = CompareMethods(p_, followed_->emitter, followed_->line, *absorber_);
-  if (p_.ErrorFlag) {
+  if (!plot.atLine) {
     comparison_->ShowNothing("The line of the last calculation cannot be compared.");
     return;
   }
-  comparison_->Show(line_ ? line_->name : followed_->emitter + " " + followed_->line, absorber_->text, comparison,
-                    ReferenceTotal(*absorber_, comparison.lineEnergy));
+  comparison_->Show(plot.line->name, absorber_->text, *plot.atLine, plot.measured);
 }
 
 void PlotWindow::ShowReadoutAt(double energyKeV) {

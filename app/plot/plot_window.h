@@ -1,8 +1,8 @@
 // The MAC plot window: an absorber (element, formula or mass fractions) and
-// energy limits, the chart of the three methods and xraylib's total with the
-// absorber's edges, the readout under the pointer, the comparison at the line
-// of the main window's last calculation, and export to PNG, SVG, CSV and the
-// clipboard. It follows the main window: after "Calculate MAC" it shows that
+// energy limits, the chart of the three methods and the modern references
+// with the references' band and the absorber's edges, the readout under the
+// pointer, the comparison and the measured MACs at the line of the main
+// window's last calculation, and export to PNG, SVG, CSV and the clipboard. It follows the main window: after "Calculate MAC" it shows that
 // absorber around that line.
 #pragma once
 
@@ -53,7 +53,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   void BuildControls();
   void PlaceBesideMainWindow();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
-  void UpdateComparison();
+  void UpdateComparison(const MacPlotData& plot);
   void Export(const ExportKind& kind);
   void CopyToClipboard();
   void ShowStatus(const std::string& text);

@@ -1,7 +1,8 @@
 // Every front end names the methods as the method table does: the Method
-// menu, the command line's --method keys and JSON, the plot's legend and its
-// CSV header.
+// menu, the command line's --method keys and JSON, the plot's legend (every
+// row, then the references' band) and its CSV header.
 #include <QAction>
+#include <QLegendMarker>
 #include <QTest>
 
 #include <sstream>
@@ -9,7 +10,7 @@
 
 #include "absorb/methods.h"
 #include "cli.h"
-#include "mac_plot_data.h"
+#include "mac_chart.h"
 #include "plot_csv.h"
 #include "test_paths.h"
 #include "window_fixture.h"
@@ -62,13 +63,19 @@ class MethodTableTest : public QObject {
   }
 
   void thePlotsLegendAndCsvHeaderFollowTheTable() {
+    const vexal::plot::MacChart chart;
+    QStringList legend, names;
     std::string header = "energy_keV";
-    for (std::size_t i = 0; i < std::size(kMethods); ++i) {
-      QCOMPARE(std::string(vexal::plot::kCurveNames[i]), std::string(kMethods[i].name));
-      header += "," + std::string(kMethods[i].key) + "_cm2g";
+    for (const vexal::MethodInfo& method : kMethods) {
+      legend << chart.CurveLegendEntry(method.number)->label();
+      names << QString::fromStdString(std::string(method.name));
+      header += "," + std::string(method.key) + "_cm2g";
     }
-    QCOMPARE(vexal::plot::PlotCsvHeader(), header + ",xraylib_cm2g");
-    QCOMPARE(vexal::plot::PlotCsvHeader(), std::string("energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g"));
+    QCOMPARE(legend, names);
+    QCOMPARE(chart.BandLegendEntry()->label(), "References' band");
+    QCOMPARE(vexal::plot::PlotCsvHeader(), header);
+    QCOMPARE(vexal::plot::PlotCsvHeader(),
+             std::string("energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g"));
   }
 };
 

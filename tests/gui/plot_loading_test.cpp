@@ -1,7 +1,8 @@
 // The main window's View menu loads the plot window's module as the program
 // does (QLibrary, beside the executable or in the installed library folder)
 // and tells the window of each calculation; without the module it says why
-// and everything else goes on.
+// and everything else goes on. Neither the program nor the module loads
+// xraylib: the references are the library's own tables.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ QList<QWidget*> PlotWindows() {
 }
 
 // Whether a shared library whose file name contains `name` is loaded into this process.
-bool Loaded(const std::string& name) { return ReadFile("/proc/self/maps").find(name) != std::string::npos; }
+bool LoadedLibrary(const std::string& name) { return ReadFile("/proc/self/maps").find(name) != std::string::npos; }
 
 QString LabelText(QWidget* window, const char* name) {
   return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -43,12 +44,7 @@ QString LabelText(QWidget* window, const char* name) {
 class PlotLoadingTest : public QObject {
   Q_OBJECT
 
-  // Whether xraylib came with this test's own executable: some builds link it
-  // in through the command line's library, which the program does not use.
-  bool xraylibAtStart_ = false;
-
  private slots:
-  void initTestCase() { xraylibAtStart_ = Loaded("libxrl"); }
 
   void theViewMenuSitsBetweenOutputAndHelp() {
     WindowFixture f;
@@ -73,9 +69,9 @@ class PlotLoadingTest : public QObject {
              qPrintable(message));
     QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
     QVERIFY(PlotWindows().isEmpty());
-    // The program itself brings neither Qt Charts nor xraylib: they come with the module.
-    QVERIFY(!Loaded("libQt6Charts"));
-    QCOMPARE(Loaded("libxrl"), xraylibAtStart_);
+    // The program itself brings no Qt Charts: it comes with the module.
+    QVERIFY(!LoadedLibrary("libQt6Charts"));
+    QVERIFY(!LoadedLibrary("libxrl"));
 
     Calculate(f, "Fe", "ka", "Fe");
     QCOMPARE(f.row(1)[3], "   6.4039");
@@ -99,7 +95,8 @@ class PlotLoadingTest : public QObject {
 
     Calculate(f, "Fe", "ka", "Fe");
     f.menu("menuViewMacPlot")->trigger();
-    QVERIFY(Loaded(modulePath.string()) && Loaded("libQt6Charts") && Loaded("libxrl"));
+    QVERIFY(LoadedLibrary(modulePath.string()) && LoadedLibrary("libQt6Charts"));
+    QVERIFY(!LoadedLibrary("libxrl"));
     QVERIFY2(f.platform.messages.empty(), f.platform.messages.empty() ? "" : f.platform.Lines()[0].c_str());
     QCOMPARE(PlotWindows().size(), 1);
     QWidget* plot = PlotWindows()[0];

@@ -1,7 +1,8 @@
 // The plot window over a started program (the shipped program folder),
 // driven as a user drives it: the absorber and limit boxes, the log switch,
-// the pointer, the export buttons with the save dialogs answered by the
-// recording platform, and the main window's calculations it follows.
+// the pointer, the legend, the export buttons with the save dialogs answered
+// by the recording platform, and the main window's calculations it follows
+// with the comparison and the measured MACs at their line.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,12 +16,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QValueAxis>
 #include <charconv>
 
 #include "calc/calculator.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
+#include "plot_text.h"
 #include "plot_window.h"
 #include "window_fixture.h"
 #include "window_placement.h"
@@ -69,6 +72,17 @@ struct PlotFixture {
   std::unique_ptr<PlotWindow> window;
 };
 
+// Two measured MACs of O ka in Fe, in the program folder's EMPMAC.DAT.
+constexpr char kMeasuredOInFe[] = "O,ka,Fe,4100,our SX100\nO,ka,Fe,3990.5,\"Smith, 1999\"\n";
+
+// The text item of a legend entry, found by its label.
+QGraphicsTextItem* LegendLabel(QGraphicsItem* item, const QString& label) {
+  if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->toPlainText() == label) return text;
+  for (QGraphicsItem* child : item->childItems())
+    if (QGraphicsTextItem* found = LegendLabel(child, label)) return found;
+  return nullptr;
+}
+
 // The energies of a curve's first and last points with a value.
 std::pair<double, double> CurveSpan(const MacChart& chart, int curve) {
   const auto& series = chart.CurveSeries(curve);
@@ -92,14 +106,15 @@ class PlotWindowTest : public QObject {
     QCOMPARE(chart.CurveSeries(kMcMaster).size(), std::size_t{1});
     QVERIFY(CurveSpan(chart, kMcMaster).first >= 1.0);
     QVERIFY(CurveSpan(chart, kMcMaster).first < 1.002);
-    for (int curve : {int{kMac30}, int{kMacJta}, kReferenceCurve}) {
+    for (int curve : {kMac30, kMacJta, kChantler, kElam, kHenke}) {
       QCOMPARE(chart.CurveSeries(curve).size(), std::size_t{1});
       QCOMPARE(CurveSpan(chart, curve), std::make_pair(0.5, 20.0));
     }
+    QCOMPARE(chart.BandSeries().size(), std::size_t{1});
     QStringList legend;
     for (QLegendMarker* marker : p.window->Chart().legend()->markers())
       if (marker->isVisible()) legend << marker->label();
-    QCOMPARE(legend, QStringList({"McMaster", "MAC30", "MACJTA", "xraylib CS_Total"}));
+    QCOMPARE(legend, QStringList({"McMaster", "MAC30", "MACJTA", "Chantler", "Elam", "Henke", "References' band"}));
     QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
   }
 
@@ -240,13 +255,39 @@ class PlotWindowTest : public QObject {
     QVERIFY(qobject_cast<QLogValueAxis*>(p.window->Chart().MacAxis()));
   }
 
+  // A click on a reference's legend entry hides its curve and greys the
+  // entry; a second click shows it again.
+  void aClickOnALegendEntryHidesItsCurve() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "1", "20");
+    auto* view = p.find<QChartView>("ChartMac");
+    MacChart& chart = p.window->Chart();
+    const auto click = [&] {
+      QGraphicsTextItem* label = LegendLabel(chart.legend(), "Chantler");
+      QVERIFY(label != nullptr);
+      const QPoint at = view->mapFromScene(label->sceneBoundingRect().center());
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    click();
+    QVERIFY(!chart.CurveShown(kChantler));
+    QVERIFY(!chart.CurveSeries(kChantler).front()->isVisible());
+    QVERIFY(chart.CurveLegendEntry(kChantler)->isVisible());
+    QCOMPARE(chart.CurveLegendEntry(kChantler)->labelBrush().color(), QColor(150, 150, 150));
+    QVERIFY(chart.CurveSeries(kElam).front()->isVisible());
+    click();
+    QVERIFY(chart.CurveSeries(kChantler).front()->isVisible());
+    QCOMPARE(chart.CurveLegendEntry(kChantler)->labelBrush().color(), QColor(Qt::black));
+  }
+
   void theReadoutShowsTheMacsUnderThePointer() {
     PlotFixture p;
     QVERIFY(p.started);
     p.Plot("Fe", "1", "20");
     p.window->ShowReadoutAt(6.4);
     QCOMPARE(p.text("LabelReadout"),
-             "6.400 keV   McMaster 70.46   MAC30 71.25   MACJTA 71.08   xraylib CS_Total 71.04  (cm\u00b2/g)");
+             "6.400 keV   McMaster 70.46   MAC30 71.25   MACJTA 71.08   Chantler 66.21   Elam 71.04   "
+             "Henke 68.13  (cm\u00b2/g)");
 
     // The pointer over the plot area at 8 keV reads 8 keV, to a pixel.
     auto* view = p.find<QChartView>("ChartMac");
@@ -276,7 +317,20 @@ class PlotWindowTest : public QObject {
     QCOMPARE(p.window->Chart().EdgeLabels(), QStringList{"Fe K"});
     QCOMPARE(p.text("LabelLine"), "Fe ka 6.404 keV");
     QCOMPARE(p.text("LabelAbsorber"), "Fe");
-    QCOMPARE(p.text("LabelMacMcMaster"), "70.34 cm\u00b2/g");
+    // Every method and reference at the line, the methods against the references' median.
+    const std::pair<const char*, const char*> macs[] = {
+        {"LabelMacMcMaster", "70.34 cm\u00b2/g, 1.03 \u00d7 median"},
+        {"LabelMacMAC30", "71.13 cm\u00b2/g, 1.05 \u00d7 median"},
+        {"LabelMacMACJTA", "70.96 cm\u00b2/g, 1.04 \u00d7 median"},
+        {"LabelMacChantler", "66.10 cm\u00b2/g"},
+        {"LabelMacElam", "70.93 cm\u00b2/g"},
+        {"LabelMacHenke", "68.02 cm\u00b2/g"},
+        {"LabelReferenceMedian", "68.02 cm\u00b2/g (band 66.10 to 70.93)"},
+    };
+    for (const auto& [label, text] : macs) {
+      QCOMPARE(p.text(label), QString::fromUtf8(text));
+      QVERIFY(!p.find<QLabel>(label)->property("highlighted").toBool());
+    }
     QCOMPARE(p.text("LabelNearestEdge"), "Fe K at 7.112 keV, 708 eV above the line");
     QVERIFY(!p.find<QLabel>("LabelNearestEdge")->property("highlighted").toBool());
     QCOMPARE(p.text("LabelSpread"), "1.1 %");
@@ -430,6 +484,78 @@ class PlotWindowTest : public QObject {
     QVERIFY(p.find<QLabel>("LabelSpread")->property("highlighted").toBool());
   }
 
+  // The panel at the line: each method's MAC and its ratio to the
+  // references' median, each reference's, the median and the band, the
+  // measured MACs of the pair with their sources; on the chart the measured
+  // MACs are diamonds labelled with their sources.
+  void thePanelAndTheChartShowTheReferencesAndTheMeasuredMacs() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.f.folder.Write("EMPMAC.DAT", kMeasuredOInFe);
+    p.f.program->files.EmpMacFile = p.f.folder.ProgramPath() + "EMPMAC.DAT";
+    p.window->FollowCalculation({"O", "ka", "Fe"});
+    QCOMPARE(p.text("LabelLine"), "O ka 0.5249 keV");
+    // MACJTA, twice the references' median, is highlighted, and so are the notes.
+    const std::tuple<const char*, const char*, bool> macs[] = {
+        {"LabelMacMcMaster", "no value", false},
+        {"LabelMacMAC30", "3976 cm\u00b2/g, 1.04 \u00d7 median", false},
+        {"LabelMacMACJTA", "8160 cm\u00b2/g, 2.13 \u00d7 median", true},
+        {"LabelMacChantler", "3642 cm\u00b2/g", false},
+        {"LabelMacElam", "3829 cm\u00b2/g", false},
+        {"LabelMacHenke", "4094 cm\u00b2/g", false},
+        {"LabelReferenceMedian", "3829 cm\u00b2/g (band 3642 to 4094)", false},
+        {"LabelNotes",
+         "The methods disagree by more than 10 %: the MAC is uncertain here\n"
+         "MACJTA is 2.1 times the references' median here\nMcMaster has no value below 1 keV",
+         true},
+    };
+    for (const auto& [label, text, highlighted] : macs) {
+      QCOMPARE(p.text(label), QString::fromUtf8(text));
+      QCOMPARE(p.find<QLabel>(label)->property("highlighted").toBool(), highlighted);
+    }
+    QCOMPARE(p.text("LabelMeasured"), "4100 cm\u00b2/g (our SX100)\n3990.5 cm\u00b2/g (Smith, 1999)");
+
+    using Kind = MacChart::LineMacMark::Kind;
+    QStringList marks;
+    for (const MacChart::LineMacMark& mark : p.window->Chart().LineMacMarks())
+      marks << QString::fromUtf8(mark.kind == Kind::Measured ? "diamond " : "ring ") + mark.label + " " +
+                   QString::number(mark.value.y());
+    QCOMPARE(marks, QStringList({"ring MACJTA 2.1\u00d7 median 8160.29", "diamond our SX100 4100",
+                                 "diamond Smith, 1999 3990.5"}));
+
+    // Another absorber typed in: no measured MAC of that pair.
+    p.Enter("TextAbsorber", "Ni");
+    QCOMPARE(p.text("LabelMeasured"), "none");
+    for (const MacChart::LineMacMark& mark : p.window->Chart().LineMacMarks()) QVERIFY(mark.kind == Kind::OutsideBand);
+  }
+
+  // O ka in Cs: Elam's MAC lies far above the other references at the line,
+  // and the band spans them all, on the chart and in the panel.
+  void theBandSpansTheReferencesApartAtOKaInCs() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->FollowCalculation({"O", "ka", "Cs"});
+    const MacPlotData& data = p.window->Chart().Data();
+    QVERIFY(data.atLine.has_value());
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < data.scan.points.size(); ++i)
+      if (std::abs(data.scan.points[i].energy - data.line->energy) <
+          std::abs(data.scan.points[nearest].energy - data.line->energy))
+        nearest = i;
+    const std::optional<BandBounds> band = BandAt(data, nearest);
+    QVERIFY(band.has_value());
+    // The scan point nearest the line lies 0.1 eV above it.
+    QVERIFY(std::abs(band->low / *data.atLine->referenceLow - 1) < 0.001);
+    QVERIFY(std::abs(band->high / *data.atLine->referenceHigh - 1) < 0.001);
+    const std::pair<const char*, const char*> macs[] = {
+        {"LabelMacChantler", "3974 cm\u00b2/g"},
+        {"LabelMacElam", "16209 cm\u00b2/g"},
+        {"LabelMacHenke", "4438 cm\u00b2/g"},
+        {"LabelReferenceMedian", "4438 cm\u00b2/g (band 3974 to 16209)"},
+    };
+    for (const auto& [label, text] : macs) QCOMPARE(p.text(label), QString::fromUtf8(text));
+  }
+
   void exportsPngSvgAndCsvThroughTheSaveDialog() {
     PlotFixture p;
     QVERIFY(p.started);
@@ -453,8 +579,8 @@ class PlotWindowTest : public QObject {
     QVERIFY(ReadFile(folder + "fe.svg").find("<title>MACs of Fe</title>") != std::string::npos);
     const std::vector<std::string> csv = SplitLines(ReadFile(folder + "fe.csv"));
     QCOMPARE(csv.size(), p.window->Chart().Data().scan.points.size() + 1);
-    QCOMPARE(Q(csv[0]), "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,xraylib_cm2g");
-    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,9085.264899818074");
+    QCOMPARE(Q(csv[0]), "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g");
+    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,8821.036,9085.265,9014.011");
     QVERIFY(p.f.platform.messages.empty());
 
     // An existing file is replaced only when the user says yes.

@@ -59,6 +59,7 @@ if [ -n "$python_module" ]; then
     [[ ", $depends" == *", $package"* ]] || fail "Depends lacks $package"
   done
 fi
+[[ "$depends" != *libxrl* ]] || fail "Depends names xraylib, which no program of the package links"
 # The private library needs neither ldconfig nor a shlibs entry: the control
 # part holds no maintainer script, triggers or shlibs file.
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')

@@ -5,7 +5,8 @@
 #   the plot modules and the Python module (its file name, when built) under it load the one libvexal shipped in
 #   ROOT/lib/vexal/lib, named by its release, through an RPATH relative to
 #   their own folder: ldd resolves it to that file, wherever ROOT lies, and
-#   never to the build tree's.
+#   never to the build tree's. None of them links xraylib, a peer of the
+#   tests alone.
 check_private_library() {
   local root=$1 version=$2 with_gui=$3 python_module=${4:-}
   local soname=libvexal.so.$version
@@ -28,6 +29,8 @@ $dynamic"
   for file in "${!runpath[@]}"; do
     dynamic=$(readelf -d "$root/$file") || fail "readelf -d $file"
     grep -qF "Shared library: [$soname]" <<<"$dynamic" || fail "$file does not link $soname"
+    ! grep -qF "Shared library: [libxrl" <<<"$dynamic" || fail "$file links xraylib:
+$(grep -F "Shared library:" <<<"$dynamic")"
     [ "$(grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic" | sed 's/.*: \[\(.*\)\]$/\1/')" = "${runpath[$file]}" ] ||
       fail "the RPATH of $file is not ${runpath[$file]}:
 $(grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic")"

@@ -1,5 +1,6 @@
-// A modern reference beside the library's three methods: xraylib's total
-// cross-section tabulation. Energies in keV, results in cm²/g.
+// xraylib's total cross-section of a compound: a peer that the tests hold the
+// library's methods against; no program links it. Energies in keV, results
+// in cm²/g.
 #pragma once
 
 #include <optional>

@@ -78,8 +78,10 @@ constexpr CommandText kCommandTexts[] = {
      "  --out FILE            the file to write: SVG or PNG by its extension (.svg, .png)\n"
      "  --from KEV, --to KEV  the energy limits (default: 1 and 20 keV)\n"
      "  --line EMITTER LINE   marks the energy of the emitter's line\n"
-     "The chart of the plot window drawn without a display: the three methods and xraylib's CS_Total against\n"
-     "energy on log-log axes, with the absorber's absorption edges marked. It is drawn by the module\n"
+     "The chart of the plot window drawn without a display: the three methods and the references (Chantler,\n"
+     "Elam, Henke) over the references' shaded band against energy on log-log axes, with the absorber's\n"
+     "absorption edges marked; with --line, a method more than 25 % outside the band there is ringed and each\n"
+     "measured MAC of EMPMAC.DAT for the pair is a point labelled with its source. It is drawn by the module\n"
      "vexal-cli-plot.so beside this program (or in ../lib/vexal/modules); no other command loads it.\n"},
 };
 

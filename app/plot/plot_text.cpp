@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "absorb/method_comparison.h"
 #include "misc/format.h"
 
 namespace vexal::plot {
@@ -18,14 +19,6 @@ constexpr Band kBands[] = {
     {1000, "#0"}, {100, "#0.0"}, {10, "#0.00"}, {1, "0.000"}, {0.1, "0.0000"}, {0.01, "0.00000"}, {0.001, "0.000000"},
 };
 constexpr std::string_view kSmallPattern = "0.000e+00";
-
-// Two significant digits, whole from 10 up: "2.2", "0.45", "14".
-std::string ShortRatio(double ratio) {
-  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
-  return error == std::errc() ? std::string(text, end) : std::string();
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ std::string ReadoutText(double energyKeV, const CurveMacs& macs) {
 std::string RatioToMedianText(double ratio) { return FormatNumber(ratio, "0.00") + " \u00d7 median"; }
 
 std::string OutsideBandText(int curve, double ratio) {
-  return std::string(kMethods[curve].name) + " " + ShortRatio(ratio) + "\u00d7 median";
+  return std::string(kMethods[curve].name) + " " + RatioText(ratio) + "\u00d7 median";
 }
 
 }  // namespace vexal::plot

@@ -55,14 +55,6 @@ void AddReferenceBand(MethodComparison& c) {
   }
 }
 
-// A ratio in two significant digits, whole above 10: "2.2", "0.45", "14".
-std::string RatioText(double ratio) {
-  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
-  return std::string(text, error == std::errc() ? end : text);
-}
-
 // The edge nearest the line; the lower one of two at the same distance.
 std::optional<AbsorptionEdge> NearestEdge(const std::vector<AbsorptionEdge>& edges, float lineEnergy) {
   std::optional<AbsorptionEdge> nearest;
@@ -93,6 +85,13 @@ std::vector<std::string> Notes(const MethodComparison& c) {
 }
 
 }  // namespace
+
+std::string RatioText(double ratio) {
+  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
+  return std::string(text, error == std::errc() ? end : text);
+}
 
 MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
                                const std::vector<AbsorptionEdge>& edges) {

@@ -53,6 +53,10 @@ struct MethodComparison {
   std::vector<std::string> notes;
 };
 
+// A ratio as the notes give it: two significant digits, whole from 10 up:
+// "2.2", "0.45", "14".
+std::string RatioText(double ratio);
+
 // The methods' and references' values for `absorber` at `lineEnergy` over
 // `tables` (each what CompoundMethod gives), the methods' spread, the
 // references' band and median, the edge of `edges` nearest the line and the

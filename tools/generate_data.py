@@ -214,14 +214,19 @@ def fail(message):
 
 # ---- sources -----------------------------------------------------------------
 
+def perl_dump(script, database):
+    """What a Perl helper of tools/ prints for a database of libxray-absorption-perl, read as JSON."""
+    if not os.path.exists(database):
+        print(f"generate_data: {database} missing; install libxray-absorption-perl", file=sys.stderr)
+        sys.exit(SKIP)
+    dump = subprocess.run(["perl", os.path.join(HERE, script), database],
+                          check=True, capture_output=True, text=True).stdout
+    return json.loads(dump)
+
+
 def load_mcmaster():
     """The compilation by atomic number, through the Perl helper."""
-    if not os.path.exists(MCMASTER_DB):
-        print(f"generate_data: {MCMASTER_DB} missing; install libxray-absorption-perl", file=sys.stderr)
-        sys.exit(SKIP)
-    dump = subprocess.run(["perl", os.path.join(HERE, "mcmaster_dump.pl"), MCMASTER_DB],
-                          check=True, capture_output=True, text=True).stdout
-    table = json.loads(dump)
+    table = perl_dump("mcmaster_dump.pl", MCMASTER_DB)
     return {int(v["number"]): v for v in table.values() if isinstance(v, dict) and int(v["number"]) > 0}
 
 
@@ -456,12 +461,7 @@ def xraydb_tables():
 
 def load_henke():
     """The Henke tables by atomic number, through the Perl helper."""
-    if not os.path.exists(HENKE_DB):
-        print(f"generate_data: {HENKE_DB} missing; install libxray-absorption-perl", file=sys.stderr)
-        sys.exit(SKIP)
-    dump = subprocess.run(["perl", os.path.join(HERE, "henke_dump.pl"), HENKE_DB],
-                          check=True, capture_output=True, text=True).stdout
-    return json.loads(dump)
+    return perl_dump("henke_dump.pl", HENKE_DB)
 
 
 def g9(x):

@@ -31,9 +31,9 @@ struct MethodInfo {
   // microanalysis, from Be K-alpha (0.1085 keV) up: they give photoabsorption
   // alone, which above 30 keV falls short of the total attenuation of light
   // absorbers by more than half, and above the K edge of heavy ones MAC30
-  // grows without bound. The references give the energies their tables
-  // cover for most elements (where one element's table ends sooner, that
-  // element has no value there).
+  // grows without bound. The references give the widest energies their
+  // tables cover (where one element's table ends sooner, as Henke's do at
+  // .0293 keV but for Mo, that element has no value there).
   float lowestKeV;
   float highestKeV;
 };
@@ -51,7 +51,7 @@ inline constexpr MethodInfo kMethods[] = {
     {kElam, MethodKind::kReference, "elam", "Elam", "", "",
      "Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128", "ELAM.DAT", true, 98, 0.0999f, 800.03f},
     {kHenke, MethodKind::kReference, "henke", "Henke", "", "",
-     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", false, 92, 0.0293f,
+     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", false, 92, 0.01f,
      30.0f},
 };
 

@@ -3,6 +3,7 @@
 // cm²/g.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,12 +29,21 @@ struct ReferenceCurve {
 
   // ln MAC at `logEnergy`; none outside the tabulated energies.
   std::optional<double> LogMacAt(double logEnergy) const;
+
+  // The row above `logEnergy` (the second of a repeated energy, the last row
+  // at the last energy); none outside the tabulated energies.
+  std::optional<std::size_t> RowAbove(double logEnergy) const;
+  // ln MAC at `logEnergy` between row `above` (as RowAbove gives it) and the one before.
+  double LogMacBelow(double logEnergy, std::size_t above) const;
 };
 
 // An element's curves: a total, or parts whose sum is the total. Empty where
 // the reference does not tabulate the element.
 struct ReferenceElement {
   std::vector<ReferenceCurve> curves;
+  // Whether each curve has the energies of the one before (Elam's coherent
+  // and incoherent scattering do), so that one search of the rows serves both.
+  std::vector<bool> sameRowsAsBefore;
 
   // The MAC at `energyKeV`, whose natural logarithm is `logEnergy`, with the
   // parts where the curves give them; none outside the tabulated energies of

@@ -124,6 +124,8 @@ std::unique_ptr<const ReferenceTable> ReadTable(std::string_view path) {
     std::vector<ReferenceCurve>& curves = (*table)[z].curves;
     if (z != last && !curves.empty()) in.Fail("Atomic number " + std::to_string(z) + " is given twice");
     curves.push_back(ReadCurve(in, *header));
+    (*table)[z].sameRowsAsBefore.push_back(curves.size() > 1 &&
+                                           curves.back().logEnergy == curves[curves.size() - 2].logEnergy);
     last = z;
   }
   return table;

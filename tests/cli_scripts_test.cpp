@@ -213,8 +213,11 @@ TEST_F(CliScripts, CompareListsTheMeasuredMacsOfThePair) {
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[7], "measured,measured,0.5249,4100,,,our SX100");
   EXPECT_EQ(lines[8], "measured,measured,0.5249,3990.5,,,\"Smith, 1999\"");
-  EXPECT_THAT(r.err, HasSubstr("vexal-cli: note: Line 5 of " + program +
-                               "EMPMAC.DAT is skipped: five fields are needed: emitter, line, absorber, MAC, source\n"));
+  // The unreadable line goes to the log, which compare writes to standard error, once.
+  const std::string skipped =
+      "Line 5 of " + program + "EMPMAC.DAT is skipped: five fields are needed: emitter, line, absorber, MAC, source\n";
+  ASSERT_THAT(r.err, HasSubstr(skipped));
+  EXPECT_EQ(r.err.find(skipped), r.err.rfind(skipped));
 
   const Json json = Json::parse(
       testing::RunCliWithInput({"--program-folder", program, "--format", "json", "compare", "O", "ka", "Fe"}, "").out);

@@ -41,7 +41,6 @@ bool RunCompare(CommandRun& run) {
       VexalMeasuredFor(run.p, run.o.operands[0], run.o.operands[1], *absorber);
 
   for (const std::string& note : c.notes) run.notes.Add(note);
-  for (const std::string& skipped : VexalMeasuredMacs(run.p).skipped) run.notes.Add(skipped);
   if (run.o.format == OutputFormat::Csv) {
     WriteCsv(run, c, measured);
   } else {

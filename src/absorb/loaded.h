@@ -12,7 +12,9 @@ namespace vexal {
 
 template <class Tables>
 struct Loaded {
-  std::unique_ptr<const Tables> tables;  // none when the file could not be read
+  // None when the file could not be read. Shared: the tables never change
+  // once read, so a copy of the state that holds them shares them.
+  std::shared_ptr<const Tables> tables;
   std::string error;                     // why not; empty when it was read
 
   explicit operator bool() const { return tables != nullptr; }

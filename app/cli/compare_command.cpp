@@ -12,17 +12,13 @@ namespace {
 constexpr std::array<const char*, 7> kCompareColumns = {
     "method", "kind", "line_energy_keV", "mac_cm2g", "ratio_to_median", "spread_percent", "source"};
 
-std::optional<double> Total(const MethodMac& mac) {
-  return mac.value ? std::optional<double>(mac.value->total) : std::nullopt;
-}
-
 void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<MeasuredMac>& measured) {
   if (run.o.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
   const std::string energy = EnergyText(c.lineEnergy);
   for (const MethodInfo& m : kMethods) {
     const auto i = static_cast<std::size_t>(m.number);
     const bool method = m.kind == MethodKind::kMethod;
-    run.out << CsvLine({std::string(m.key), KindText(m.kind), energy, MacText(Total(c.methods[i])),
+    run.out << CsvLine({std::string(m.key), KindText(m.kind), energy, MacText(c.methods[i].Total()),
                         MacText(c.ratioToMedian[i]), method ? MacText(c.spreadPercent) : "", ""});
   }
   run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", ""});

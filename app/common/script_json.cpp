@@ -5,13 +5,6 @@
 #include "misc/format.h"
 
 namespace vexal {
-namespace {
-
-std::optional<double> Total(const MethodMac& mac) {
-  return mac.value ? std::optional<double>(mac.value->total) : std::nullopt;
-}
-
-}  // namespace
 
 std::string MacText(std::optional<double> mac) {
   if (!mac) return {};
@@ -46,7 +39,7 @@ nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view
     const auto i = static_cast<std::size_t>(m.number);
     const MethodMac& mac = c.methods[i];
     nlohmann::ordered_json entry = {
-        {"method", std::string(m.key)}, {"kind", KindText(m.kind)}, {"mac_cm2g", JsonNumber(MacText(Total(mac)))}};
+        {"method", std::string(m.key)}, {"kind", KindText(m.kind)}, {"mac_cm2g", JsonNumber(MacText(mac.Total()))}};
     if (m.kind == MethodKind::kMethod) {
       entry["ratio_to_median"] = JsonNumber(MacText(c.ratioToMedian[i]));
       entry["outside_band"] = c.outsideBand[i];

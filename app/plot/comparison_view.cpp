@@ -29,7 +29,7 @@ std::string MacWithUnit(const std::optional<double>& mac) {
 // "70.31 cm²/g, 1.02 × median" for a method with a ratio; the MAC alone otherwise.
 std::string MethodText(const MethodComparison& comparison, std::size_t i) {
   const MethodMac& mac = comparison.methods[i];
-  const std::string value = MacWithUnit(mac.value ? std::optional<double>(mac.value->total) : std::nullopt);
+  const std::string value = MacWithUnit(mac.Total());
   const std::optional<double>& ratio = comparison.ratioToMedian[i];
   return ratio ? value + ", " + RatioToMedianText(*ratio) : value;
 }

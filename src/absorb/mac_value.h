@@ -15,6 +15,9 @@ struct MacValue {
 struct MethodMac {
   std::optional<MacValue> value;
   std::string noValue;  // why there is no value, empty when there is
+
+  // The total, none without a value.
+  std::optional<double> Total() const { return value ? std::optional<double>(value->total) : std::nullopt; }
 };
 
 }  // namespace vexal

@@ -12,15 +12,11 @@
 namespace vexal {
 namespace {
 
-std::optional<double> Total(const MethodMac& m) {
-  return m.value ? std::optional<double>(m.value->total) : std::nullopt;
-}
-
 // Largest over smallest total, less 1, in %; none with fewer than two values.
 std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
   std::vector<double> totals;
   for (const MethodInfo& method : kCalculatorMethods)
-    if (const auto total = Total(methods[static_cast<std::size_t>(method.number)])) totals.push_back(*total);
+    if (const auto total = methods[static_cast<std::size_t>(method.number)].Total()) totals.push_back(*total);
   if (totals.size() < 2) return std::nullopt;
   const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
   if (*smallest <= 0.0) return std::nullopt;
@@ -30,7 +26,7 @@ std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& m
 void AddReferenceBand(MethodComparison& c) {
   std::vector<double> totals;
   for (const MethodInfo& reference : kReferences)
-    if (const auto total = Total(c.methods[static_cast<std::size_t>(reference.number)])) totals.push_back(*total);
+    if (const auto total = c.methods[static_cast<std::size_t>(reference.number)].Total()) totals.push_back(*total);
   if (totals.empty()) return;
   std::sort(totals.begin(), totals.end());
   const std::size_t n = totals.size();
@@ -42,7 +38,7 @@ void AddReferenceBand(MethodComparison& c) {
   const auto off = [&](double total) { return total > *c.referenceMedian * outside || total * outside < *c.referenceMedian; };
   for (const MethodInfo& method : kCalculatorMethods) {
     const auto i = static_cast<std::size_t>(method.number);
-    const auto total = Total(c.methods[i]);
+    const auto total = c.methods[i].Total();
     if (!total) continue;
     c.ratioToMedian[i] = *total / *c.referenceMedian;
     c.outsideBand[i] = *total > *c.referenceHigh * outside || *total * outside < *c.referenceLow;
@@ -51,7 +47,7 @@ void AddReferenceBand(MethodComparison& c) {
   if (totals.size() < 3) return;
   for (const MethodInfo& reference : kReferences) {
     const auto i = static_cast<std::size_t>(reference.number);
-    if (const auto total = Total(c.methods[i])) c.offMedian[i] = off(*total);
+    if (const auto total = c.methods[i].Total()) c.offMedian[i] = off(*total);
   }
 }
 

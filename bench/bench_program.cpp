@@ -5,7 +5,7 @@
 #include "absorb/mcmaster.h"
 #include "element/element_file.h"
 #include "init/crystals.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 
 namespace vexal::bench {
 

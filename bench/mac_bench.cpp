@@ -15,7 +15,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "absorb/reference_file.h"
+#include "core/absorb/reference_dat.h"
 #include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"

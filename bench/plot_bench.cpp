@@ -19,7 +19,7 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "bench_program.h"
 #include "mac_chart.h"
 #include "mac_plot_data.h"

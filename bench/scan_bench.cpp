@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"

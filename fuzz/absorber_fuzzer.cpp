@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "calc/scan.h"
 #include "fuzz_support.h"

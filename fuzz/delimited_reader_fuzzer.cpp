@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "misc/runtime.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "init/motors.h"
 #include "init/scalers.h"
 #include "init/startup.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "misc/text_writer.h"
 
 namespace vexal::fuzz {

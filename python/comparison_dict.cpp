@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "absorb/method_comparison.h"
-#include "misc/strings.h"
+#include "core/absorb/method_comparison.h"
+#include "core/misc/strings.h"
 #include "script_json.h"
 
 namespace vexal::python {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "element/elements_dat.h"
-#include "misc/file_system.h"
-#include "misc/shown_text.h"
+#include "core/element/elements_dat.h"
+#include "core/misc/file_system.h"
+#include "core/misc/shown_text.h"
 
 namespace vexal::python {
 namespace {

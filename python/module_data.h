@@ -11,14 +11,14 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "absorb/compound.h"
-#include "absorb/compound_mac.h"
-#include "absorb/measured_macs.h"
-#include "absorb/method_files.h"
-#include "absorb/method_tables.h"
-#include "absorb/methods.h"
-#include "element/element_tables.h"
-#include "element/xray_tables.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/compound_mac.h"
+#include "core/absorb/measured_macs.h"
+#include "core/absorb/method_files.h"
+#include "core/absorb/method_tables.h"
+#include "core/absorb/methods.h"
+#include "core/element/element_tables.h"
+#include "core/element/xray_tables.h"
 
 namespace vexal::python {
 

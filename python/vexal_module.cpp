@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/energy_scan.h"
+#include "core/absorb/energy_scan.h"
 #include "comparison_dict.h"
 #include "script_json.h"
 #include "module_data.h"

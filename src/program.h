@@ -5,7 +5,7 @@
 
 #include "absorb/mcmaster.h"
 #include "calc/calculator.h"
-#include "element/element_tables.h"
+#include "core/element/element_tables.h"
 #include "init/crystals.h"
 #include "init/files.h"
 #include "init/instrument.h"

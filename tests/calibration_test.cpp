@@ -9,7 +9,7 @@
 
 #include "init/calibration.h"
 #include "init/files.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "program.h"
 #include "fake_platform.h"
 #include "test_paths.h"

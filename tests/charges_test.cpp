@@ -9,7 +9,7 @@
 
 #include "init/charges.h"
 #include "init/files.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "misc/text_writer.h"
 #include "program.h"
 #include "element_setup.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "cli_processes.h"
 #include "element_setup.h"
 #include "fake_platform.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "calc/comparison.h"
 #include "cli.h"
@@ -24,7 +24,7 @@
 #include "element_setup.h"
 #include "fake_platform.h"
 #include "init/files.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "program.h"
 #include "shipped_cli_test.h"
 #include "test_paths.h"

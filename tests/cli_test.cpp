@@ -12,7 +12,7 @@
 #include "cli.h"
 #include "cli_processes.h"
 #include "init/startup.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "shipped_program.h"
 

@@ -1,7 +1,7 @@
 // Compound MACs on the shipped program folder: the mass-fraction-weighted sum
 // of what each method's own function gives per element, bit for bit, and
 // "no value" (with its reason, never a 0) where a method has none.
-#include "absorb/compound_mac.h"
+#include "core/absorb/compound_mac.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "absorb/no_value.h"
+#include "core/absorb/no_value.h"
 #include "calc/method_data.h"
 #include "shipped_program.h"
 #include "test_paths.h"

@@ -3,7 +3,7 @@
 // atomic weights of ELEMENTS.DAT), lone symbols, mass-fraction lists, the
 // exact note of every text read in a way that may surprise, and the exact
 // message of every refusal.
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "init/detectors.h"
 #include "init/files.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "misc/text_writer.h"
 #include "program.h"
 #include "fake_platform.h"

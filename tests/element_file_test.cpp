@@ -8,7 +8,7 @@
 #include "element/element_file.h"
 #include "init/crystals.h"
 #include "init/files.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "program.h"
 #include "fake_platform.h"
 #include "test_paths.h"

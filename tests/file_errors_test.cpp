@@ -13,7 +13,7 @@
 #include "fake_platform.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "misc/text_writer.h"
 #include "program.h"
 #include "test_paths.h"

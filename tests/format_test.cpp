@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "misc/format.h"
+#include "core/misc/format.h"
 
 namespace vexal {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "init/files.h"
 #include "init/init_ini.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "init/settings_keys.h"
 #include "program.h"
 #include "fake_platform.h"

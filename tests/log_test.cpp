@@ -11,7 +11,7 @@
 #include "fake_platform.h"
 #include "io/disk_log.h"
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "absorb/absorb_file.h"
-#include "absorb/compound_mac.h"
-#include "absorb/lines2_file.h"
-#include "absorb/lines_file.h"
+#include "core/absorb/mcmaster_absorb_dat.h"
+#include "core/absorb/compound_mac.h"
+#include "core/absorb/mac30_lines2_dat.h"
+#include "core/absorb/macjta_lines_dat.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"

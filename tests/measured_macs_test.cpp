@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/measured_macs.h"
+#include "core/absorb/measured_macs.h"
 #include "calc/measured.h"
 #include "calc/request.h"
 #include "shipped_program.h"

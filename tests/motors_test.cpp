@@ -8,7 +8,7 @@
 
 #include "init/files.h"
 #include "init/motors.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "program.h"
 #include "fake_platform.h"
 #include "test_paths.h"

@@ -14,7 +14,7 @@
 #include "io/log.h"
 #include "io/out_file.h"
 #include "misc/command_line.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "calc/scan.h"
 #include "reference.h"

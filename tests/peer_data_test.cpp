@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -16,7 +16,7 @@
 #include "init/program_folder.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "scoped_environment.h"
 #include "test_paths.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound_mac.h"
-#include "absorb/energy_scan.h"
-#include "absorb/method_comparison.h"
-#include "absorb/method_files.h"
-#include "absorb/reference_file.h"
+#include "core/absorb/compound_mac.h"
+#include "core/absorb/energy_scan.h"
+#include "core/absorb/method_comparison.h"
+#include "core/absorb/method_files.h"
+#include "core/absorb/reference_dat.h"
 #include "shipped_program.h"
 #include "test_paths.h"
 

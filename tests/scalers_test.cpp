@@ -10,7 +10,7 @@
 #include "init/crystals.h"
 #include "init/files.h"
 #include "init/scalers.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "program.h"
 #include "element_setup.h"
 #include "fake_platform.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 #include "misc/runtime.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 #include "fake_platform.h"
 #include "test_paths.h"
 

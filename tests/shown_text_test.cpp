@@ -1,6 +1,6 @@
 // Typed text as messages show it back: characters that do not print as their
 // codes, bytes that are not UTF-8 as theirs, and no more than 40 characters.
-#include "misc/shown_text.h"
+#include "core/misc/shown_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "cli.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "fake_platform.h"
 #include "test_paths.h"

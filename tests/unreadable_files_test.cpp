@@ -18,7 +18,7 @@
 #include "fake_platform.h"
 #include "init/program_folder.h"
 #include "init/startup.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

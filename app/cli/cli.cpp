@@ -17,7 +17,7 @@
 #include "init/program_info.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "energy_input.h"

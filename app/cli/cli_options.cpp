@@ -9,9 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "absorb/methods.h"
+#include "core/absorb/methods.h"
 #include "energy_input.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 
 namespace vexal::cli {
 namespace {

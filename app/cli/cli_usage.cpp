@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "absorb/methods.h"
-#include "misc/format.h"
+#include "core/absorb/methods.h"
+#include "core/misc/format.h"
 
 namespace vexal::cli {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "calc/method_data.h"
 #include "cli_commands.h"
-#include "misc/shown_text.h"
+#include "core/misc/shown_text.h"
 
 namespace vexal::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "misc/format.h"
+#include "core/misc/format.h"
 
 namespace vexal {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "absorb/compound.h"
-#include "absorb/measured_macs.h"
-#include "absorb/method_comparison.h"
-#include "element/element_tables.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/measured_macs.h"
+#include "core/absorb/method_comparison.h"
+#include "core/element/element_tables.h"
 
 namespace vexal {
 

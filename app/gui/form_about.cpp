@@ -11,7 +11,7 @@
 #include "icons.h"
 #include "io/help_context.h"
 #include "log_view.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 #include "qt_platform.h"
 #include "twips.h"

@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "absorb/methods.h"
+#include "core/absorb/methods.h"
 #include "calc/event_handler.h"
 #include "calc/main_form.h"
 #include "calc/range.h"
@@ -28,7 +28,7 @@
 #include "io/log.h"
 #include "io/log_font.h"
 #include "io/out_file.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "plot_loader.h"
 #include "program.h"
 #include "qt_platform.h"

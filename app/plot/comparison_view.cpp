@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "mac_plot_data.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "plot_text.h"
 
 namespace vexal::plot {

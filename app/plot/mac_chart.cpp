@@ -25,8 +25,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "misc/file_system.h"
-#include "misc/format.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
 #include "plot_text.h"
 
 namespace vexal::plot {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "absorb/compound.h"
-#include "absorb/measured_macs.h"
-#include "absorb/method_comparison.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/measured_macs.h"
+#include "core/absorb/method_comparison.h"
 #include "calc/scan.h"
 
 namespace vexal {

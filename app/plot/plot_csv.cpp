@@ -1,7 +1,7 @@
 #include "plot_csv.h"
 
-#include "absorb/methods.h"
-#include "misc/format.h"
+#include "core/absorb/methods.h"
+#include "core/misc/format.h"
 
 namespace vexal::plot {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "absorb/method_comparison.h"
-#include "misc/format.h"
+#include "core/absorb/method_comparison.h"
+#include "core/misc/format.h"
 
 namespace vexal::plot {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "mac_chart.h"
 #include "plot_link.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "absorb/lines2_file.h"
+#include "core/absorb/mac30_lines2_dat.h"
 #include "io/log.h"
-#include "misc/file_system.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "absorb/mac30_model.h"
+#include "core/absorb/mac30_model.h"
 
 namespace vexal {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "absorb/lines_file.h"
+#include "core/absorb/macjta_lines_dat.h"
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 
 namespace vexal {

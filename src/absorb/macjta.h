@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "absorb/macjta_model.h"
+#include "core/absorb/macjta_model.h"
 
 namespace vexal {
 

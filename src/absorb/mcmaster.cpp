@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "absorb/absorb_file.h"
+#include "core/absorb/mcmaster_absorb_dat.h"
 #include "io/log.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "absorb/mcmaster_model.h"
+#include "core/absorb/mcmaster_model.h"
 
 namespace vexal {
 

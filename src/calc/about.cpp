@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "misc/platform_name.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

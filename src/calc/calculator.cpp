@@ -1,6 +1,6 @@
 #include "calc/calculator.h"
 
-#include "misc/format.h"
+#include "core/misc/format.h"
 
 namespace vexal {
 

@@ -9,9 +9,9 @@
 
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
-#include "absorb/measured_macs.h"
-#include "absorb/methods.h"
-#include "absorb/reference_file.h"
+#include "core/absorb/measured_macs.h"
+#include "core/absorb/methods.h"
+#include "core/absorb/reference_dat.h"
 #include "element/sample.h"
 
 namespace vexal {

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "absorb/compound.h"
-#include "absorb/method_comparison.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/method_comparison.h"
 #include "calc/scan.h"
 
 namespace vexal {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "misc/runtime.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "absorb/measured_macs.h"
+#include "core/absorb/measured_macs.h"
 
 namespace vexal {
 

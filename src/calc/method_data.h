@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "absorb/compound_mac.h"
+#include "core/absorb/compound_mac.h"
 
 namespace vexal {
 

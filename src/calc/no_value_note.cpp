@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "absorb/methods.h"
-#include "absorb/no_value.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/absorb/methods.h"
+#include "core/absorb/no_value.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

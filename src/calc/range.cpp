@@ -6,7 +6,7 @@
 #include "calc/no_value_note.h"
 #include "calc/request.h"
 #include "io/log.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "program.h"
 
 namespace vexal {

@@ -7,7 +7,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "absorb/methods.h"
+#include "core/absorb/methods.h"
 #include "calc/measured.h"
 #include "calc/method_data.h"
 #include "calc/no_value_note.h"
@@ -16,7 +16,7 @@
 #include "element/xray_check.h"
 #include "init/list_parsing.h"
 #include "io/log.h"
-#include "misc/format.h"
+#include "core/misc/format.h"
 #include "program.h"
 
 namespace vexal {

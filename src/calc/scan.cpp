@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "calc/method_data.h"
-#include "element/record_file.h"
-#include "misc/strings.h"
+#include "core/element/record_file.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "absorb/absorption_edge.h"
-#include "absorb/compound.h"
-#include "absorb/energy_scan.h"
+#include "core/absorb/absorption_edge.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/energy_scan.h"
 
 namespace vexal {
 

@@ -1,9 +1,9 @@
 #include "element/element_file.h"
 
-#include "element/elements_dat.h"
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/element/elements_dat.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

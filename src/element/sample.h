@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "misc/one_based.h"
+#include "core/misc/one_based.h"
 
 namespace vexal {
 

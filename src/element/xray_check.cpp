@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "element/record_file.h"
+#include "core/element/record_file.h"
 #include "io/log.h"
-#include "misc/file_system.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "misc/delimited_reader.h"
-#include "misc/file_system.h"
-#include "misc/format.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
 #include "misc/runtime.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

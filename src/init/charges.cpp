@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
-#include "misc/rounding.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/rounding.h"
 #include "misc/text_writer.h"
 #include "program.h"
 

@@ -1,8 +1,8 @@
 #include "init/crystals.h"
 
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "misc/one_based.h"
+#include "core/misc/one_based.h"
 
 namespace vexal {
 

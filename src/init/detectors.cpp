@@ -5,9 +5,9 @@
 
 #include "init/motors.h"
 #include "init/row_file.h"
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "misc/text_writer.h"
 #include "program.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "init/program_folder.h"
-#include "misc/one_based.h"
+#include "core/misc/one_based.h"
 
 namespace vexal {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "misc/file_system.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 
 namespace vexal {
 namespace {

@@ -5,9 +5,9 @@
 #include "init/ini_file.h"
 #include "init/program_folder.h"
 #include "init/startup.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "misc/paths.h"
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "element/element_tables.h"
-#include "misc/one_based.h"
+#include "core/element/element_tables.h"
+#include "core/misc/one_based.h"
 
 namespace vexal {
 

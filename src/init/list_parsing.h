@@ -1,18 +1,15 @@
-// The text-to-number rule and the list splitters of the settings and data files.
+// The list splitters of the settings and data files; the text-to-number rule
+// they use is the core's.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/misc/leading_number.h"
 #include "misc/runtime.h"
 
 namespace vexal {
-
-// The leading decimal number of a text: blanks, tabs and line feeds ignored
-// wherever they stand; "." as decimal point whatever the locale; an exponent
-// letter E or D; 0 when the text does not begin with a number. Never fails.
-double LeadingNumber(std::string_view text);
 
 // Splits a comma-separated text into items[0..count-1] (entries 1..count);
 // items are kept exactly as they stand. Entries past the last item are left
@@ -25,7 +22,5 @@ void InitParseStringToReal(Runtime& rt, std::string_view text, int count, std::s
 // the line stays in `line`), in lower case and stripped of one pair of
 // enclosing double quotes.
 void MiscParseStringToString(Runtime& rt, std::string& line, std::string& word);
-// The same without the procedure: an empty line gives an empty word.
-std::string TakeFirstWord(std::string& line);
 
 }  // namespace vexal

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "init/row_file.h"
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
 #include "program.h"
 
 namespace vexal {

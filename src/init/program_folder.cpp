@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "init/program_info.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 
 namespace vexal {
 namespace fs = std::filesystem;

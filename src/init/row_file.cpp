@@ -1,7 +1,7 @@
 #include "init/row_file.h"
 
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
 
 namespace vexal {
 

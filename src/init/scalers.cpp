@@ -5,10 +5,10 @@
 #include <string>
 
 #include "init/row_file.h"
-#include "misc/delimited_reader.h"
-#include "misc/format.h"
-#include "misc/rounding.h"
-#include "misc/strings.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/rounding.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "misc/one_based.h"
+#include "core/misc/one_based.h"
 
 namespace vexal {
 

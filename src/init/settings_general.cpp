@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "init/settings_keys.h"
-#include "misc/file_system.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -4,9 +4,9 @@
 
 #include "init/list_parsing.h"
 #include "init/settings_keys.h"
-#include "misc/file_system.h"
-#include "misc/format.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "io/log.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 
 namespace vexal {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "init/ini_file.h"
-#include "misc/file_system.h"
+#include "core/misc/file_system.h"
 #include "program.h"
 
 namespace vexal {

@@ -9,8 +9,8 @@
 #include "io/disk_log.h"
 #include "misc/check_name.h"
 #include "misc/command_line.h"
-#include "misc/file_system.h"
-#include "misc/strings.h"
+#include "core/misc/file_system.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {

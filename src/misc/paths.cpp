@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "misc/strings.h"
+#include "core/misc/strings.h"
 
 namespace vexal {
 namespace {

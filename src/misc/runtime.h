@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/misc/failure.h"
 #include "misc/platform.h"
 
 namespace vexal {
@@ -38,14 +39,6 @@ struct Runtime {
     ErrorFlag = true;
   }
 };
-
-// The text of an unexpected failure: the exception's own, or "Out of memory"
-// for an allocation that failed (whose own text, "std::bad_alloc", tells a
-// user nothing).
-inline std::string FailureText(const std::exception& e) {
-  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "Out of memory";
-  return e.what();
-}
 
 // Runs body as the procedure `name`: clears ErrorFlag, and turns an exception
 // escaping body into the critical message box titled `name`. Returns what body
@@ -72,11 +65,5 @@ void RunProcedure(Runtime& rt, std::string_view name, Body&& body) {
     rt.Fail(FailureText(e), name);
   }
 }
-
-// An input failure while reading a data file: names the file and the line.
-class InputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 }  // namespace vexal

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "misc/file_system.h"
-#include "misc/format.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
 
 namespace vexal {
 

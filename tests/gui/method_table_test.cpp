@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "absorb/methods.h"
+#include "core/absorb/methods.h"
 #include "cli.h"
 #include "mac_chart.h"
 #include "plot_csv.h"

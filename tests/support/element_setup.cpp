@@ -2,7 +2,7 @@
 
 #include "element/element_file.h"
 #include "init/crystals.h"
-#include "misc/delimited_reader.h"
+#include "core/misc/delimited_reader.h"
 
 namespace vexal::testing {
 

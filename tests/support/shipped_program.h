@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 #include "fake_platform.h"
 #include "program.h"
 #include "test_paths.h"

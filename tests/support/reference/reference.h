@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "absorb/compound.h"
+#include "core/absorb/compound.h"
 
 namespace vexal {
 

@@ -1,0 +1,106 @@
+// The MAC of a compound: the mass-fraction-weighted sum of its elements'
+// MACs by one method. Energies in keV, results in cm²/g.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/absorb/compound.h"
+#include "core/absorb/mac_value.h"
+#include "core/absorb/method_tables.h"
+#include "core/absorb/methods.h"
+
+namespace vexal {
+
+// One method's or reference's MACs of one compound at many energies: the
+// ranges checked and each element's coefficients worked out once. Each
+// element's MAC is what the method's own procedure gives (AbsorbGetMAC,
+// AbsorbGetMAC30, AbsorbGetMACJTA), bit for bit, or the reference's curves. The weighted sums are taken in double
+// precision in order of atomic number, then rounded to single; the McMaster
+// total is the weighted sum of the elements' totals. "No value", with its
+// reason, never a 0 passed off as a MAC, when any constituent has none:
+//   - an energy outside the range the method's publication covers (its row
+//     of kMethods: "McMaster has no value below 1 keV", "MAC30 has no value
+//     above 30 keV");
+//   - McMaster for an UnfitAbsorbers member ("McMaster has no fit for Po");
+//   - MAC30 beyond kMac30Elements, MACJTA beyond kJtaElements, a reference
+//     beyond its last element or without that element's curves ("MAC30 has
+//     no data for Fm"), all known before any energy;
+//   - a reference outside an element's tabulated energies ("Elam has no
+//     value for Fe at this energy");
+//   - MAC30 where its formula falls below zero, where AbsorbGetMAC30 gives 0
+//     ("MAC30 falls below zero for U at this energy");
+//   - an energy not above 0, or arithmetic that fails ("MAC30 fails for U:
+//     Overflow"), which AbsorbGetMAC30 and the others report in a box;
+//   - the method's tables missing ("The MAC30 data file could not be read").
+// Pure: it reads no file, logs, shows and sets nothing, and one prepared
+// compound may be used from many threads at once.
+class CompoundMethod {
+ public:
+  // The compound by `method` over `tables`, whose element tables must be set.
+  static CompoundMethod Prepare(const MethodTables& tables, const Compound& c, int16_t method);
+
+  // The MAC at `energyKeV`; never logs, shows or sets anything. An energy not
+  // above 0 has no value; so has a point where a method's arithmetic fails
+  // (the reason names the element and the failure).
+  MethodMac At(float energyKeV) const;
+
+  // The MACs at each of `energiesKeV`, each what At gives. Each element's MACs
+  // are taken over all the energies before the next element's.
+  std::vector<MethodMac> AtEach(std::span<const float> energiesKeV) const;
+
+  // The totals alone at each of `energiesKeV` into `totals` (of the same
+  // size), each what AtEach gives, NaN where there is no value: no reason
+  // is handed out, for callers that take arrays of numbers.
+  void TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const;
+
+ private:
+  struct Part {
+    int16_t atomicNumber;
+    double massFraction;
+    std::string symbol;  // as written in formulas
+  };
+
+  CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
+
+  static constexpr int16_t kHasValue = -1;
+
+  // The weighted sums (photo, coherent, incoherent, total) at each energy, or
+  // the index of its reason among `reasons`, each reason held once.
+  struct Evaluation {
+    std::vector<std::array<double, 4>> sums;
+    std::vector<int16_t> reasonOf;  // kHasValue, or an index into reasons
+    std::vector<std::string> reasons;
+
+    int16_t Reason(std::string text);
+  };
+
+  Evaluation Evaluate(std::span<const float> energiesKeV) const;
+
+  // Adds every part's weighted MACs, given by mac(part, energy index, out)
+  // (false where the part has no value there), to the sums of the energies
+  // that still have a value; gives the others their reason where a part has
+  // no value or its arithmetic fails.
+  template <class ElementMac>
+  void AddParts(Evaluation& ev, ElementMac mac) const;
+
+  int16_t method_;
+  std::vector<Part> parts_;
+  std::string noValue_;  // set when no energy has a value
+  std::vector<McMasterElement> mcmaster_;
+  std::vector<Mac30Absorber> mac30_;
+  std::vector<JtaAbsorber> jta_;
+  std::vector<const ReferenceElement*> reference_;
+};
+
+// Why `method` has no value for the compound at any energy: no constituent,
+// or the first, in order of atomic number, that the method's data do not
+// cover; empty when there is none.
+std::string CompoundNotCovered(const ElementTables& elements, const Compound& c, const MethodInfo& method);
+
+}  // namespace vexal

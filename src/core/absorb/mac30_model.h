@@ -1,0 +1,79 @@
+// Heinrich's MAC30 parametric formula (1987): the total MAC alone, from the
+// absorber's atomic number, atomic weight and edges. Energies in eV (the
+// tables too); results are cm²/g; double precision throughout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/misc/one_based.h"
+
+namespace vexal {
+
+inline constexpr int kMac30Elements = 99;
+inline constexpr int kMac30Columns = 12;
+
+using Mac30Row = OneBased<double, kMac30Columns>;
+// Emission energies (eV): columns 1, 2, 3, 4, 10, 11 are ka, kb, la, lb, ma, mb.
+using Mac30EmissionTable = OneBased<Mac30Row, kMac30Elements>;
+// Edge energies (eV): columns 1..9 K, L1..L3, M1..M5; 10 the edge next below M5.
+using Mac30EdgeTable = OneBased<Mac30Row, kMac30Elements>;
+
+// The parameters of the formula in one energy interval: C, n, c (eV) and b (eV).
+struct Mac30Params {
+  double C = 0.0;
+  double n = 0.0;
+  double c = 0.0;
+  double b = 0.0;
+};
+
+// The formula's parameter sets: none, above K, and the ten intervals below K.
+inline constexpr int kMac30IntervalChoices = 12;
+
+// The wavelength (Å) of `a` eV: 12397 / a; std::domain_error when a is 0.
+double Mac30Wavelength(double a);
+
+// The MAC30 formula for one absorber (1..kMac30Elements): the parameters of
+// every interval worked out once, for one energy or many. AbsorbGetMAC30 adds
+// its checks, messages and log lines around it.
+class Mac30Absorber {
+ public:
+  Mac30Absorber(int16_t absorber, double atomicWeight, const Mac30Row& edges);
+
+  // Whether this is the model of `absorber` with these data.
+  bool IsFor(int16_t absorber, double atomicWeight, const Mac30Row& edges) const {
+    return Z_ == absorber && A_ == atomicWeight && E_ == edges;
+  }
+
+  // The parameters of the interval that holds `a` eV (an energy equal to an
+  // edge lies below it).
+  const Mac30Params& ParamsAt(double a) const;
+
+  // The MAC (cm²/g) at `a` eV given λ^n for the parameters at `a`; none where
+  // the formula falls below zero. Throws std::overflow_error or
+  // std::domain_error where the arithmetic fails.
+  std::optional<float> FromWavelengthPower(double a, double lambdaN) const;
+
+  // The MAC (cm²/g) at `a` eV, that is the energy in keV times 1000.0 in
+  // double precision, whose Mac30Wavelength is `wavelength`; none where the
+  // formula falls below zero (where AbsorbGetMAC30 gives 0). Throws
+  // std::overflow_error or std::domain_error where the arithmetic fails.
+  std::optional<float> Mac(double a, double wavelength) const;
+
+ private:
+  std::size_t ChoiceAt(double a) const;
+
+  double Z_;
+  double A_;
+  Mac30Row E_;
+  std::array<Mac30Params, kMac30IntervalChoices> params_;  // none, above K, below K .. below the tenth edge
+  std::array<double, kMac30IntervalChoices> scales_{};      // C·Z⁴/A of each
+  // The interval choice over the spans between the ten edges, sorted and
+  // each once: choices_[k] holds for breakpoints_[k-1] < a <= breakpoints_[k].
+  std::array<double, 10> breakpoints_{};
+  std::array<int8_t, 11> choices_{};
+  int breakpointCount_ = 0;
+};
+
+}  // namespace vexal

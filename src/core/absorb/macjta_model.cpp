@@ -1,0 +1,111 @@
+// Armstrong's MACJTA formula: a quadratic in ln Z per shell, times a power
+// of the wavelength, divided by the edge jump of the interval. Energies in
+// keV, single precision.
+#include "core/absorb/macjta_model.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/absorb/edge_interval.h"
+
+namespace vexal {
+namespace {
+
+constexpr int kEdgeCount = kNineEdges;
+constexpr double kAngstromKeV = 12.398;  // λ (Å) = 12.398 / energy (keV)
+
+
+// Coefficients of the fit in B = ln Z, one set per shell, single precision.
+struct Shell {
+  float alpha;
+  float beta;
+  float gamma;
+};
+
+constexpr Shell kShells[4] = {
+    {-0.232229f, 4.070005f, -6.22075f},  // 1: at or above K
+    {-0.254471f, 4.76924f, -10.3788f},   // 2: L intervals
+    {0.256216f, 1.15119f, -5.68485f},    // 3: M intervals
+    {1.35916f, -9.49212f, 18.6408f},     // 4: below M5
+};
+
+// Interval k (1..10): 1 at or above K, k from edge k up to edge k-1, 10 below
+// M5; its shell and its edge-jump divisor J.
+struct JtaInterval {
+  int shell;
+  float J;
+};
+
+constexpr JtaInterval kIntervals[kEdgeCount + 1] = {
+    {1, 1.0f},    // at or above K
+    {2, 1.0f},    // L1 up to K
+    {2, 1.17f},   // L2 up to L1
+    {2, 1.63f},   // L3 up to L2
+    {3, 1.0f},    // M1 up to L3
+    {3, 1.16f},   // M2 up to M1
+    {3, 1.4f},    // M3 up to M2
+    {3, 1.621f},  // M4 up to M3
+    {3, 1.783f},  // M5 up to M4
+    {4, 1.0f},    // below M5
+};
+
+float ExpOfQuadratic(float B, float c2, float c1, float c0) {
+  const double b = B;
+  return static_cast<float>(std::exp(c2 * b * b + c1 * b + c0));
+}
+
+// The wavelength exponent n of a shell.
+float WavelengthExponent(int shell, int16_t absorber, float B) {
+  constexpr int16_t kLastFixedLExponent = 41;  // niobium; heavier absorbers use the fit in B
+  switch (shell) {
+    case 1: return ExpOfQuadratic(B, -0.0045522f, -0.0068535f, 1.07018f);
+    case 2: return absorber > kLastFixedLExponent ? ExpOfQuadratic(B, -0.113159f, 0.836883f, -0.545969f) : 2.73f;
+    case 3: return 2.6f;
+    default: return 2.22f;
+  }
+}
+
+float LogAtomicNumber(int16_t absorber) { return static_cast<float>(std::log(static_cast<double>(absorber))); }
+
+// The energy-independent part of interval k (1..10) of an absorber: the
+// factor before the wavelength term and the wavelength exponent.
+struct JtaCoefficients {
+  float factor;
+  double n;
+};
+
+JtaCoefficients IntervalCoefficients(int16_t absorber, float B, int k) {
+  const JtaInterval& interval = kIntervals[k - 1];
+  const Shell& shell = kShells[interval.shell - 1];
+  const auto factor = static_cast<float>(
+      std::exp(shell.alpha * static_cast<double>(B) * B + shell.beta * static_cast<double>(B) + shell.gamma) /
+      interval.J);
+  return {factor, WavelengthExponent(interval.shell, absorber, B)};
+}
+
+float JtaMac(const JtaCoefficients& c, double wavelength) {
+  const auto mac = static_cast<float>(c.factor * std::pow(wavelength, c.n));
+  if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
+  if (std::isinf(mac) || std::isinf(c.factor)) throw std::overflow_error("Overflow");
+  return mac;
+}
+
+}  // namespace
+
+JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : absorber_(absorber), edges_(edges) {
+  const float B = LogAtomicNumber(absorber);
+  for (int k = 1; k <= kEdgeCount + 1; ++k) {
+    const JtaCoefficients c = IntervalCoefficients(absorber, B, k);
+    factors_[static_cast<std::size_t>(k - 1)] = c.factor;
+    exponents_[static_cast<std::size_t>(k - 1)] = c.n;
+  }
+}
+
+double JtaWavelength(float energy) { return kAngstromKeV / static_cast<double>(energy); }
+
+float JtaAbsorber::Mac(float energy, double wavelength) const {
+  const auto i = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energy) - 1);
+  return JtaMac({factors_[i], exponents_[i]}, wavelength);
+}
+
+}  // namespace vexal

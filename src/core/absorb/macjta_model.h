@@ -1,0 +1,46 @@
+// Armstrong's MACJTA formula (1992): the total MAC alone, from the
+// absorber's atomic number and edges. Energies in keV; results are cm²/g;
+// single precision.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/misc/one_based.h"
+
+namespace vexal {
+
+inline constexpr int kJtaElements = 95;
+
+// Emission energies (keV): columns 1 K-alpha, 2 L-alpha, 3 M-alpha.
+using JtaEmissionTable = OneBased<OneBased<float, 3>, kJtaElements>;
+// Edge energies (keV): K, L1, L2, L3, M1..M5.
+using JtaEdgeTable = OneBased<OneBased<float, 9>, kJtaElements>;
+
+// The wavelength (Å) of `energy` keV: 12.398 / energy.
+double JtaWavelength(float energy);
+
+// The MACJTA formula for one absorber (1..kJtaElements): the factor and
+// exponent of every interval worked out once, for one energy or many.
+// AbsorbGetMACJTA adds its checks and messages around it.
+class JtaAbsorber {
+ public:
+  JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges);
+
+  // Whether this is the model of `absorber` with these edges.
+  bool IsFor(int16_t absorber, const OneBased<float, 9>& edges) const {
+    return absorber_ == absorber && edges_ == edges;
+  }
+
+  // The MAC (cm²/g) at `energy` keV, whose JtaWavelength is `wavelength`;
+  // throws std::overflow_error or std::domain_error where the arithmetic fails.
+  float Mac(float energy, double wavelength) const;
+
+ private:
+  int16_t absorber_;
+  OneBased<float, 9> edges_;
+  std::array<float, 10> factors_{};  // by interval: at or above K, below K .. below M5
+  std::array<double, 10> exponents_{};
+};
+
+}  // namespace vexal

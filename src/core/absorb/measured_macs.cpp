@@ -1,0 +1,98 @@
+#include "core/absorb/measured_macs.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/misc/decimal_number.h"
+#include "core/misc/delimited_reader.h"
+#include "core/misc/format.h"
+#include "core/misc/strings.h"
+
+namespace vexal {
+namespace {
+
+constexpr int kFields = 5;
+
+// Why a record cannot be used.
+class BadRecord : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+int16_t Element(const ElementTables& elements, const std::string& symbol, std::string_view what) {
+  const int16_t z = IPOS1(kMaxElements, symbol, Symbols(elements.ElementSymbols));
+  if (z == 0) throw BadRecord("\"" + symbol + "\" is no element (the " + std::string(what) + ")");
+  return z;
+}
+
+double Mac(const std::string& text) {
+  double value = 0.0;
+  const std::string_view number = TrimBlanks(text);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (!IsDecimalNumber(number) || error != std::errc() || end != number.data() + number.size() ||
+      !std::isfinite(value) || !(value > 0.0))
+    throw BadRecord("\"" + text + "\" is no MAC above 0");
+  return value;
+}
+
+MeasuredMac Record(std::string_view text, const ElementTables& elements) {
+  DelimitedReader in{std::string(text), ""};
+  std::string fields[kFields];
+  for (std::string& field : fields) {
+    if (in.AtEnd()) throw BadRecord("five fields are needed: emitter, line, absorber, MAC, source");
+    field = in.ReadText();
+  }
+  if (!in.AtEnd()) throw BadRecord("more than five fields");
+
+  MeasuredMac m;
+  m.emitter = Element(elements, fields[0], "emitter");
+  const int16_t line = IPOS1(kMaxXrayLines, fields[1], LineSymbols(elements));
+  if (line == 0) throw BadRecord("\"" + fields[1] + "\" is no X-ray line (ka, kb, la, lb, ma, mb)");
+  m.line = elements.XrayLineSymbols[line];
+  m.absorber = Element(elements, fields[2], "absorber");
+  m.mac = Mac(fields[3]);
+  m.source = std::string(TrimBlanks(fields[4]));
+  return m;
+}
+
+}  // namespace
+
+MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements) {
+  MeasuredMacs measured;
+  int number = 0;
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t end = std::min(content.find('\n', at), content.size());
+    std::string_view line = content.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view trimmed = TrimBlanks(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    try {
+      MeasuredMac m = Record(line, elements);
+      m.fileLine = number;
+      measured.records.push_back(std::move(m));
+    } catch (const std::exception& e) {
+      measured.skipped.push_back("Line " + std::to_string(number) + " of " + std::string(fileName) +
+                                 " is skipped: " + e.what());
+    }
+  }
+  return measured;
+}
+
+std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitter, std::string_view line,
+                                     const Compound& absorber) {
+  std::vector<MeasuredMac> found;
+  if (!absorber.IsElement()) return found;
+  for (const MeasuredMac& m : measured.records)
+    if (m.emitter == emitter && MiscStringsAreSame(m.line, line) && m.absorber == absorber.constituents[0].atomicNumber)
+      found.push_back(m);
+  return found;
+}
+
+std::string MeasuredText(const MeasuredMac& m) {
+  return BareNumber(m.mac) + " cm²/g" + (m.source.empty() ? "" : " (" + m.source + ")");
+}
+
+}  // namespace vexal

@@ -1,0 +1,67 @@
+// The three methods side by side at one line energy, against the modern
+// references. Energies in keV, MACs
+// in cm²/g.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/absorb/absorption_edge.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/compound_mac.h"
+#include "core/absorb/methods.h"
+
+namespace vexal {
+
+inline constexpr double kHighSpreadPercent = 10.0;  // a spread above this is highlighted
+inline constexpr float kNearEdgeEv = 100.0f;        // an edge within this of the line is highlighted
+// A method further than this outside the references' band, or from their
+// median, in %, is pointed out; so is a reference this far from the median.
+inline constexpr double kOutsideBandPercent = 25.0;
+
+struct MethodComparison {
+  float lineEnergy = 0;                         // keV, from XLINE.DAT as the main window's request takes it
+  std::array<MethodMac, kMethodCount> methods;  // indexed by MacMethodNumber: each what CompoundMethod gives
+  // Largest total over smallest, less 1, in %, over the three methods with a
+  // value (the references aside); none with fewer than two.
+  std::optional<double> spreadPercent;
+  std::optional<AbsorptionEdge> nearestEdge;  // of AbsorberEdges over all energies; the lower one on a tie
+  float edgeDistanceEv = 0;                   // |line - edge| in eV; 0 without an edge
+  bool spreadHigh = false;                    // spread above kHighSpreadPercent
+  bool edgeNear = false;                      // edge within kNearEdgeEv, inclusive
+  // The references' band and median: the lowest, highest and median total of
+  // the references with a value (the mean of the middle two of an even
+  // count); none without any.
+  std::optional<double> referenceLow, referenceHigh, referenceMedian;
+  // Each method's total over the references' median; none for a reference
+  // and where either has no value.
+  std::array<std::optional<double>, kMethodCount> ratioToMedian;
+  // Each method more than kOutsideBandPercent above the highest reference or
+  // below the lowest.
+  std::array<bool, kMethodCount> outsideBand{};
+  // Each method or reference more than kOutsideBandPercent above the median
+  // or as far below it (a ratio below 1 / 1.25); a reference only when at
+  // least three give a value.
+  std::array<bool, kMethodCount> offMedian{};
+  // Short explanations, in this order: of spreadHigh, of edgeNear, of each
+  // method off the median ("MACJTA is 2.2 times the references' median
+  // here"), of each reference off it ("The references disagree here: Elam is
+  // 3.7 times their median"), each method's and reference's reason for no
+  // value, and "Fewer than two methods give a value: no spread".
+  std::vector<std::string> notes;
+};
+
+// A ratio as the notes give it: two significant digits, whole from 10 up:
+// "2.2", "0.45", "14".
+std::string RatioText(double ratio);
+
+// The methods' and references' values for `absorber` at `lineEnergy` over
+// `tables` (each what CompoundMethod gives), the methods' spread, the
+// references' band and median, the edge of `edges` nearest the line and the
+// notes.
+MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
+                               const std::vector<AbsorptionEdge>& edges);
+
+}  // namespace vexal

@@ -1,0 +1,52 @@
+#include "core/absorb/reference_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vexal {
+
+std::optional<std::size_t> ReferenceCurve::RowAbove(double x) const {
+  const std::size_t n = logEnergy.size();
+  if (n < 2 || !(x >= logEnergy.front() && x <= logEnergy.back())) return std::nullopt;
+  // The row above x; at a repeated energy that is the row after the pair, so
+  // an edge's own energy takes the value above it.
+  const auto hi = static_cast<std::size_t>(std::upper_bound(logEnergy.begin(), logEnergy.end(), x) - logEnergy.begin());
+  return hi == n ? n - 1 : hi;  // x is the last energy
+}
+
+double ReferenceCurve::LogMacBelow(double x, std::size_t hi) const {
+  const std::size_t lo = hi - 1;
+  const double width = logEnergy[hi] - logEnergy[lo];
+  const double b = (x - logEnergy[lo]) / width;
+  const double a = 1.0 - b;
+  double y = a * logMac[lo] + b * logMac[hi];
+  if (!second.empty()) y += width * width / 6.0 * ((a * a - 1.0) * a * second[lo] + (b * b - 1.0) * b * second[hi]);
+  return y;
+}
+
+std::optional<double> ReferenceCurve::LogMacAt(double x) const {
+  const std::optional<std::size_t> hi = RowAbove(x);
+  if (!hi) return std::nullopt;
+  return LogMacBelow(x, *hi);
+}
+
+std::optional<MacValue> ReferenceElement::At(double logEnergy) const {
+  if (curves.empty()) return std::nullopt;
+  MacValue v;
+  double total = 0.0;
+  std::optional<std::size_t> row;
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    const ReferenceCurve& curve = curves[c];
+    if (c == 0 || !sameRowsAsBefore[c]) row = curve.RowAbove(logEnergy);
+    if (!row) return std::nullopt;
+    const double mac = std::exp(curve.LogMacBelow(logEnergy, *row));
+    total += mac;
+    if (curve.part == MacPart::kPhoto) v.photo = static_cast<float>(mac);
+    if (curve.part == MacPart::kCoherent) v.coherent = static_cast<float>(mac);
+    if (curve.part == MacPart::kIncoherent) v.incoherent = static_cast<float>(mac);
+  }
+  v.total = static_cast<float>(total);
+  return v;
+}
+
+}  // namespace vexal

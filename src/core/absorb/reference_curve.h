@@ -1,0 +1,56 @@
+// A modern reference's tabulation of one element: curves of the MAC against
+// energy, evaluated as their authors evaluate them. Energies in keV, MACs in
+// cm²/g.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/absorb/mac_value.h"
+#include "core/element/element_tables.h"
+#include "core/misc/one_based.h"
+
+namespace vexal {
+
+enum class MacPart : uint8_t { kTotal, kPhoto, kCoherent, kIncoherent };
+
+// One tabulated curve. Between two rows the logarithm of the MAC is
+// interpolated in the logarithm of the energy: linearly, or, where the
+// authors give the spline's second derivatives, by their cubic spline. An
+// absorption edge is a repeated energy: the first row holds the value just
+// below it, the second the value at and above it.
+struct ReferenceCurve {
+  MacPart part = MacPart::kTotal;
+  std::vector<double> logEnergy;  // ln(keV), ascending
+  std::vector<double> logMac;     // ln(cm²/g)
+  std::vector<double> second;     // d² ln MAC / d(ln E)² at each row; empty for linear interpolation
+
+  // ln MAC at `logEnergy`; none outside the tabulated energies.
+  std::optional<double> LogMacAt(double logEnergy) const;
+
+  // The row above `logEnergy` (the second of a repeated energy, the last row
+  // at the last energy); none outside the tabulated energies.
+  std::optional<std::size_t> RowAbove(double logEnergy) const;
+  // ln MAC at `logEnergy` between row `above` (as RowAbove gives it) and the one before.
+  double LogMacBelow(double logEnergy, std::size_t above) const;
+};
+
+// An element's curves: a total, or parts whose sum is the total. Empty where
+// the reference does not tabulate the element.
+struct ReferenceElement {
+  std::vector<ReferenceCurve> curves;
+  // Whether each curve has the energies of the one before (Elam's coherent
+  // and incoherent scattering do), so that one search of the rows serves both.
+  std::vector<bool> sameRowsAsBefore;
+
+  // The MAC at `energyKeV`, whose natural logarithm is `logEnergy`, with the
+  // parts where the curves give them; none outside the tabulated energies of
+  // any curve.
+  std::optional<MacValue> At(double logEnergy) const;
+};
+
+using ReferenceTable = OneBased<ReferenceElement, kMaxElements>;
+
+}  // namespace vexal

@@ -1,0 +1,140 @@
+#include "core/absorb/reference_dat.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/misc/file_system.h"
+#include "core/misc/failure.h"
+
+namespace vexal {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+struct PartName {
+  std::string_view name;
+  MacPart part;
+};
+constexpr PartName kPartNames[] = {
+    {"total", MacPart::kTotal}, {"photo", MacPart::kPhoto}, {"coherent", MacPart::kCoherent},
+    {"incoherent", MacPart::kIncoherent}};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+       at = line.find_first_not_of(kBlanks, at)) {
+    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// The file's lines, each with its number, that hold something to read.
+class Lines {
+ public:
+  Lines(std::string content, std::string_view path) : content_(std::move(content)), path_(path) {}
+
+  // The words of the next line to read; none at the end of the file.
+  std::optional<std::vector<std::string_view>> Next() {
+    while (at_ < content_.size()) {
+      const std::size_t end = std::min(content_.find('\n', at_), content_.size());
+      const std::string_view line(content_.data() + at_, end - at_);
+      at_ = end + 1;
+      ++number_;
+      std::vector<std::string_view> words = Words(line);
+      if (!words.empty() && words.front().front() != '#') return words;
+    }
+    return std::nullopt;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw InputError(what + " in " + path_ + " on line " + std::to_string(number_));
+  }
+
+  template <class Number>
+  Number Read(std::string_view word, std::string_view what) const {
+    Number value{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+      Fail("\"" + std::string(word) + "\" is no " + std::string(what));
+    return value;
+  }
+
+ private:
+  std::string content_;
+  std::string path_;
+  std::size_t at_ = 0;
+  int number_ = 0;
+};
+
+MacPart ReadPart(const Lines& in, std::string_view word) {
+  for (const PartName& p : kPartNames)
+    if (p.name == word) return p.part;
+  in.Fail("Unknown part \"" + std::string(word) + "\"");
+}
+
+bool IsSpline(const Lines& in, const std::vector<std::string_view>& header) {
+  const bool spline = header.size() == 5 && header[4] == "spline";
+  if (header.size() != 4 && !spline) in.Fail("A curve's header must be: symbol, atomic number, part, count");
+  return spline;
+}
+
+int AtomicNumber(const Lines& in, const std::vector<std::string_view>& header) {
+  const int z = in.Read<int>(header[1], "atomic number");
+  if (z < 1 || z > kMaxElements) in.Fail("Atomic number " + std::to_string(z) + " outside 1 to 100");
+  return z;
+}
+
+// The rows of the curve whose header has just been read.
+ReferenceCurve ReadCurve(Lines& in, const std::vector<std::string_view>& header) {
+  const bool spline = IsSpline(in, header);
+  ReferenceCurve curve;
+  curve.part = ReadPart(in, header[2]);
+  const int count = in.Read<int>(header[3], "count");
+  if (count < 2) in.Fail("A curve needs two rows at least");
+  const std::size_t fields = spline ? 3 : 2;
+  for (int row = 0; row < count; ++row) {
+    const auto words = in.Next();
+    if (!words) in.Fail("The file ends inside a curve of " + std::to_string(count) + " rows");
+    if (words->size() != fields) in.Fail("A row must hold " + std::to_string(fields) + " numbers");
+    const double energy = in.Read<double>((*words)[0], "energy");
+    const double mac = in.Read<double>((*words)[1], "MAC");
+    if (!(energy > 0.0) || !std::isfinite(energy)) in.Fail("An energy must be above 0");
+    if (!(mac > 0.0) || !std::isfinite(mac)) in.Fail("A MAC must be above 0");
+    const double logEnergy = std::log(energy);
+    if (!curve.logEnergy.empty() && logEnergy < curve.logEnergy.back()) in.Fail("The energies must not fall");
+    curve.logEnergy.push_back(logEnergy);
+    curve.logMac.push_back(std::log(mac));
+    if (spline) curve.second.push_back(in.Read<double>((*words)[2], "second derivative"));
+  }
+  return curve;
+}
+
+std::unique_ptr<const ReferenceTable> ReadTable(std::string_view path) {
+  auto table = std::make_unique<ReferenceTable>();
+  Lines in(ReadWholeFile(path), path);
+  int last = 0;  // the atomic number of the curves read last
+  while (const auto header = in.Next()) {
+    IsSpline(in, *header);
+    const int z = AtomicNumber(in, *header);
+    std::vector<ReferenceCurve>& curves = (*table)[z].curves;
+    if (z != last && !curves.empty()) in.Fail("Atomic number " + std::to_string(z) + " is given twice");
+    curves.push_back(ReadCurve(in, *header));
+    (*table)[z].sameRowsAsBefore.push_back(curves.size() > 1 &&
+                                           curves.back().logEnergy == curves[curves.size() - 2].logEnergy);
+    last = z;
+  }
+  return table;
+}
+
+}  // namespace
+
+Loaded<ReferenceTable> ReadReferenceDat(std::string_view path) {
+  return LoadTables<ReferenceTable>([&] { return ReadTable(path); });
+}
+
+}  // namespace vexal

@@ -136,8 +136,7 @@ void BM_CoreMacJta(benchmark::State& state) {
 // One reference value of an element: its curves' rows found by bisection,
 // interpolated in logs, and the exponential taken; ln E once per call.
 void BM_CoreReference(benchmark::State& state) {
-  const auto reference = static_cast<int16_t>(state.range(0));
-  const MethodInfo& info = *FindMethod(reference);
+  const MethodInfo& info = kMethods[state.range(0)];
   NullPlatform platform;
   const auto p = LoadedProgram(platform);
   const Loaded<ReferenceTable> table = ReadReferenceDat(p->files.ProgramPath + std::string(info.dataFile));
@@ -179,6 +178,6 @@ BENCHMARK(BM_MacJta);
 BENCHMARK(BM_CoreMcMaster);
 BENCHMARK(BM_CoreMac30);
 BENCHMARK(BM_CoreMacJta);
-BENCHMARK(BM_CoreReference)->Arg(kChantler)->Arg(kElam)->Arg(kHenke);
+BENCHMARK(BM_CoreReference)->Arg(Index(MacMethod::kChantler))->Arg(Index(MacMethod::kElam))->Arg(Index(MacMethod::kHenke));
 BENCHMARK(BM_XraylibCsTotal);
-BENCHMARK(BM_RangeRequest)->Arg(kMcMaster)->Arg(kMac30)->Arg(kMacJta)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeRequest)->Arg(kMACMethodMcMaster)->Arg(kMACMethodMAC30)->Arg(kMACMethodMACJTA)->Unit(benchmark::kMicrosecond);

@@ -70,7 +70,7 @@ void BM_CompoundGetMAC(benchmark::State& state) {
   bench::NullPlatform platform;
   auto p = bench::LoadedProgram(platform);
   const Compound tremolite = Tremolite(*p);
-  for (auto _ : state) benchmark::DoNotOptimize(CompoundGetMAC(*p, tremolite, kMac30, 6.4f));
+  for (auto _ : state) benchmark::DoNotOptimize(CompoundGetMAC(*p, tremolite, MacMethod::kMac30, 6.4f));
 }
 
 }  // namespace

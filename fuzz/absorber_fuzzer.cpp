@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!(std::fabs(sum - 1.0) < 1e-9)) __builtin_trap();
 
   const int messagesBefore = fuzz::Silent().messages;
-  for (const int16_t method : std::initializer_list<int16_t>{kMcMaster, kMac30, kMacJta})
-    for (const float energy : {0.5f, 1.0f, 6.4f, 100.0f}) CompoundGetMAC(p, *parsed.compound, method, energy);
+  for (const MethodInfo& row : kCalculatorMethods)
+    for (const float energy : {0.5f, 1.0f, 6.4f, 100.0f}) CompoundGetMAC(p, *parsed.compound, row.method, energy);
   ScanEnergies(p, *parsed.compound, 0.5f, 30.0f, 16);
   if (fuzz::Silent().messages != messagesBefore) __builtin_trap();
   return 0;

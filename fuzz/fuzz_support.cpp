@@ -140,8 +140,8 @@ void PrepareProgramWithMethods(Program& p) {
   static const std::unique_ptr<Tables> tables = [] {
     Program loaded(Silent());
     PrepareProgram(loaded, Before::Elements);
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
-      VexalLoadMethodData(loaded, method);
+    for (const MethodInfo& method : kCalculatorMethods) {
+      VexalLoadMethodData(loaded, method.method);
       if (loaded.ErrorFlag) Stop("the shipped method tables do not load: " + Silent().lastMessage);
     }
     return std::make_unique<Tables>(Tables{loaded.mcmaster, loaded.calc});

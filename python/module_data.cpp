@@ -79,7 +79,7 @@ std::shared_ptr<const PreparedAbsorber> ModuleData::Prepare(std::string_view tex
     if (const auto found = prepared_.find(key); found != prepared_.end()) return found->second;
   }
   Compound compound = ParseAbsorber(text);
-  CompoundMethod prepared = CompoundMethod::Prepare(view_, compound, method.number);
+  CompoundMethod prepared = CompoundMethod::Prepare(view_, compound, method.method);
   auto entry = std::make_shared<const PreparedAbsorber>(PreparedAbsorber{std::move(compound), std::move(prepared)});
   const std::lock_guard lock(preparedLock_);
   if (prepared_.size() >= kMostPrepared) prepared_.clear();

@@ -221,7 +221,7 @@ py::dict Scan(const std::string& absorber, double loKeV, double hiKeV, int count
     py::array_t<double> column(n);
     double* out = column.mutable_data();
     for (std::size_t i = 0; i < points.size(); ++i) {
-      const MethodMac& mac = points[i].methods[m->number];
+      const MethodMac& mac = points[i].methods[m->method];
       out[i] = mac.value ? Exact(mac.value->total) : kNaN;
     }
     d[py::str(std::string(m->key))] = column;

@@ -16,6 +16,7 @@
 #include "shipped_program.h"
 #include "test_paths.h"
 
+
 namespace vexal {
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(Calculator, SymbolsAreShownAsTyped) {
 }
 
 TEST_F(Calculator, ScatteringColumnsAreEmptyForMac30AndMacJta) {
-  for (int16_t method : {kMac30, kMacJta}) {
+  for (int16_t method : {kMACMethodMAC30, kMACMethodMACJTA}) {
     p->calc.MACMethod = method;
     VexalCalculate(*p, {"Fe", "ka", "Fe", "15"});
     ASSERT_FALSE(p->ErrorFlag) << ::testing::PrintToString(platform.Lines());
@@ -99,18 +100,18 @@ TEST_F(Calculator, NoValueLeavesTheCellsEmptyAndSaysWhyInTheLog) {
     std::string debugWarning;  // empty: the method has none
   };
   const Case cases[] = {
-      {kMcMaster, {"O", "ka", "Fe", "15"}, "        O       ka       Fe    .5249",
+      {kMACMethodMcMaster, {"O", "ka", "Fe", "15"}, "        O       ka       Fe    .5249",
        "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu",
        "WARNING in AbsorbGetMAC- energy     .525 is too low."},
-      {kMcMaster, {"Fe", "ka", "Po", "15"}, "       Fe       ka       Po   6.4039",
+      {kMACMethodMcMaster, {"Fe", "ka", "Po", "15"}, "       Fe       ka       Po   6.4039",
        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
        "WARNING in AbsorbGetMAC- unable to fit Po as absorber."},
-      {kMac30, {"C", "ka", "U", "15"}, "        C       ka        U    .2774",
+      {kMACMethodMAC30, {"C", "ka", "U", "15"}, "        C       ka        U    .2774",
        "MAC30 falls below zero for U at this energy (C ka, .2774 keV): choose MACJTA in the Method menu",
        "WARNING in AbsorbGetMAC30- energy     .277 is too low for  U as absorber."},
-      {kMacJta, {"Fe", "ka", "Cm", "15"}, "       Fe       ka       Cm   6.4039",
+      {kMACMethodMACJTA, {"Fe", "ka", "Cm", "15"}, "       Fe       ka       Cm   6.4039",
        "MACJTA has no data for Cm (Fe ka, 6.4039 keV): choose MAC30 in the Method menu", ""},
-      {kMac30, {"Fe", "ka", "Fm", "15"}, "       Fe       ka       Fm   6.4039",
+      {kMACMethodMAC30, {"Fe", "ka", "Fm", "15"}, "       Fe       ka       Fm   6.4039",
        "MAC30 has no data for Fm (Fe ka, 6.4039 keV): no other method covers it", ""},
   };
   const std::string empty(36, ' ');
@@ -217,7 +218,7 @@ TEST_F(Calculator, TheKeVTextBecomesTheDefaultVoltage) {
 
 TEST_F(Calculator, AMissingMethodFileIsReportedAtEveryRequest) {
   Load(FolderWithout({"LINES2.DAT"}));
-  p->calc.MACMethod = kMac30;
+  p->calc.MACMethod = kMACMethodMAC30;
   const std::string expected =
       "Warning: AbsorbLoadLINES2DataFile: File " + scratch.ProgramPath() + "LINES2.DAT was not found";
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -235,8 +236,8 @@ TEST_F(Calculator, RangeWrites205LinesCentredOnTheLine) {
     int16_t method;
     const char* heading;
   };
-  for (const Case c : {Case{kMcMaster, "McMaster MAC +-100 eV Range"}, Case{kMac30, "MAC30 MAC +-100 eV Range"},
-                       Case{kMacJta, "JTA MAC +-100 eV Range"}}) {
+  for (const Case c : {Case{kMACMethodMcMaster, "McMaster MAC +-100 eV Range"}, Case{kMACMethodMAC30, "MAC30 MAC +-100 eV Range"},
+                       Case{kMACMethodMACJTA, "JTA MAC +-100 eV Range"}}) {
     p->log.PendingLogText.clear();
     platform.log.text.clear();
     p->calc.MACMethod = c.method;
@@ -286,7 +287,7 @@ TEST_F(Calculator, RangeBelowOneKeVLeavesTheMcMasterValuesEmptyAndSaysWhyOnce) {
 
 TEST_F(Calculator, RangeStopsAtAFailedMethodLoadAndKeepsWhatWasWritten) {
   Load(FolderWithout({"LINES.DAT"}));
-  p->calc.MACMethod = kMacJta;
+  p->calc.MACMethod = kMACMethodMACJTA;
   VexalCalculateRange(*p, {"Fe", "ka", "Fe", "15"});
   EXPECT_TRUE(p->ErrorFlag);
   EXPECT_THAT(Log(), ElementsAre("", "JTA MAC +-100 eV Range", ""));

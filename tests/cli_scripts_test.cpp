@@ -29,6 +29,8 @@
 #include "shipped_cli_test.h"
 #include "test_paths.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -59,18 +61,18 @@ class CliScripts : public testing::ShippedCliTest {
     return parsed.compound.value_or(Compound{});
   }
 
-  MethodMac Mac(const std::string& absorber, int16_t method, float energy) {
+  MethodMac Mac(const std::string& absorber, MacMethod method, float energy) {
     return CompoundGetMAC(p, Parse(absorber), method, energy);
   }
 
   // The line "energy" writes for `energyText`: parts by McMaster alone, empty fields without a value.
-  std::string EnergyLine(const std::string& absorber, int16_t method, const std::string& energyText) {
+  std::string EnergyLine(const std::string& absorber, MacMethod method, const std::string& energyText) {
     const float energy = std::stof(energyText);
     const MethodMac mac = Mac(absorber, method, energy);
     std::string line = ShortestNumber(energy);
     if (!mac.value) return line + ",,,,\n";
     const MacValue& v = *mac.value;
-    if (FindMethod(method)->givesParts)
+    if (Row(method).givesParts)
       return line + "," + Nine(v.photo) + "," + Nine(v.coherent) + "," + Nine(v.incoherent) + "," + Nine(v.total) +
              "\n";
     return line + ",,,," + Nine(v.total) + "\n";
@@ -87,7 +89,7 @@ class CliScripts : public testing::ShippedCliTest {
 TEST_F(CliScripts, EnergyWritesTheMacsOfEveryAbsorberForm) {
   const struct {
     std::string absorber;
-    int16_t method;
+    MacMethod method;
     std::vector<std::string> energies;
   } cases[] = {
       {"Fe", kMcMaster, {"6.4", "8", "20"}},
@@ -100,7 +102,7 @@ TEST_F(CliScripts, EnergyWritesTheMacsOfEveryAbsorberForm) {
       {"W", kHenke, {"0.18", "29"}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"--method", kMethodKeys[c.method], "energy", c.absorber};
+    std::vector<std::string> args = {"--method", kMethodKeys[Index(c.method)], "energy", c.absorber};
     args.insert(args.end(), c.energies.begin(), c.energies.end());
     std::string expected = kEnergyHeader;
     for (const std::string& energy : c.energies) expected += EnergyLine(c.absorber, c.method, energy);
@@ -244,9 +246,9 @@ TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
     for (const std::string& absorber : absorbers)
       row.push_back(Compare(line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1), absorber));
   }
-  const auto row = [&](std::size_t i, int16_t method, bool methodColumn) {
+  const auto row = [&](std::size_t i, MacMethod method, bool methodColumn) {
     std::string text = lines[i] + "," + ShortestNumber(want[i][0].lineEnergy) +
-                       (methodColumn ? std::string(",") + kMethodKeys[method] : "");
+                       (methodColumn ? std::string(",") + kMethodKeys[Index(method)] : "");
     for (const MethodComparison& c : want[i]) text += "," + Total(c.methods[method]);
     return text + "\n";
   };
@@ -263,7 +265,7 @@ TEST_F(CliScripts, TableIsAMatrixOfLinesByAbsorbers) {
   EXPECT_EQ(all.status, 0) << all.err;
   std::string expected;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    for (const MethodInfo& method : kMethods) expected += row(i, method.number, true);
+    for (const MethodInfo& method : kMethods) expected += row(i, method.method, true);
   EXPECT_EQ(all.out, expected);
 }
 

@@ -15,6 +15,8 @@
 #include "calc/method_data.h"
 #include "shipped_program.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -93,7 +95,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
     EXPECT_FLOAT_EQ(got.lineEnergy, c.lineEnergy) << where;
 
     std::vector<double> totals;
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+    for (const MacMethod method : {kMcMaster, kMac30, kMacJta}) {
       const MethodMac want = CompoundGetMAC(*p, absorber, method, got.lineEnergy);
       const MethodMac& have = got.methods[static_cast<std::size_t>(method)];
       EXPECT_EQ(have.noValue, want.noValue) << where;
@@ -123,7 +125,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
 // the band is wide and the median is the guide; MACJTA lies inside the band
 // but far off the median. In Fe the band is narrow and MACJTA leaves it.
 TEST_F(Comparison, TheReferencesBandAndMedianShowAnOutlier) {
-  const auto total = [](const MethodComparison& c, int16_t m) { return c.methods[static_cast<std::size_t>(m)].value->total; };
+  const auto total = [](const MethodComparison& c, MacMethod m) { return c.methods[m].value->total; };
 
   const MethodComparison cs = CompareMethods(*p, "O", "ka", Parse("Cs"));
   ASSERT_FALSE(p->ErrorFlag);

@@ -19,6 +19,8 @@
 #include "shipped_program.h"
 #include "test_paths.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -28,7 +30,7 @@ class CompoundMac : public testing::ShippedProgramTest {
  protected:
   // The weighted sum written out from the per-element functions, summed as
   // the compound's MAC is documented to be: double precision, by atomic number.
-  MacValue WeightedSum(const Compound& c, int16_t method, float energy) {
+  MacValue WeightedSum(const Compound& c, MacMethod method, float energy) {
     double photo = 0, coherent = 0, incoherent = 0, total = 0;
     for (const Constituent& part : c.constituents) {
       float ph = 0, co = 0, in = 0, to = 0;
@@ -56,21 +58,21 @@ class CompoundMac : public testing::ShippedProgramTest {
 constexpr float kEnergies[] = {1.0f, 1.3f, 1.8389f, 2.5f, 4.0381f, 4.04f, 6.4f, 7.112f, 7.2f, 13.0f, 20.0f, 60.0f};
 
 TEST_F(CompoundMac, IsTheWeightedSumOfTheMethodsElementMacsBitForBit) {
-  for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+  for (const MacMethod method : {kMcMaster, kMac30, kMacJta}) {
     VexalLoadMethodData(*p, method);
     ASSERT_FALSE(p->ErrorFlag);
   }
   for (const std::string text : {"Fe", "Fe2O3", "CaMg(CO3)2", "KMg3AlSi3O10(OH)2", "PbS", "Fe:0.5,Pb:0.5"}) {
     const Compound c = Parse(text);
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta})
+    for (const MacMethod method : {kMcMaster, kMac30, kMacJta})
       for (const float energy : kEnergies) {
-        if (!EnergyNotCovered(*FindMethod(method), energy).empty()) continue;
+        if (!EnergyNotCovered(Row(method), energy).empty()) continue;
         const MethodMac got = CompoundGetMAC(*p, c, method, energy);
         EXPECT_FALSE(p->ErrorFlag);
-        ASSERT_TRUE(got.value) << text << " method " << method << " at " << energy << ": " << got.noValue;
+        ASSERT_TRUE(got.value) << text << " method " << Row(method).name << " at " << energy << ": " << got.noValue;
         EXPECT_EQ(got.noValue, "");
         const MacValue want = WeightedSum(c, method, energy);
-        const std::string where = text + " method " + std::to_string(method) + " at " + std::to_string(energy);
+        const std::string where = text + " method " + std::string(Row(method).name) + " at " + std::to_string(energy);
         EXPECT_EQ(got.value->photo, want.photo) << where;
         EXPECT_EQ(got.value->coherent, want.coherent) << where;
         EXPECT_EQ(got.value->incoherent, want.incoherent) << where;
@@ -88,7 +90,7 @@ TEST_F(CompoundMac, NoValueNamesTheReasonWithoutLogOrMessage) {
   p->settings.DebugMode = true;  // the methods' own warnings would go to the log
   const struct {
     std::string absorber;
-    int16_t method;
+    MacMethod method;
     float energy;
     std::string reason;
   } cases[] = {

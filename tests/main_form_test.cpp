@@ -17,6 +17,7 @@
 #include "program.h"
 #include "test_paths.h"
 
+
 namespace vexal {
 namespace {
 
@@ -88,15 +89,15 @@ TEST_F(MainForm, MethodMarksShowTheMethodOnceStartedAndTheMenusToggleTheirSettin
   EXPECT_TRUE(marks.mcMaster);
   EXPECT_FALSE(marks.mac30 || marks.macJta || marks.debugMode || marks.extendedFormat || marks.saveToDiskLog);
 
-  for (int16_t method : {kMac30, kMac30, kMacJta, kMcMaster}) {  // choosing a checked item keeps it
+  for (int16_t method : {kMACMethodMAC30, kMACMethodMAC30, kMACMethodMACJTA, kMACMethodMcMaster}) {  // choosing a checked item keeps it
     ChooseMethod(p, method);
     marks = CurrentMenuMarks(p);
     EXPECT_EQ(p.calc.MACMethod, method);
     EXPECT_EQ((std::vector<bool>{marks.mcMaster, marks.mac30, marks.macJta}),
-              (std::vector<bool>{method == kMcMaster, method == kMac30, method == kMacJta}));
+              (std::vector<bool>{method == kMACMethodMcMaster, method == kMACMethodMAC30, method == kMACMethodMACJTA}));
   }
   EXPECT_THROW(ChooseMethod(p, 3), std::out_of_range);
-  EXPECT_EQ(p.calc.MACMethod, kMcMaster);
+  EXPECT_EQ(p.calc.MACMethod, kMACMethodMcMaster);
 
   ToggleDebugMode(p);
   ToggleExtendedFormat(p);

@@ -17,6 +17,8 @@
 #include "calc/method_data.h"
 #include "shipped_program.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -26,7 +28,7 @@ class MethodSeries : public testing::ShippedProgramTest {
   void SetUp() override {
     ShippedProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) VexalLoadMethodData(*p, method);
+    for (const MacMethod method : {kMcMaster, kMac30, kMacJta}) VexalLoadMethodData(*p, method);
     ASSERT_FALSE(p->ErrorFlag);
   }
 };

@@ -16,6 +16,8 @@
 #include "reference.h"
 #include "shipped_program.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 

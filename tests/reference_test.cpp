@@ -16,6 +16,8 @@
 #include "shipped_program.h"
 #include "test_paths.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -57,7 +59,7 @@ class References : public testing::ShippedProgramTest {
     return tables;
   }
 
-  MethodMac At(const std::string& absorber, float keV, int16_t reference = kChantler) const {
+  MethodMac At(const std::string& absorber, float keV, MacMethod reference = kChantler) const {
     return CompoundMethod::Prepare(Tables(), Parse(absorber), reference).At(keV);
   }
 

@@ -16,6 +16,7 @@
 #include "fake_platform.h"
 #include "test_paths.h"
 
+
 namespace vexal {
 namespace {
 
@@ -119,9 +120,9 @@ TEST_P(DamagedMethodFile, GivesAResultOrAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethodFile, DamagedMethodFile,
-                         ::testing::Values(std::pair{"ABSORB.DAT", kMcMaster}, std::pair{"LINES2.DAT", kMac30},
-                                           std::pair{"LINES.DAT", kMacJta}, std::pair{"XLINE.DAT", kMcMaster},
-                                           std::pair{"XEDGE.DAT", kMcMaster}));
+                         ::testing::Values(std::pair{"ABSORB.DAT", kMACMethodMcMaster}, std::pair{"LINES2.DAT", kMACMethodMAC30},
+                                           std::pair{"LINES.DAT", kMACMethodMACJTA}, std::pair{"XLINE.DAT", kMACMethodMcMaster},
+                                           std::pair{"XEDGE.DAT", kMACMethodMcMaster}));
 
 }  // namespace
 }  // namespace vexal

@@ -19,6 +19,8 @@
 #include "shipped_program.h"
 #include "test_paths.h"
 
+using enum vexal::MacMethod;
+
 namespace vexal {
 namespace {
 
@@ -141,11 +143,11 @@ TEST_F(Scan, EachMethodStepsBetweenThePointsOfAPair) {
 TEST_F(Scan, EveryMethodJumpsAcrossTheEdgePair) {
   const EnergyScan scan = ScanEnergies(*p, Parse("Fe2O3"), 1, 20, 2);
   ASSERT_EQ(scan.points.size(), 4u);
-  for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+  for (const MacMethod method : {kMcMaster, kMac30, kMacJta}) {
     const MethodMac& below = scan.points[1].methods[static_cast<std::size_t>(method)];
     const MethodMac& at = scan.points[2].methods[static_cast<std::size_t>(method)];
-    ASSERT_TRUE(below.value && at.value) << method;
-    EXPECT_GT(at.value->total / below.value->total, 5.0f) << method;
+    ASSERT_TRUE(below.value && at.value) << Row(method).name;
+    EXPECT_GT(at.value->total / below.value->total, 5.0f) << Row(method).name;
   }
 }
 
@@ -162,14 +164,14 @@ TEST_F(Scan, PointsAreLogSpacedSortedAndEqualCompoundGetMacBitForBit) {
   EXPECT_EQ(std::lower_bound(e.begin(), e.end(), std::sqrt(20.0f)) - e.begin(), 1000 + 2 * 4);
 
   for (const ScanPoint& point : scan.points)
-    for (const int16_t method : {kMcMaster, kMac30, kMacJta}) {
+    for (const MacMethod method : {kMcMaster, kMac30, kMacJta}) {
       const MethodMac want = CompoundGetMAC(*p, c, method, point.energy);
       const MethodMac& got = point.methods[static_cast<std::size_t>(method)];
       ASSERT_TRUE(got.value && want.value) << point.energy;
       EXPECT_EQ(got.value->photo, want.value->photo);
       EXPECT_EQ(got.value->coherent, want.value->coherent);
       EXPECT_EQ(got.value->incoherent, want.value->incoherent);
-      EXPECT_EQ(got.value->total, want.value->total) << point.energy << " method " << method;
+      EXPECT_EQ(got.value->total, want.value->total) << point.energy << " method " << Row(method).name;
     }
 }
 

@@ -82,7 +82,7 @@ int RunCommand(const Options& o, std::istream& in, std::ostream& out, std::ostre
   if (started == Outcome::End) return kExitFailed;
   if (o.command == "startup") return kExitOk;
   if (o.debug) p.settings.DebugMode = true;
-  p.calc.MACMethod = o.method;
+  p.calc.MACMethod = MethodNumber(o.method);
 
   CommandRun run{p, o, out, err};
   // Standard input is read while the results are written. A line that holds

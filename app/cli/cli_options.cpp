@@ -94,7 +94,7 @@ std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
       return UsageError{"\"" + name + "\" is a reference, which " + o.command +
                             " does not take: it takes mcmaster, mac30 or macjta",
                         o.command};
-    o.method = method.number;
+    o.method = method.method;
     return std::nullopt;
   }
   if (name == kAllMethods)
@@ -188,11 +188,7 @@ std::string ParsedCommand(const CLI::App& app) {
 
 }  // namespace
 
-std::string_view MethodKey(int16_t method) {
-  const MethodInfo* info = FindMethod(method);
-  if (info == nullptr) throw std::out_of_range("No MAC method " + std::to_string(method));
-  return info->key;
-}
+std::string_view MethodKey(MacMethod method) { return Row(method).key; }
 
 std::vector<std::string> SplitList(std::string_view list) {
   std::vector<std::string> items;

@@ -24,7 +24,7 @@ struct EmitterLine {
 
 struct Options {
   std::string programFolder;  // empty: the folder of the executable
-  int16_t method = kMcMaster;
+  MacMethod method = MacMethod::kMcMaster;
   bool allMethods = false;  // --method all (table)
   std::optional<std::string> kv;
   bool debug = false;
@@ -53,7 +53,7 @@ struct VersionRequest {};
 using CommandLine = std::variant<Options, UsageError, HelpRequest, VersionRequest>;
 
 // The method as --method names it and the output shows it: "mcmaster", "mac30", "macjta".
-std::string_view MethodKey(int16_t method);
+std::string_view MethodKey(MacMethod method);
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

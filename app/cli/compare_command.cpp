@@ -16,7 +16,7 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
   if (run.o.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
   const std::string energy = EnergyText(c.lineEnergy);
   for (const MethodInfo& m : kMethods) {
-    const auto i = static_cast<std::size_t>(m.number);
+    const auto i = Index(m.method);
     const bool method = m.kind == MethodKind::kMethod;
     run.out << CsvLine({std::string(m.key), KindText(m.kind), energy, MacText(c.methods[i].Total()),
                         MacText(c.ratioToMedian[i]), method ? MacText(c.spreadPercent) : "", ""});

@@ -107,7 +107,7 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   if (!method) return false;
 
   // McMaster and Elam split the total into parts.
-  const MethodInfo& info = *FindMethod(run.o.method);
+  const MethodInfo& info = Row(run.o.method);
   const bool parts = info.givesParts;
   if (!parts)
     run.notes.Add(std::string(info.name) + " gives the total alone, without photo, coherent and incoherent parts");

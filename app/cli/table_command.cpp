@@ -21,10 +21,10 @@ using PreparedMethods = std::vector<std::vector<CompoundMethod>>;
 
 // Reads the data files the methods need once; none when one cannot be read
 // (its message shown).
-std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector<int16_t>& methods,
+std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector<MacMethod>& methods,
                                               const std::vector<Compound>& absorbers) {
   PreparedMethods prepared;
-  for (const int16_t method : methods) {
+  for (const MacMethod method : methods) {
     std::vector<CompoundMethod>& inAbsorbers = prepared.emplace_back();
     for (const Compound& absorber : absorbers) {
       std::optional<CompoundMethod> one = PrepareCompound(run.p, absorber, method);
@@ -47,7 +47,7 @@ std::vector<std::string> MacTexts(CommandRun& run, const TableLine& row, std::si
 }
 
 void WriteCsv(CommandRun& run, const std::vector<Compound>& absorbers, const std::vector<TableLine>& table,
-              const std::vector<int16_t>& methods) {
+              const std::vector<MacMethod>& methods) {
   const bool methodColumn = run.o.allMethods;
   if (run.o.header) {
     std::vector<std::string> header = {"line", "energy_keV"};
@@ -67,7 +67,7 @@ void WriteCsv(CommandRun& run, const std::vector<Compound>& absorbers, const std
 }
 
 void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, const std::vector<TableLine>& table,
-                       const std::vector<int16_t>& methods) {
+                       const std::vector<MacMethod>& methods) {
   nlohmann::ordered_json names = nlohmann::ordered_json::array();
   nlohmann::ordered_json compositions = nlohmann::ordered_json::array();
   for (const Compound& absorber : absorbers) {
@@ -102,10 +102,10 @@ bool RunTable(CommandRun& run) {
     if (!absorber) return false;
     absorbers.push_back(std::move(*absorber));
   }
-  std::vector<int16_t> methods{run.o.method};
+  std::vector<MacMethod> methods{run.o.method};
   if (run.o.allMethods) {
     methods.clear();
-    for (const MethodInfo& method : kMethods) methods.push_back(method.number);
+    for (const MethodInfo& method : kMethods) methods.push_back(method.method);
   }
   // Prepared once the first line is accepted: a refused first line shows its
   // own message before any data file is read.

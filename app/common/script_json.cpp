@@ -36,7 +36,7 @@ nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view
                                       const std::vector<MeasuredMac>& measured) {
   nlohmann::ordered_json methods = nlohmann::ordered_json::array();
   for (const MethodInfo& m : kMethods) {
-    const auto i = static_cast<std::size_t>(m.number);
+    const auto i = Index(m.method);
     const MethodMac& mac = c.methods[i];
     nlohmann::ordered_json entry = {
         {"method", std::string(m.key)}, {"kind", KindText(m.kind)}, {"mac_cm2g", JsonNumber(MacText(mac.Total()))}};

@@ -100,9 +100,9 @@ struct MenuRow {
 
 constexpr MenuRow kMenus[] = {
     {"&File", "E&xit", "menuExit", kExit, false},
-    {"&Method", kMethods[kMcMaster].menuCaption.data(), "menuMethodMcMasterMACs", kMethodMcMaster, true},
-    {nullptr, kMethods[kMac30].menuCaption.data(), "menuMethodMAC30MACs", kMethodMac30, true},
-    {nullptr, kMethods[kMacJta].menuCaption.data(), "menuMethodJTAMACs", kMethodJta, true},
+    {"&Method", kMethodMenuCaptions[kMACMethodMcMaster], "menuMethodMcMasterMACs", kMethodMcMaster, true},
+    {nullptr, kMethodMenuCaptions[kMACMethodMAC30], "menuMethodMAC30MACs", kMethodMac30, true},
+    {nullptr, kMethodMenuCaptions[kMACMethodMACJTA], "menuMethodJTAMACs", kMethodJta, true},
     {"&Output", "Log &Window Font", "menuOutputLogWindow", kLogWindowFont, false},
     {nullptr, "&Debug Mode", "menuOutputDebugMode", kDebugMode, true},
     {nullptr, "&Extended Format", "menuOutputExtendedFormat", kExtendedFormat, true},
@@ -282,7 +282,7 @@ void FormMain::RunStartupSequence() {
   const MainFormLists lists = VexalLoad(program_);
   if (program_.ErrorFlag) return;  // the window stays open; the next activation tries again
   ShowLists(lists);
-  ChooseMethod(program_, kMcMaster);
+  ChooseMethod(program_, kMACMethodMcMaster);
   startupComplete_ = true;
   helpContext_ = IOGetHelpContextID(program_, "FormMAIN");
   centralWidget()->installEventFilter(this);
@@ -327,9 +327,9 @@ void FormMain::OnMenu(int action) {
   const std::string name = menuActions_[action]->objectName().toStdString() + "_Click";
   switch (action) {
     case kExit: Handle(name, {[this] { close(); }}); break;
-    case kMethodMcMaster: Handle(name, {[this] { ChooseMethod(program_, kMcMaster); }}); break;
-    case kMethodMac30: Handle(name, {[this] { ChooseMethod(program_, kMac30); }}); break;
-    case kMethodJta: Handle(name, {[this] { ChooseMethod(program_, kMacJta); }}); break;
+    case kMethodMcMaster: Handle(name, {[this] { ChooseMethod(program_, kMACMethodMcMaster); }}); break;
+    case kMethodMac30: Handle(name, {[this] { ChooseMethod(program_, kMACMethodMAC30); }}); break;
+    case kMethodJta: Handle(name, {[this] { ChooseMethod(program_, kMACMethodMACJTA); }}); break;
     case kLogWindowFont: Handle(name, {[this] { IOLogFont(program_); }}); break;
     case kDebugMode: Handle(name, {[this] { ToggleDebugMode(program_); }}); break;
     case kExtendedFormat: Handle(name, {[this] { ToggleExtendedFormat(program_); }}); break;

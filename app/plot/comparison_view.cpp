@@ -72,7 +72,7 @@ ComparisonView::ComparisonView(QWidget* parent) : QWidget(parent) {
   line_ = add("Line:", "LabelLine");
   absorber_ = add("Absorber:", "LabelAbsorber");
   for (const MethodInfo& method : kMethods)
-    macs_[method.number] = add(std::string(method.name) + ":", "LabelMac" + std::string(method.name));
+    macs_[Index(method.method)] = add(std::string(method.name) + ":", "LabelMac" + std::string(method.name));
   median_ = add("References' median:", "LabelReferenceMedian");
   spread_ = add("Spread:", "LabelSpread");
   edge_ = add("Nearest edge:", "LabelNearestEdge");
@@ -96,7 +96,7 @@ void ComparisonView::Show(const std::string& lineName, const std::string& absorb
   line_->setText(ToQString(LineMarkText({lineName, comparison.lineEnergy})));
   absorber_->setText(ToQString(absorber));
   for (const MethodInfo& method : kMethods) {
-    const auto i = static_cast<std::size_t>(method.number);
+    const auto i = Index(method.method);
     macs_[i]->setText(ToQString(MethodText(comparison, i)));
     macs_[i]->setToolTip(ToQString(comparison.methods[i].noValue));
     Highlight(*macs_[i], comparison.outsideBand[i]);

@@ -599,14 +599,14 @@ void MacChart::MakeMacMarks() {
   };
   if (const std::optional<MethodComparison>& at = data_.atLine) {
     for (const MethodInfo& method : kCalculatorMethods) {
-      const auto i = static_cast<std::size_t>(method.number);
+      const auto i = Index(method.method);
       if (!at->outsideBand[i] || !at->ratioToMedian[i] || !at->methods[i].value) continue;
-      const QColor colour = CurvePen(method.number).color();
+      const QColor colour = CurvePen(static_cast<int>(Index(method.method))).color();
       auto* ring = new QGraphicsEllipseItem(-kRingRadius, -kRingRadius, 2 * kRingRadius, 2 * kRingRadius, this);
       ring->setPen(QPen(colour, 2));
       ring->setBrush(Qt::NoBrush);
-      add(LineMacMark::Kind::OutsideBand, method.number, at->methods[i].value->total, ring,
-          ToQString(OutsideBandText(method.number, *at->ratioToMedian[i])), colour);
+      add(LineMacMark::Kind::OutsideBand, static_cast<int>(Index(method.method)), at->methods[i].value->total, ring,
+          ToQString(OutsideBandText(static_cast<int>(Index(method.method)), *at->ratioToMedian[i])), colour);
     }
   }
   for (const MeasuredMac& measured : data_.measured) {

@@ -34,7 +34,7 @@ std::optional<double> CurveValue(const MacPlotData& data, int curve, std::size_t
 std::optional<BandBounds> BandAt(const MacPlotData& data, std::size_t i) {
   std::optional<BandBounds> band;
   for (const MethodInfo& reference : kReferences) {
-    const std::optional<double> mac = CurveValue(data, reference.number, i);
+    const std::optional<double> mac = CurveValue(data, static_cast<int>(Index(reference.method)), i);
     if (!mac) continue;
     if (!band) band = BandBounds{*mac, *mac};
     band->low = std::min(band->low, *mac);
@@ -46,8 +46,8 @@ std::optional<BandBounds> BandAt(const MacPlotData& data, std::size_t i) {
 CurveMacs MacsAt(Program& p, const Compound& absorber, float energyKeV) {
   CurveMacs macs;
   for (const MethodInfo& method : kMethods) {
-    const MethodMac mac = CompoundGetMAC(p, absorber, method.number, energyKeV);
-    if (mac.value) macs[static_cast<std::size_t>(method.number)] = mac.value->total;
+    const MethodMac mac = CompoundGetMAC(p, absorber, method.method, energyKeV);
+    if (mac.value) macs[Index(method.method)] = mac.value->total;
   }
   return macs;
 }

@@ -39,7 +39,7 @@ std::string LineMarkText(const LineMark& line) {
 std::string ReadoutText(double energyKeV, const CurveMacs& macs) {
   std::string text = ReadableNumber(energyKeV) + " keV";
   for (const MethodInfo& method : kMethods)
-    text += "   " + std::string(method.name) + " " + MacText(macs[static_cast<std::size_t>(method.number)]);
+    text += "   " + std::string(method.name) + " " + MacText(macs[Index(method.method)]);
   return text + "  (cm\u00b2/g)";
 }
 

@@ -12,14 +12,4 @@ std::array<std::string, kGridColumns> GridHeadings() {
   return row;
 }
 
-const char* MethodName(int16_t method) {
-  const MethodInfo* m = FindMethod(method);
-  return m ? m->name.data() : nullptr;
-}
-
-const char* RangeHeading(int16_t method) {
-  const MethodInfo* m = FindMethod(method);
-  return m ? m->rangeHeading.data() : nullptr;
-}
-
 }  // namespace vexal

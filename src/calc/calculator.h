@@ -24,18 +24,17 @@ using ResultGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
 // The eight headings of row 0, each right-aligned in nine characters.
 std::array<std::string, kGridColumns> GridHeadings();
 
-// The method's name: "McMaster", "MAC30" or "MACJTA"; nullptr for another number.
-const char* MethodName(int16_t method);
-
-// The heading of the range table for a method, e.g. "McMaster MAC +-100 eV Range".
-const char* RangeHeading(int16_t method);
+// The calculator's MACMethod: the number of a method's row in kMethods.
+inline constexpr int16_t kMACMethodMcMaster = MethodNumber(MacMethod::kMcMaster);
+inline constexpr int16_t kMACMethodMAC30 = MethodNumber(MacMethod::kMac30);
+inline constexpr int16_t kMACMethodMACJTA = MethodNumber(MacMethod::kMacJta);
 
 struct Calculator {
   ResultGrid Grid1{GridHeadings(), {}};
 
   // Slot 1 only: channel 1 holds the emitter and its line, channel 2 the absorber.
   OneBased<SampleRecord, 1> MacSample;
-  int16_t MACMethod = kMcMaster;
+  int16_t MACMethod = kMACMethodMcMaster;
 
   Mac30EmissionTable Mac30Emission;
   Mac30EdgeTable Mac30Edges;

@@ -17,7 +17,7 @@ MethodComparison CompareMethods(Program& p, std::string_view emitter, std::strin
     const float lineEnergy = VexalLineEnergy(p, emitter, line);
     if (p.ErrorFlag) return MethodComparison();
     for (const MethodInfo& method : kMethods)
-      if (!ReadMethodDataFor(p, absorber, method.number)) return MethodComparison();
+      if (!ReadMethodDataFor(p, absorber, method.method)) return MethodComparison();
     const std::vector<AbsorptionEdge> edges = AbsorberEdges(p, absorber, 0.0f, std::numeric_limits<float>::max());
     if (p.ErrorFlag) return MethodComparison();
     return CompareAtLine(LoadedMethodTables(p), absorber, lineEnergy, edges);

@@ -41,9 +41,9 @@ std::optional<std::string> VexalChange(Program& p, std::string_view elementText,
 MenuMarks CurrentMenuMarks(const Program& p) {
   MenuMarks marks;
   if (p.startup.Done) {
-    marks.mcMaster = p.calc.MACMethod == kMcMaster;
-    marks.mac30 = p.calc.MACMethod == kMac30;
-    marks.macJta = p.calc.MACMethod == kMacJta;
+    marks.mcMaster = p.calc.MACMethod == kMACMethodMcMaster;
+    marks.mac30 = p.calc.MACMethod == kMACMethodMAC30;
+    marks.macJta = p.calc.MACMethod == kMACMethodMACJTA;
   }
   marks.debugMode = p.settings.DebugMode;
   marks.extendedFormat = p.settings.ExtendedFormat;
@@ -52,7 +52,7 @@ MenuMarks CurrentMenuMarks(const Program& p) {
 }
 
 void ChooseMethod(Program& p, int16_t method) {
-  if (method != kMcMaster && method != kMac30 && method != kMacJta)
+  if (method < 0 || method >= kCalculatorMethodCount)
     throw std::out_of_range("No MAC method " + std::to_string(method));
   p.calc.MACMethod = method;
 }

@@ -46,6 +46,10 @@ struct MenuMarks {
 };
 MenuMarks CurrentMenuMarks(const Program& p);
 
+// The Method menu's items, by MACMethod (0 McMaster, 1 MAC30, 2 MACJTA).
+inline constexpr std::array<const char*, kCalculatorMethodCount> kMethodMenuCaptions = {"McMaster MACs", "MAC30 MACs",
+                                                                                       "MACJTA MACs"};
+
 // The Method menu: check `method` (0 McMaster, 1 MAC30, 2 MACJTA); another
 // number throws std::out_of_range and leaves MACMethod as it is.
 void ChooseMethod(Program& p, int16_t method);

@@ -12,8 +12,7 @@ namespace vexal {
 
 namespace {
 
-void ReadReferenceData(Program& p, int reference) {
-  const auto i = static_cast<std::size_t>(reference);
+void ReadReferenceData(Program& p, std::size_t i) {
   Calculator& c = p.calc;
   if (c.ReferencesRead[i]) return;
   const MethodInfo& info = kReferences[i];
@@ -25,18 +24,24 @@ void ReadReferenceData(Program& p, int reference) {
 
 }  // namespace
 
-void VexalLoadMethodData(Program& p, int16_t method) {
+void VexalLoadMethodData(Program& p, MacMethod method) {
   RunProcedure(p, "VexalLoadMethodData", [&] {
-    if (const int reference = ReferenceIndex(method); reference >= 0) return ReadReferenceData(p, reference);
+    if (const std::optional<std::size_t> reference = ReferenceIndex(method)) return ReadReferenceData(p, *reference);
+    // The methods' files are read by their own loaders, into the calculator's tables.
     Calculator& c = p.calc;
-    if (method == kMcMaster) AbsorbLoadABSORBDataFile(p);
-    if (method == kMac30 && !c.Mac30DataLoaded) {
-      AbsorbLoadLINES2DataFile(p, c.Mac30Emission, c.Mac30Edges);
-      c.Mac30DataLoaded = !p.ErrorFlag;
-    }
-    if (method == kMacJta && !c.JtaDataLoaded) {
-      AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
-      c.JtaDataLoaded = !p.ErrorFlag;
+    switch (method) {
+      case MacMethod::kMcMaster: AbsorbLoadABSORBDataFile(p); break;
+      case MacMethod::kMac30:
+        if (c.Mac30DataLoaded) break;
+        AbsorbLoadLINES2DataFile(p, c.Mac30Emission, c.Mac30Edges);
+        c.Mac30DataLoaded = !p.ErrorFlag;
+        break;
+      case MacMethod::kMacJta:
+        if (c.JtaDataLoaded) break;
+        AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
+        c.JtaDataLoaded = !p.ErrorFlag;
+        break;
+      default: break;
     }
   });
 }
@@ -50,19 +55,18 @@ MethodTables LoadedMethodTables(const Program& p) {
   return tables;
 }
 
-bool ReadMethodDataFor(Program& p, const Compound& c, int16_t method) {
-  const MethodInfo* info = FindMethod(method);
-  if (info == nullptr || !CompoundNotCovered(p.elements, c, *info).empty()) return true;
+bool ReadMethodDataFor(Program& p, const Compound& c, MacMethod method) {
+  if (!CompoundNotCovered(p.elements, c, Row(method)).empty()) return true;
   VexalLoadMethodData(p, method);
   return !p.ErrorFlag;
 }
 
-std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method) {
+std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, MacMethod method) {
   if (!ReadMethodDataFor(p, c, method)) return std::nullopt;
   return CompoundMethod::Prepare(LoadedMethodTables(p), c, method);
 }
 
-MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV) {
+MethodMac CompoundGetMAC(Program& p, const Compound& c, MacMethod method, float energyKeV) {
   const MethodMac failed{std::nullopt, "The MAC could not be calculated"};
   return RunProcedure(p, "CompoundGetMAC", failed, [&] {
     // A file that cannot be read leaves ErrorFlag set and its tables unread,

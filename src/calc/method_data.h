@@ -13,12 +13,12 @@ namespace vexal {
 struct Program;
 
 // Reads the data file of `method` unless it has been read: ABSORB.DAT for
-// kMcMaster, LINES2.DAT for kMac30, LINES.DAT for kMacJta. ErrorFlag and the
+// McMaster, LINES2.DAT for MAC30, LINES.DAT for MACJTA. ErrorFlag and the
 // reader's message when it cannot be read; a later call tries again. A
 // reference's file (its row's dataFile) is tried once: when it cannot be read
 // the reason goes to the log, ErrorFlag stays clear and the reference gives
 // no value, "The Chantler data file could not be read".
-void VexalLoadMethodData(Program& p, int16_t method);
+void VexalLoadMethodData(Program& p, MacMethod method);
 
 // The tables of the program as the core takes them: the element tables and
 // each method's tables that have been read.
@@ -27,12 +27,12 @@ MethodTables LoadedMethodTables(const Program& p);
 // Reads the data file of `method` unless it has been read or no constituent
 // of the compound needs it; false, with ErrorFlag and the reader's message,
 // when it cannot be read.
-bool ReadMethodDataFor(Program& p, const Compound& c, int16_t method);
+bool ReadMethodDataFor(Program& p, const Compound& c, MacMethod method);
 
 // The compound by `method`, its data file read first unless it has been or
 // no constituent needs it; none, with ErrorFlag and the reader's message,
 // when it cannot be read. The element tables must have been read.
-std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int16_t method);
+std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, MacMethod method);
 
 // The compound's MAC by `method` at `energyKeV`, as CompoundMethod gives it.
 // The method's data file is read on first use as for the main window's
@@ -41,6 +41,6 @@ std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, int
 // value" leaves ErrorFlag clear and writes nothing to the log, in debug mode
 // too. Each call prepares the compound anew: for many energies use
 // PrepareCompound.
-MethodMac CompoundGetMAC(Program& p, const Compound& c, int16_t method, float energyKeV);
+MethodMac CompoundGetMAC(Program& p, const Compound& c, MacMethod method, float energyKeV);
 
 }  // namespace vexal

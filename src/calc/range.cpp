@@ -3,13 +3,22 @@
 #include <set>
 #include <string>
 
-#include "calc/no_value_note.h"
 #include "calc/request.h"
 #include "io/log.h"
 #include "core/misc/format.h"
 #include "program.h"
 
 namespace vexal {
+namespace {
+
+// The heading of the range table for a MACMethod; empty for another number.
+std::string_view RangeHeading(int16_t method) {
+  static constexpr std::string_view kHeadings[kCalculatorMethodCount] = {
+      "McMaster MAC +-100 eV Range", "MAC30 MAC +-100 eV Range", "JTA MAC +-100 eV Range"};
+  return method >= 0 && method < kCalculatorMethodCount ? kHeadings[method] : std::string_view();
+}
+
+}  // namespace
 
 void VexalCalculateRange(Program& p, const MacRequest& request) {
   RunProcedure(p, "VexalCalculateRange", [&] {
@@ -18,7 +27,7 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
 
     IOWriteLog(p, "");
     if (p.ErrorFlag) return;
-    if (const char* heading = RangeHeading(p.calc.MACMethod)) {
+    if (const std::string_view heading = RangeHeading(p.calc.MACMethod); !heading.empty()) {
       IOWriteLog(p, heading);
       if (p.ErrorFlag) return;
     }
@@ -39,7 +48,7 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       // blank, and the reason is told once, before the first such line.
       const bool hasValue = total != 0.0f;
       if (!hasValue) {
-        const std::string note = NoValueNote(p, p.calc.MACMethod, sample, energy);
+        const std::string note = NoValueNote(p, sample, energy);
         if (reasonsGiven.insert(note.substr(0, note.find(" ("))).second) {
           IOWriteLog(p, note);
           if (p.ErrorFlag) return;

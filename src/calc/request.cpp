@@ -8,15 +8,16 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "core/absorb/methods.h"
+#include "core/absorb/no_value.h"
 #include "calc/measured.h"
 #include "calc/method_data.h"
-#include "calc/no_value_note.h"
 #include "element/element_arrays.h"
 #include "element/element_check.h"
 #include "element/xray_check.h"
 #include "init/list_parsing.h"
 #include "io/log.h"
 #include "core/misc/format.h"
+#include "core/misc/strings.h"
 #include "program.h"
 
 namespace vexal {
@@ -59,7 +60,35 @@ void CheckEmitterSample(Program& p, SampleRecord& s, bool withAbsorber) {
   ElementCheckXray(p, 1, s);
 }
 
+// The other methods whose data and published range cover the absorber at the energy.
+std::string Advice(const MethodInfo& method, int16_t absorber, std::string_view symbol, float energyKeV) {
+  std::vector<std::string_view> others;
+  for (const MethodInfo& other : kCalculatorMethods)
+    if (other.method != method.method && AbsorberNotCovered(other, absorber, symbol).empty() &&
+        EnergyNotCovered(other, energyKeV).empty())
+      others.push_back(other.name);
+  if (others.empty()) return "no other method covers it";
+  std::string names(others.front());
+  for (std::size_t i = 1; i < others.size(); ++i) names += (i + 1 == others.size() ? " or " : ", ") + std::string(others[i]);
+  return "choose " + names + " in the Method menu";
+}
+
 }  // namespace
+
+std::string NoValueNote(const Program& p, const SampleRecord& request, float energyKeV) {
+  const std::optional<MacMethod> method = MethodOfNumber(p.calc.MACMethod);
+  if (!method) return "No MAC method " + std::to_string(p.calc.MACMethod);
+  const MethodInfo& info = Row(*method);
+  const int16_t absorber = request.AtomicNumber[2];
+  const std::string_view symbol = TrimBlanks(p.elements.ElementFormulaSymbols[absorber]);
+  // The core's reason; where its model has a value, the procedure's own
+  // rules about the emitter's line gave none (MACJTA has no beta lines).
+  std::string reason = ElementMacAt(LoadedMethodTables(p), *method, absorber, energyKeV).noValue;
+  if (reason.empty()) reason = std::string(info.name) + " gives no value here";
+  const std::string energy(TrimBlanks(FormatNumber(energyKeV, Fixed8x4)));
+  return reason + " (" + request.ElementSymbol[1] + " " + request.XraySymbol[1] + ", " + energy +
+         " keV): " + Advice(info, absorber, symbol, energyKeV);
+}
 
 void VexalCheckMAC(Program& p, const MacRequest& request) {
   RunProcedure(p, "VexalCheckMAC", [&] {
@@ -98,11 +127,11 @@ void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float
     const SampleRecord& s = c.MacSample[1];
     const int16_t absorber = s.AtomicNumber[2];
 
-    if (c.MACMethod == kMcMaster) AbsorbGetMAC(p, absorber, energy, photo, coherent, incoherent, total);
+    if (c.MACMethod == kMACMethodMcMaster) AbsorbGetMAC(p, absorber, energy, photo, coherent, incoherent, total);
 
     // McMaster's file is read by AbsorbGetMAC itself, only when a fit is used.
-    if (c.MACMethod != kMcMaster) {
-      VexalLoadMethodData(p, c.MACMethod);
+    if (c.MACMethod != kMACMethodMcMaster) {
+      VexalLoadMethodData(p, *MethodOfNumber(c.MACMethod));
       if (p.ErrorFlag) return;
     }
 
@@ -110,9 +139,9 @@ void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float
     const int16_t emitter = energy == 0.0f ? s.AtomicNumber[1] : int16_t{0};
     const int16_t line = energy == 0.0f ? s.XrayLineNumber[1] : int16_t{0};
 
-    if (c.MACMethod == kMac30)
+    if (c.MACMethod == kMACMethodMAC30)
       total = AbsorbGetMAC30(p, energy, absorber, emitter, line, c.Mac30Emission, c.Mac30Edges);
-    if (c.MACMethod == kMacJta)
+    if (c.MACMethod == kMACMethodMACJTA)
       total = AbsorbGetMACJTA(p, energy, absorber, emitter, line, c.JtaEmission, c.JtaEdges);
   });
 }
@@ -131,8 +160,8 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     // A method gives no value as a total of 0, and only McMaster gives the
     // parts: cells without a value stay blank, never a 0 passed off as a MAC.
     const bool hasValue = total != 0.0f;
-    const MethodInfo* method = FindMethod(p.calc.MACMethod);
-    const bool hasParts = hasValue && method != nullptr && method->givesParts;
+    const std::optional<MacMethod> method = MethodOfNumber(p.calc.MACMethod);
+    const bool hasParts = hasValue && method && Row(*method).givesParts;
     const auto mac = [](bool shown, float value) { return shown ? FitNumber(value, Sci2, TextField9) : kBlankCell; };
     auto& result = p.calc.Grid1[1];
     result[0] = FormatText(s.ElementSymbol[1], TextField9);
@@ -149,7 +178,7 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     IOWriteLog(p, JoinRow(result));
     if (p.ErrorFlag) return;
     if (!hasValue) {
-      IOWriteLog(p, NoValueNote(p, p.calc.MACMethod, s, energy));
+      IOWriteLog(p, NoValueNote(p, s, energy));
       if (p.ErrorFlag) return;
     }
     // What the analyst measured for this pair, beside what the method gives.

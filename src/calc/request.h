@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "element/sample.h"
+
 namespace vexal {
 
 struct Program;
@@ -32,6 +34,14 @@ float VexalLineEnergy(Program& p, std::string_view element, std::string_view xra
 // (keV; MACJTA replaces a zero energy by the emitter's line energy). Only the
 // McMaster method sets photo, coherent and incoherent. Results in cm²/g.
 void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float& incoherent, float& total);
+
+// The plain log line that says why the method of MACMethod gave no MAC (a
+// total of 0) for the absorber of `request` (channel 2) at `energyKeV`, the
+// emitter and line of channel 1 as typed, and the methods that cover the
+// case, e.g. "McMaster has no value below 1 keV (O ka, .5249 keV): choose
+// MAC30 or MACJTA in the Method menu". The reason is the core's; it is
+// written in every mode beside the method's own warnings.
+std::string NoValueNote(const Program& p, const SampleRecord& request, float energyKeV);
 
 // "Calculate MAC": one MAC at the emitter's line energy into row 1 of the
 // result grid, and both grid rows to the log.

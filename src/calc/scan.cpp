@@ -23,7 +23,7 @@ constexpr int kMaxScanEnergies = 100000;
 // when a method's cannot be read (a reference's leaves it without values).
 bool LoadAllMethods(Program& p) {
   for (const MethodInfo& method : kMethods) {
-    VexalLoadMethodData(p, method.number);
+    VexalLoadMethodData(p, method.method);
     if (p.ErrorFlag) return false;
   }
   return true;

@@ -11,7 +11,7 @@ Outcome RunStartup(Program& p, std::string_view executablePath) {
   if (p.ErrorFlag) return Outcome::End;
   if (InitINI(p) == Outcome::End || p.ErrorFlag) return Outcome::End;
   if (InitData(p) == Outcome::End) return Outcome::End;
-  p.calc.MACMethod = kMcMaster;
+  p.calc.MACMethod = kMACMethodMcMaster;
   p.startup.Done = true;
   return Outcome::Continue;
 }

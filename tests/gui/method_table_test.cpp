@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "calc/main_form.h"
 #include "core/absorb/methods.h"
 #include "cli.h"
 #include "mac_chart.h"
@@ -27,7 +28,7 @@ class MethodTableTest : public QObject {
     const char* items[] = {"menuMethodMcMasterMACs", "menuMethodMAC30MACs", "menuMethodJTAMACs"};
     QCOMPARE(std::size(items), vexal::kCalculatorMethods.size());
     for (std::size_t i = 0; i < std::size(items); ++i)
-      QCOMPARE(f.menu(items[i])->text().toStdString(), std::string(vexal::kCalculatorMethods[i].menuCaption));
+      QCOMPARE(f.menu(items[i])->text().toStdString(), std::string(vexal::kMethodMenuCaptions[i]));
   }
 
   void theCommandLineTakesEachKeyAndWritesIt() {
@@ -67,7 +68,7 @@ class MethodTableTest : public QObject {
     QStringList legend, names;
     std::string header = "energy_keV";
     for (const vexal::MethodInfo& method : kMethods) {
-      legend << chart.CurveLegendEntry(method.number)->label();
+      legend << chart.CurveLegendEntry(static_cast<int>(Index(method.method)))->label();
       names << QString::fromStdString(std::string(method.name));
       header += "," + std::string(method.key) + "_cm2g";
     }

@@ -30,6 +30,14 @@ using namespace vexal::testing;
 
 namespace {
 
+// The chart numbers its curves as the rows of the method table.
+constexpr int kMcMaster = static_cast<int>(Index(MacMethod::kMcMaster));
+constexpr int kMac30 = static_cast<int>(Index(MacMethod::kMac30));
+constexpr int kMacJta = static_cast<int>(Index(MacMethod::kMacJta));
+constexpr int kChantler = static_cast<int>(Index(MacMethod::kChantler));
+constexpr int kElam = static_cast<int>(Index(MacMethod::kElam));
+constexpr int kHenke = static_cast<int>(Index(MacMethod::kHenke));
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // One scan point with a MAC per row of the method table; a negative MAC
@@ -228,7 +236,7 @@ class PlotChartTest : public QObject {
     // Without any reference the band has no point, and its entry says so.
     MacPlotData none = GappedData();
     for (ScanPoint& point : none.scan.points)
-      for (const MethodInfo& reference : kReferences) point.methods[reference.number].value.reset();
+      for (const MethodInfo& reference : kReferences) point.methods[reference.method].value.reset();
     c.chart->Show(none);
     QCOMPARE(c.chart->BandSeries().size(), std::size_t{1});
     QCOMPARE(c.chart->BandSeries()[0]->upperSeries()->count(), 0);

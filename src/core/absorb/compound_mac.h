@@ -8,9 +8,12 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/absorb/compound.h"
+#include "core/absorb/mac_model.h"
+#include "core/absorb/model_compound.h"
 #include "core/absorb/mac_value.h"
 #include "core/absorb/method_tables.h"
 #include "core/absorb/methods.h"
@@ -19,9 +22,11 @@ namespace vexal {
 
 // One method's or reference's MACs of one compound at many energies: the
 // ranges checked and each element's coefficients worked out once. Each
-// element's MAC is what the method's own procedure gives (AbsorbGetMAC,
-// AbsorbGetMAC30, AbsorbGetMACJTA), bit for bit, or the reference's curves. The weighted sums are taken in double
-// precision in order of atomic number, then rounded to single; the McMaster
+// element's MAC is what its model gives (mac_model.h): what the method's own
+// procedure gives (AbsorbGetMAC, AbsorbGetMAC30, AbsorbGetMACJTA), bit for
+// bit, or the reference's curves. Written once for every model: each
+// energy's point is worked out once for all the elements. The weighted sums
+// are taken in double precision in order of atomic number, then rounded to single; the McMaster
 // total is the weighted sum of the elements' totals. "No value", with its
 // reason, never a 0 passed off as a MAC, when any constituent has none:
 //   - an energy outside the range the method's publication covers (its row
@@ -43,7 +48,7 @@ namespace vexal {
 class CompoundMethod {
  public:
   // The compound by `method` over `tables`, whose element tables must be set.
-  static CompoundMethod Prepare(const MethodTables& tables, const Compound& c, int16_t method);
+  static CompoundMethod Prepare(const MethodTables& tables, const Compound& c, MacMethod method);
 
   // The MAC at `energyKeV`; never logs, shows or sets anything. An energy not
   // above 0 has no value; so has a point where a method's arithmetic fails
@@ -59,43 +64,25 @@ class CompoundMethod {
   // is handed out, for callers that take arrays of numbers.
   void TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const;
 
+  MacMethod Method() const { return method_; }
+
  private:
-  struct Part {
-    int16_t atomicNumber;
-    double massFraction;
-    std::string symbol;  // as written in formulas
+  template <class Variant>
+  struct CompoundsOf;
+  template <class... Models>
+  struct CompoundsOf<std::variant<Models...>> {
+    using type = std::variant<std::monostate, ModelCompound<Models>...>;
   };
+  // The compound prepared by the method's model; none where it has no value at any energy.
+  using AnyCompound = CompoundsOf<AnyModel>::type;
 
-  CompoundMethod(int16_t method, std::vector<Part> parts) : method_(method), parts_(std::move(parts)) {}
+  explicit CompoundMethod(MacMethod method) : method_(method) {}
 
-  static constexpr int16_t kHasValue = -1;
+  CompoundSums Evaluate(std::span<const float> energiesKeV) const;
 
-  // The weighted sums (photo, coherent, incoherent, total) at each energy, or
-  // the index of its reason among `reasons`, each reason held once.
-  struct Evaluation {
-    std::vector<std::array<double, 4>> sums;
-    std::vector<int16_t> reasonOf;  // kHasValue, or an index into reasons
-    std::vector<std::string> reasons;
-
-    int16_t Reason(std::string text);
-  };
-
-  Evaluation Evaluate(std::span<const float> energiesKeV) const;
-
-  // Adds every part's weighted MACs, given by mac(part, energy index, out)
-  // (false where the part has no value there), to the sums of the energies
-  // that still have a value; gives the others their reason where a part has
-  // no value or its arithmetic fails.
-  template <class ElementMac>
-  void AddParts(Evaluation& ev, ElementMac mac) const;
-
-  int16_t method_;
-  std::vector<Part> parts_;
+  MacMethod method_;
   std::string noValue_;  // set when no energy has a value
-  std::vector<McMasterElement> mcmaster_;
-  std::vector<Mac30Absorber> mac30_;
-  std::vector<JtaAbsorber> jta_;
-  std::vector<const ReferenceElement*> reference_;
+  AnyCompound compound_;
 };
 
 // Why `method` has no value for the compound at any energy: no constituent,

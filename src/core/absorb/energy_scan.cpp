@@ -4,7 +4,6 @@
 #include "core/absorb/energy_scan.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -16,55 +15,15 @@ namespace {
 constexpr std::size_t kSliceEnergies = 256;  // energies taken together, one element after the other
 constexpr double kJustBelow = 1.0 - 1e-6;    // relative step of the point below an edge
 constexpr double kSameEdgeKeV = 0.005;       // edges closer than 5 eV make one step of the scan
-constexpr int kMac30StepColumns = 10;        // LINES2.DAT's nine edges and the next one below M5, where its ramp starts
 
-// One method's edge as that method tests it: McMaster and MACJTA have stepped
-// at a single-precision energy at or above the edge, MAC30 once the energy
-// times 1000 (double) lies above the edge in eV, a reference once the energy's
-// logarithm (double) reaches the edge's.
-struct StepEdge {
-  enum Test : uint8_t { kSingleKeV, kMac30ElectronVolts, kReferenceLog };
-  double keV;
-  Test test;
-  double threshold;  // keV, eV or ln(keV)
-
-  bool SteppedAt(float energy) const {
-    switch (test) {
-      case kMac30ElectronVolts: return static_cast<double>(energy) * 1000.0 > threshold;
-      case kReferenceLog: return std::log(static_cast<double>(energy)) >= threshold;
-      case kSingleKeV: break;
-    }
-    return energy >= static_cast<float>(threshold);
-  }
-};
-
-// A reference's edges: its curves' repeated energies where the MAC steps (a
-// repeated energy with one MAC only joins two pieces of a spline).
-void AddReferenceSteps(const ReferenceElement& element, std::vector<StepEdge>& steps) {
-  for (const ReferenceCurve& curve : element.curves)
-    for (std::size_t row = 1; row < curve.logEnergy.size(); ++row)
-      if (const double x = curve.logEnergy[row];
-          x == curve.logEnergy[row - 1] && curve.logMac[row] != curve.logMac[row - 1])
-        steps.push_back({std::exp(x), StepEdge::kReferenceLog, x});
-}
-
+// Every row's steps for each element of the compound, sorted by energy; a
+// row whose tables are not set adds none.
 std::vector<StepEdge> StepEdges(const MethodTables& tables, const Compound& c) {
   std::vector<StepEdge> steps;
-  for (const Constituent& part : c.constituents) {
-    const int16_t z = part.atomicNumber;
-    if (tables.mcmaster != nullptr)
-      for (const float e : (*tables.mcmaster)[z].edges)
-        if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
-    if (tables.jtaEdges != nullptr && z <= kJtaElements)
-      for (const float e : (*tables.jtaEdges)[z])
-        if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
-    if (tables.mac30Edges != nullptr && z <= kMac30Elements)
-      for (int column = 1; column <= kMac30StepColumns; ++column)
-        if (const double eV = (*tables.mac30Edges)[z][column]; eV > 0.0)
-          steps.push_back({eV / 1000.0, StepEdge::kMac30ElectronVolts, eV});
-    for (const ReferenceTable* reference : tables.references)
-      if (reference != nullptr) AddReferenceSteps((*reference)[z], steps);
-  }
+  for (const MethodInfo& method : kMethods)
+    if (const std::optional<AnyModel> model = ModelFor(tables, method.method))
+      for (const Constituent& part : c.constituents)
+        std::visit([&](const auto& m) { m.AddSteps(part.atomicNumber, steps); }, *model);
   std::sort(steps.begin(), steps.end(), [](const StepEdge& a, const StepEdge& b) { return a.keV < b.keV; });
   return steps;
 }
@@ -113,7 +72,7 @@ std::vector<float> LogSpaced(float fromKeV, float toKeV, int count) {
 std::vector<ScanPoint> ScanPoints(const MethodTables& tables, const Compound& c, float fromKeV, float toKeV,
                                   int count) {
   std::vector<CompoundMethod> methods;
-  for (const MethodInfo& method : kMethods) methods.push_back(CompoundMethod::Prepare(tables, c, method.number));
+  for (const MethodInfo& method : kMethods) methods.push_back(CompoundMethod::Prepare(tables, c, method.method));
 
   // Both lists are sorted already.
   std::vector<float> energies = LogSpaced(fromKeV, toKeV, count);

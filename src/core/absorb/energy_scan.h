@@ -14,7 +14,7 @@ namespace vexal {
 
 struct ScanPoint {
   float energy = 0;                             // keV
-  std::array<MethodMac, kMethodCount> methods;  // indexed by MacMethodNumber
+  ByMethod<MethodMac> methods;
 };
 
 // `count` log-spaced energies from fromKeV to toKeV (both included; just

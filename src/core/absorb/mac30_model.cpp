@@ -193,4 +193,15 @@ std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {
   return FromWavelengthPower(a, lambdaN);
 }
 
+std::optional<Mac30Model::Absorber> Mac30Model::Prepare(int16_t z) const {
+  if (z < 1 || z > kFacts.lastAbsorber) return std::nullopt;
+  return Absorber(Mac30Absorber(z, elements_->AtomicWeights[z], (*edges_)[z]));
+}
+
+void Mac30Model::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
+  if (z < 1 || z > kFacts.lastAbsorber) return;
+  for (int column = 1; column <= kStepColumns; ++column)
+    if (const double eV = (*edges_)[z][column]; eV > 0.0) steps.push_back({eV / 1000.0, StepEdge::kMac30ElectronVolts, eV});
+}
+
 }  // namespace vexal

@@ -6,7 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/absorb/mac_model.h"
+#include "core/absorb/model_facts.h"
+#include "core/element/element_tables.h"
 #include "core/misc/one_based.h"
 
 namespace vexal {
@@ -74,6 +79,48 @@ class Mac30Absorber {
   std::array<double, 10> breakpoints_{};
   std::array<int8_t, 11> choices_{};
   int breakpointCount_ = 0;
+};
+
+// The MAC30 method as a model over LINES2.DAT's edges and the elements'
+// atomic weights. Its publication covers the lines of electron-probe
+// microanalysis from Be K-alpha up to 30 keV.
+class Mac30Model {
+ public:
+  static constexpr ModelFacts kFacts{false, kMac30Elements, {}, 0.1f, 30.0f, 0.0f};
+  static constexpr PointNoValue kPointNoValue = PointNoValue::kFallsBelowZero;
+  // LINES2.DAT's nine edges and the next one below M5, where its ramp starts.
+  static constexpr int kStepColumns = 10;
+
+  struct Point {
+    double eV;          // keV * 1000.0 in double precision, as AbsorbGetMAC30 takes it
+    double wavelength;  // Mac30Wavelength of eV
+  };
+
+  class Absorber {
+   public:
+    explicit Absorber(Mac30Absorber formula) : formula_(std::move(formula)) {}
+    std::optional<MacValue> At(const Point& point) const {
+      const std::optional<float> mac = formula_.Mac(point.eV, point.wavelength);
+      if (!mac) return std::nullopt;
+      return MacValue{0, 0, 0, *mac};
+    }
+
+   private:
+    Mac30Absorber formula_;
+  };
+
+  Mac30Model(const Mac30EdgeTable& edges, const ElementTables& elements) : edges_(&edges), elements_(&elements) {}
+
+  static Point PointAt(float keV) {
+    const double eV = static_cast<double>(keV) * 1000.0;
+    return {eV, Mac30Wavelength(eV)};
+  }
+  std::optional<Absorber> Prepare(int16_t z) const;
+  void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
+
+ private:
+  const Mac30EdgeTable* edges_;
+  const ElementTables* elements_;
 };
 
 }  // namespace vexal

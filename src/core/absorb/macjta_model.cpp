@@ -108,4 +108,15 @@ float JtaAbsorber::Mac(float energy, double wavelength) const {
   return JtaMac({factors_[i], exponents_[i]}, wavelength);
 }
 
+std::optional<JtaModel::Absorber> JtaModel::Prepare(int16_t z) const {
+  if (z < 1 || z > kFacts.lastAbsorber) return std::nullopt;
+  return Absorber(JtaAbsorber(z, (*edges_)[z]));
+}
+
+void JtaModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
+  if (z < 1 || z > kFacts.lastAbsorber) return;
+  for (const float e : (*edges_)[z])
+    if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
+}
+
 }  // namespace vexal

@@ -5,7 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "core/absorb/mac_model.h"
+#include "core/absorb/model_facts.h"
 #include "core/misc/one_based.h"
 
 namespace vexal {
@@ -41,6 +45,40 @@ class JtaAbsorber {
   OneBased<float, 9> edges_;
   std::array<float, 10> factors_{};  // by interval: at or above K, below K .. below M5
   std::array<double, 10> exponents_{};
+};
+
+// The MACJTA method as a model over LINES.DAT's edges. Its publication
+// covers the lines of electron-probe microanalysis from Be K-alpha up to
+// 30 keV.
+class JtaModel {
+ public:
+  static constexpr ModelFacts kFacts{false, kJtaElements, {}, 0.1f, 30.0f, 0.0f};
+  static constexpr PointNoValue kPointNoValue = PointNoValue::kNotTabulated;  // never: the formula covers every energy
+
+  struct Point {
+    float keV;
+    double wavelength;  // JtaWavelength
+  };
+
+  class Absorber {
+   public:
+    explicit Absorber(JtaAbsorber formula) : formula_(formula) {}
+    std::optional<MacValue> At(const Point& point) const {
+      return MacValue{0, 0, 0, formula_.Mac(point.keV, point.wavelength)};
+    }
+
+   private:
+    JtaAbsorber formula_;
+  };
+
+  explicit JtaModel(const JtaEdgeTable& edges) : edges_(&edges) {}
+
+  static Point PointAt(float keV) { return {keV, JtaWavelength(keV)}; }
+  std::optional<Absorber> Prepare(int16_t z) const;
+  void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
+
+ private:
+  const JtaEdgeTable* edges_;
 };
 
 }  // namespace vexal

@@ -95,5 +95,14 @@ MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, 
   return mac;
 }
 
+std::optional<McMasterModel::Absorber> McMasterModel::Prepare(int16_t z) const {
+  if (z < 1 || z > kFacts.lastAbsorber || IsUnfitAbsorber(z)) return std::nullopt;
+  return Absorber((*elements_)[z], z);
+}
+
+void McMasterModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
+  for (const float e : (*elements_)[z].edges)
+    if (e > 0.0f) steps.push_back({e, StepEdge::kSingleKeV, e});
+}
 
 }  // namespace vexal

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/absorb/mac_model.h"
 #include "core/absorb/mac_value.h"
+#include "core/absorb/model_facts.h"
 #include "core/element/element_tables.h"
 #include "core/misc/one_based.h"
 
@@ -44,5 +46,41 @@ float McMasterLogEnergy(float energy);
 // `logEnergy`, without any check: what AbsorbGetMAC gives, bit for bit.
 // Throws std::overflow_error or std::domain_error where the arithmetic fails.
 MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy);
+
+// The McMaster method as a model over ABSORB.DAT's coefficients. Its
+// publication covers 1 keV to 1 MeV, which is also the lowest energy its fits
+// are used at.
+class McMasterModel {
+ public:
+  static constexpr ModelFacts kFacts{true, kMaxElements, UnfitAbsorbers, kMcMasterLowestEnergy, 1000.0f,
+                                     kMcMasterLowestEnergy};
+  static constexpr PointNoValue kPointNoValue = PointNoValue::kNotTabulated;  // never: the fits cover every energy
+
+  struct Point {
+    float keV;
+    float logKeV;  // McMasterLogEnergy
+  };
+
+  class Absorber {
+   public:
+    Absorber(const McMasterElement& element, int16_t z) : element_(element), z_(z) {}
+    std::optional<MacValue> At(const Point& point) const { return McMasterFits(element_, z_, point.keV, point.logKeV); }
+
+   private:
+    McMasterElement element_;
+    int16_t z_;
+  };
+
+  explicit McMasterModel(const McMasterElements& elements) : elements_(&elements) {}
+
+  static Point PointAt(float keV) { return {keV, McMasterLogEnergy(keV)}; }
+  // None for an UnfitAbsorbers member.
+  std::optional<Absorber> Prepare(int16_t z) const;
+  // The nine edges of the absorber's record.
+  void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
+
+ private:
+  const McMasterElements* elements_;
+};
 
 }  // namespace vexal

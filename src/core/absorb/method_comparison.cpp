@@ -13,10 +13,10 @@ namespace vexal {
 namespace {
 
 // Largest over smallest total, less 1, in %; none with fewer than two values.
-std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& methods) {
+std::optional<double> SpreadPercent(const ByMethod<MethodMac>& methods) {
   std::vector<double> totals;
   for (const MethodInfo& method : kCalculatorMethods)
-    if (const auto total = methods[static_cast<std::size_t>(method.number)].Total()) totals.push_back(*total);
+    if (const auto total = methods[method.method].Total()) totals.push_back(*total);
   if (totals.size() < 2) return std::nullopt;
   const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
   if (*smallest <= 0.0) return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<double> SpreadPercent(const std::array<MethodMac, kMethodCount>& m
 void AddReferenceBand(MethodComparison& c) {
   std::vector<double> totals;
   for (const MethodInfo& reference : kReferences)
-    if (const auto total = c.methods[static_cast<std::size_t>(reference.number)].Total()) totals.push_back(*total);
+    if (const auto total = c.methods[reference.method].Total()) totals.push_back(*total);
   if (totals.empty()) return;
   std::sort(totals.begin(), totals.end());
   const std::size_t n = totals.size();
@@ -37,7 +37,7 @@ void AddReferenceBand(MethodComparison& c) {
   const double outside = 1.0 + kOutsideBandPercent / 100.0;
   const auto off = [&](double total) { return total > *c.referenceMedian * outside || total * outside < *c.referenceMedian; };
   for (const MethodInfo& method : kCalculatorMethods) {
-    const auto i = static_cast<std::size_t>(method.number);
+    const MacMethod i = method.method;
     const auto total = c.methods[i].Total();
     if (!total) continue;
     c.ratioToMedian[i] = *total / *c.referenceMedian;
@@ -46,7 +46,7 @@ void AddReferenceBand(MethodComparison& c) {
   }
   if (totals.size() < 3) return;
   for (const MethodInfo& reference : kReferences) {
-    const auto i = static_cast<std::size_t>(reference.number);
+    const MacMethod i = reference.method;
     if (const auto total = c.methods[i].Total()) c.offMedian[i] = off(*total);
   }
 }
@@ -67,11 +67,11 @@ std::vector<std::string> Notes(const MethodComparison& c) {
                     " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
                     " the line: MACs change abruptly at an edge, so small errors in either energy matter");
   for (const MethodInfo& method : kCalculatorMethods)
-    if (const auto i = static_cast<std::size_t>(method.number); c.offMedian[i])
+    if (const MacMethod i = method.method; c.offMedian[i])
       notes.push_back(std::string(method.name) + " is " + RatioText(*c.ratioToMedian[i]) +
                       " times the references' median here");
   for (const MethodInfo& reference : kReferences)
-    if (const auto i = static_cast<std::size_t>(reference.number); c.offMedian[i])
+    if (const MacMethod i = reference.method; c.offMedian[i])
       notes.push_back("The references disagree here: " + std::string(reference.name) + " is " +
                       RatioText(c.methods[i].value->total / *c.referenceMedian) + " times their median");
   for (const MethodMac& m : c.methods)
@@ -94,8 +94,7 @@ MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absor
   MethodComparison c;
   c.lineEnergy = lineEnergy;
   for (const MethodInfo& method : kMethods)
-    c.methods[static_cast<std::size_t>(method.number)] =
-        CompoundMethod::Prepare(tables, absorber, method.number).At(lineEnergy);
+    c.methods[method.method] = CompoundMethod::Prepare(tables, absorber, method.method).At(lineEnergy);
   c.spreadPercent = SpreadPercent(c.methods);
   c.spreadHigh = c.spreadPercent && *c.spreadPercent > kHighSpreadPercent;
   AddReferenceBand(c);

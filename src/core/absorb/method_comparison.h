@@ -23,7 +23,7 @@ inline constexpr double kOutsideBandPercent = 25.0;
 
 struct MethodComparison {
   float lineEnergy = 0;                         // keV, from XLINE.DAT as the main window's request takes it
-  std::array<MethodMac, kMethodCount> methods;  // indexed by MacMethodNumber: each what CompoundMethod gives
+  ByMethod<MethodMac> methods;  // each what CompoundMethod gives
   // Largest total over smallest, less 1, in %, over the three methods with a
   // value (the references aside); none with fewer than two.
   std::optional<double> spreadPercent;
@@ -37,14 +37,14 @@ struct MethodComparison {
   std::optional<double> referenceLow, referenceHigh, referenceMedian;
   // Each method's total over the references' median; none for a reference
   // and where either has no value.
-  std::array<std::optional<double>, kMethodCount> ratioToMedian;
+  ByMethod<std::optional<double>> ratioToMedian;
   // Each method more than kOutsideBandPercent above the highest reference or
   // below the lowest.
-  std::array<bool, kMethodCount> outsideBand{};
+  ByMethod<bool> outsideBand{};
   // Each method or reference more than kOutsideBandPercent above the median
   // or as far below it (a ratio below 1 / 1.25); a reference only when at
   // least three give a value.
-  std::array<bool, kMethodCount> offMedian{};
+  ByMethod<bool> offMedian{};
   // Short explanations, in this order: of spreadHigh, of edgeNear, of each
   // method off the median ("MACJTA is 2.2 times the references' median
   // here"), of each reference off it ("The references disagree here: Elam is

@@ -11,24 +11,24 @@ MethodTables MethodFiles::View(const ElementTables& elements) const {
   return tables;
 }
 
-const std::string& MethodFiles::Error(int16_t method) const {
-  static const std::string kNone;
-  if (method == kMcMaster) return mcmaster.error;
-  if (method == kMac30) return mac30.error;
-  if (method == kMacJta) return jta.error;
-  const int reference = ReferenceIndex(method);
-  return reference < 0 ? kNone : references[static_cast<std::size_t>(reference)].error;
+const std::string& MethodFiles::Error(MacMethod method) const {
+  if (const std::optional<std::size_t> reference = ReferenceIndex(method)) return references[*reference].error;
+  switch (method) {
+    case MacMethod::kMac30: return mac30.error;
+    case MacMethod::kMacJta: return jta.error;
+    default: return mcmaster.error;
+  }
 }
 
 MethodFiles ReadMethodFiles(const std::string& folder) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  const auto path = [&](int16_t method) { return prefix + std::string(FindMethod(method)->dataFile); };
+  const auto path = [&](MacMethod method) { return prefix + std::string(Row(method).dataFile); };
   MethodFiles files;
-  files.mcmaster = ReadAbsorbDat(path(kMcMaster));
-  files.mac30 = ReadLines2Dat(path(kMac30));
-  files.jta = ReadLinesDat(path(kMacJta));
+  files.mcmaster = ReadAbsorbDat(path(MacMethod::kMcMaster));
+  files.mac30 = ReadLines2Dat(path(MacMethod::kMac30));
+  files.jta = ReadLinesDat(path(MacMethod::kMacJta));
   for (const MethodInfo& reference : kReferences)
-    files.references[static_cast<std::size_t>(ReferenceIndex(reference.number))] = ReadReferenceDat(path(reference.number));
+    files.references[*ReferenceIndex(reference.method)] = ReadReferenceDat(path(reference.method));
   return files;
 }
 

@@ -23,7 +23,7 @@ struct MethodFiles {
   MethodTables View(const ElementTables& elements) const;
 
   // Why the file of `method` could not be read; empty when it was.
-  const std::string& Error(int16_t method) const;
+  const std::string& Error(MacMethod method) const;
 };
 
 // Reads each row's data file of kMethods from `folder` (with or without a

@@ -1,17 +1,15 @@
 // The tables the methods' models are built from, as the core sees them: the
 // element tables and each method's and reference's own tables, where they
-// have been read.
+// have been read; and the model of each row over them.
 // Views only: whoever read the tables keeps them for as long as the models
 // built on them are used.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <variant>
 
-#include "core/absorb/mac30_model.h"
-#include "core/absorb/macjta_model.h"
-#include "core/absorb/mcmaster_model.h"
 #include "core/absorb/methods.h"
-#include "core/absorb/reference_curve.h"
 #include "core/element/element_tables.h"
 
 namespace vexal {
@@ -24,5 +22,12 @@ struct MethodTables {
   // CHANTLER.DAT, ELAM.DAT, HENKE.DAT, in the order of kReferences.
   std::array<const ReferenceTable*, kReferenceCount> references{};
 };
+
+// Every model type; a new one is added here and gets its rows in kMethods.
+using AnyModel = std::variant<McMasterModel, Mac30Model, JtaModel, ReferenceModel>;
+
+// The model of `method` over `tables`; none where its tables have not been
+// read (or the element tables, which MAC30 takes its atomic weights from).
+std::optional<AnyModel> ModelFor(const MethodTables& tables, MacMethod method);
 
 }  // namespace vexal

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/absorb/mac_model.h"
+#include "core/absorb/mac_value.h"
+#include "core/absorb/method_tables.h"
 #include "core/absorb/methods.h"
 
 namespace vexal {
@@ -20,11 +23,19 @@ std::string AbsorberNotCovered(const MethodInfo& method, int16_t absorber, std::
 // "McMaster has no value below 1 keV", "MAC30 has no value above 30 keV".
 std::string EnergyNotCovered(const MethodInfo& method, float energyKeV);
 
-// MAC30's formula falls below zero far under an absorber's lowest edges.
-std::string FallsBelowZero(const MethodInfo& method, std::string_view symbol);
+// Why a model gives no value at a point of a prepared absorber:
+// "MAC30 falls below zero for U at this energy", "Elam has no value for Fe at
+// this energy".
+std::string PointNotCovered(const MethodInfo& method, PointNoValue why, std::string_view symbol);
 
-// A reference's tables end before the energy for one of the absorber's
-// elements: "Elam has no value for Fe at this energy".
-std::string NotTabulated(const MethodInfo& method, std::string_view symbol);
+// The method's tables could not be read: "The MAC30 data file could not be read".
+std::string TablesNotRead(const MethodInfo& method);
+
+// The MAC of one element (an atomic number of the element tables) by the
+// method's model at `energyKeV`, as the method's own procedure works it out:
+// its data and the model's own limits apply (McMaster's fits are not used
+// below 1 keV), not the energies its publication covers. Where there is no
+// value, the reason, as the checks of CompoundMethod word it. Pure.
+MethodMac ElementMacAt(const MethodTables& tables, MacMethod method, int16_t z, float energyKeV);
 
 }  // namespace vexal

@@ -1,0 +1,120 @@
+// The MAC of a compound by one model, written once for every model: the
+// mass-fraction-weighted sum of its elements' MACs. Each energy's point is
+// worked out once for all the elements; each element's MACs are taken over
+// all the energies before the next element's. The sums are kept in double
+// precision, in order of atomic number, and rounded to single at the end.
+// Energies in keV, MACs in cm²/g.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/absorb/compound.h"
+#include "core/absorb/mac_model.h"
+#include "core/absorb/mac_value.h"
+#include "core/absorb/methods.h"
+#include "core/absorb/no_value.h"
+
+namespace vexal {
+
+// An element of a compound as the sums take it.
+struct CompoundPart {
+  int16_t atomicNumber;
+  double massFraction;
+  std::string symbol;  // as written in formulas
+};
+
+// The compound's elements, in order of atomic number.
+std::vector<CompoundPart> CompoundParts(const ElementTables& elements, const Compound& c);
+
+// The weighted sums (photo, coherent, incoherent, total) at each energy, or
+// the index of its reason among `reasons`, each reason held once.
+struct CompoundSums {
+  static constexpr int16_t kHasValue = -1;
+
+  std::vector<std::array<double, 4>> sums;
+  std::vector<int16_t> reasonOf;  // kHasValue, or an index into reasons
+  std::vector<std::string> reasons;
+
+  // The sums at `energiesKeV` before any element is added: an energy not
+  // above 0 (or not finite) has no value; every energy has `noValue` where it
+  // is set; an energy outside the row's range has that reason.
+  static CompoundSums Start(const MethodInfo& row, const std::string& noValue, std::span<const float> energiesKeV);
+
+  // The index of `text` among the reasons, added when new.
+  int16_t Reason(std::string text);
+  bool HasValue(std::size_t j) const { return reasonOf[j] == kHasValue; }
+
+  // Each energy's MAC, rounded to single precision, or its reason.
+  std::vector<MethodMac> Macs() const;
+  // The totals alone, NaN where there is no value.
+  void Totals(std::span<float> totals) const;
+};
+
+template <MacModel M>
+class ModelCompound {
+ public:
+  // The compound's parts prepared by `model`, the method's `row` giving its
+  // name and range; none, with the reason "MAC30 has no data for Fm", when
+  // the model does not cover one of them.
+  static std::pair<std::optional<ModelCompound>, std::string> Prepare(const M& model, const MethodInfo& row,
+                                                                      std::vector<CompoundPart> parts) {
+    std::vector<typename M::Absorber> absorbers;
+    for (const CompoundPart& part : parts) {
+      std::optional<typename M::Absorber> absorber = model.Prepare(part.atomicNumber);
+      if (!absorber) return {std::nullopt, std::string(row.name) + " has no data for " + part.symbol};
+      absorbers.push_back(std::move(*absorber));
+    }
+    return {ModelCompound(row, std::move(parts), std::move(absorbers)), {}};
+  }
+
+  // The sums at `energiesKeV`.
+  CompoundSums Evaluate(std::span<const float> energiesKeV) const {
+    CompoundSums s = CompoundSums::Start(*row_, {}, energiesKeV);
+    std::vector<typename M::Point> points(energiesKeV.size());
+    for (std::size_t j = 0; j < points.size(); ++j)
+      if (s.HasValue(j)) points[j] = M::PointAt(energiesKeV[j]);
+    for (std::size_t i = 0; i < parts_.size(); ++i) AddPart(s, parts_[i], absorbers_[i], points);
+    return s;
+  }
+
+ private:
+  ModelCompound(const MethodInfo& row, std::vector<CompoundPart> parts, std::vector<typename M::Absorber> absorbers)
+      : row_(&row), parts_(std::move(parts)), absorbers_(std::move(absorbers)) {}
+
+  // Adds one part's weighted MACs to the energies that still have a value;
+  // gives the others their reason where the part has none or its arithmetic fails.
+  void AddPart(CompoundSums& s, const CompoundPart& part, const typename M::Absorber& absorber,
+               std::span<const typename M::Point> points) const {
+    const double w = part.massFraction;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      if (!s.HasValue(j)) continue;
+      try {
+        const std::optional<MacValue> m = absorber.At(points[j]);
+        if (!m) {
+          s.reasonOf[j] = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
+          continue;
+        }
+        std::array<double, 4>& sum = s.sums[j];
+        sum[0] += w * m->photo;
+        sum[1] += w * m->coherent;
+        sum[2] += w * m->incoherent;
+        sum[3] += w * m->total;
+      } catch (const std::exception& e) {
+        s.reasonOf[j] = s.Reason(std::string(row_->name) + " fails for " + part.symbol + ": " + e.what());
+      }
+    }
+  }
+
+  const MethodInfo* row_;
+  std::vector<CompoundPart> parts_;
+  std::vector<typename M::Absorber> absorbers_;
+};
+
+}  // namespace vexal

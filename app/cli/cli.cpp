@@ -37,8 +37,8 @@ float KiloVolts(const std::string& text) {
   return static_cast<float>(std::clamp(kiloVolts, -kLargest, kLargest));
 }
 
-// Runs the command on the started program; false when it failed with its own
-// message (a failure of the library shows in ErrorFlag).
+// Runs the command on the started program; false when it failed, its message
+// written.
 bool RunOnProgram(CommandRun& run, EnergyStream& energies) {
   const Options& o = run.o;
   // The operating voltage that the lines of compare, table and plot are checked
@@ -52,7 +52,7 @@ bool RunOnProgram(CommandRun& run, EnergyStream& energies) {
                            o.kv.value_or(PlainNumber(run.p.settings.DefaultKiloVolts))};
   if (o.command == "mac") VexalCalculate(run.p, request);
   if (o.command == "range") VexalCalculateRange(run.p, request);
-  return true;
+  return !run.p.ErrorFlag;  // the procedure has shown its message
 }
 
 int UsageFailure(const UsageError& usage, std::ostream& err) {
@@ -90,7 +90,7 @@ int RunCommand(const Options& o, std::istream& in, std::ostream& out, std::ostre
   // before it have been written.
   EnergyStream energies(o.energies, in);
   const bool done = RunOnProgram(run, energies);
-  const bool failed = !done || p.ErrorFlag;
+  const bool failed = !done;
   IODumpLog(p);
   if (!energies.Error().empty()) return UsageFailure({energies.Error(), o.command}, err);
   return failed ? kExitFailed : kExitOk;

@@ -23,8 +23,10 @@ struct CommandRun {
   Notes notes{err};
 };
 
-// Each returns false when the command failed with its message written; a
-// message of the library sets ErrorFlag instead.
+// Each returns false when the command failed with its message written: its
+// own, or that of a procedure of the library, whose ErrorFlag it reads once,
+// where it calls the procedure. The core's values (MethodMac, Loaded) carry
+// their own reasons and set no flag.
 bool RunEnergy(CommandRun& run, EnergyStream& energies);
 bool RunCompare(CommandRun& run);
 bool RunTable(CommandRun& run);

@@ -86,14 +86,14 @@ struct Prepared {
 }
 
 void LoadFrom(Program& p, const std::string& path, const std::string& name,
-              void (*loader)(Program&, DelimitedReader&)) {
+              void (*loader)(Suite&, DelimitedReader&)) {
   DelimitedReader in = DelimitedReader::Open(path);
   loader(p, in);
   if (p.ErrorFlag) Stop("the shipped " + name + " does not load");
 }
 
 // The shipped file, whatever the scratch folder holds at the moment.
-void Load(Program& p, const std::string& name, void (*loader)(Program&, DelimitedReader&)) {
+void Load(Program& p, const std::string& name, void (*loader)(Suite&, DelimitedReader&)) {
   LoadFrom(p, std::string(VEXAL_DATA_DIR) + "/" + name, name, loader);
 }
 

@@ -95,7 +95,7 @@ SilentPlatform& Silent();
 namespace vexal::fuzz {
 
 // A data file's loader as start-up calls it: the file opened, then read.
-using DataFileLoader = void (*)(Program&, DelimitedReader&);
+using DataFileLoader = void (*)(Suite&, DelimitedReader&);
 
 // Writes the input as the data file `name` of the scratch folder, prepares a
 // fresh program up to `stage` and runs the loader on the file, as start-up

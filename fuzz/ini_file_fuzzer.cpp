@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "fuzz_support.h"
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 
 namespace {
 

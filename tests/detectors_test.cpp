@@ -230,7 +230,7 @@ TEST_F(DetectorsTest, IndexLookupsSearchTheDefinedOptions) {
   EXPECT_TRUE(platform.messages.empty());
 
   struct Case {
-    int16_t (*lookup)(Program&, int16_t, std::string_view);
+    int16_t (*lookup)(Suite&, int16_t, std::string_view);
     const char* title;
   };
   const Case cases[] = {{MiscGetSlitSizeIndex, "MiscGetSlitSizeIndex"},

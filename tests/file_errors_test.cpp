@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "calc/startup_run.h"
 #include "init/startup.h"
 #include "io/log.h"
 #include "core/misc/file_system.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 #include "misc/runtime.h"
 #include "fake_platform.h"
 #include "test_paths.h"

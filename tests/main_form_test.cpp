@@ -11,7 +11,7 @@
 
 #include "calc/main_form.h"
 #include "fake_platform.h"
-#include "init/startup.h"
+#include "calc/startup_run.h"
 #include "io/disk_log.h"
 #include "io/log.h"
 #include "program.h"

@@ -14,6 +14,7 @@
 
 #include "fake_platform.h"
 #include "init/program_folder.h"
+#include "calc/startup_run.h"
 #include "init/startup.h"
 #include "io/log.h"
 #include "core/misc/file_system.h"

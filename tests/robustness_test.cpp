@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/request.h"
-#include "init/startup.h"
+#include "calc/startup_run.h"
 #include "io/log.h"
 #include "core/misc/file_system.h"
 #include "program.h"

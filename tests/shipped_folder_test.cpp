@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "init/startup.h"
+#include "calc/startup_run.h"
 #include "io/help_context.h"
 #include "io/log.h"
 #include "program.h"

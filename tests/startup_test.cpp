@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli.h"
+#include "calc/startup_run.h"
 #include "init/startup.h"
 #include "io/log.h"
 #include "core/misc/file_system.h"

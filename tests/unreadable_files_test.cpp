@@ -17,6 +17,7 @@
 #include "cli_processes.h"
 #include "fake_platform.h"
 #include "init/program_folder.h"
+#include "calc/startup_run.h"
 #include "init/startup.h"
 #include "core/misc/file_system.h"
 #include "program.h"

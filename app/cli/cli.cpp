@@ -15,7 +15,7 @@
 #include "init/list_parsing.h"
 #include "init/program_folder.h"
 #include "init/program_info.h"
-#include "init/startup.h"
+#include "calc/startup_run.h"
 #include "io/log.h"
 #include "core/misc/format.h"
 #include "program.h"

@@ -23,7 +23,7 @@
 #include "calc/request.h"
 #include "form_about.h"
 #include "icons.h"
-#include "init/startup.h"
+#include "calc/startup_run.h"
 #include "io/help_context.h"
 #include "io/log.h"
 #include "io/log_font.h"

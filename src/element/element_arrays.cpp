@@ -4,7 +4,7 @@
 
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -29,7 +29,7 @@ void FillConditions(const Settings& settings, SampleRecord& sample, int channel)
 
 }  // namespace
 
-int16_t ElementGetSymbols(Program& p, std::string_view symbol, int16_t cations, int16_t oxygens,
+int16_t ElementGetSymbols(Suite& p, std::string_view symbol, int16_t cations, int16_t oxygens,
                           std::string& formula, std::string& formulaSymbol) {
   formula.clear();
   formulaSymbol.clear();
@@ -45,7 +45,7 @@ int16_t ElementGetSymbols(Program& p, std::string_view symbol, int16_t cations, 
   });
 }
 
-void ElementLoadArrays(Program& p, SampleRecord& sample) {
+void ElementLoadArrays(Suite& p, SampleRecord& sample) {
   RunProcedure(p, "ElementLoadArrays", [&] {
     if (p.settings.DebugMode) {
       IOWriteLog(p, "\r\nLoading element arrays...");

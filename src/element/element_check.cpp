@@ -4,7 +4,7 @@
 
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kTitle = "ElementCheckElement";
 
 // True when every entered element symbol is known; warns about the first one that is not.
-bool ElementSymbolsAreLegal(Program& p, const SampleRecord& sample) {
+bool ElementSymbolsAreLegal(Suite& p, const SampleRecord& sample) {
   for (int i = 1; i <= kMaxChannels; ++i) {
     const std::string& symbol = sample.ElementSymbol[i];
     if (TrimBlanks(symbol).empty()) continue;
@@ -27,7 +27,7 @@ bool ElementSymbolsAreLegal(Program& p, const SampleRecord& sample) {
 }
 
 // True when every analysed channel carries ka..mb; warns about the first one that does not.
-bool LineSymbolsAreLegal(Program& p, const SampleRecord& sample) {
+bool LineSymbolsAreLegal(Suite& p, const SampleRecord& sample) {
   for (int j = 1; j <= sample.AnalyzedCount; ++j) {
     const std::string& line = sample.XraySymbol[j];
     if (IPOS1(kMaxXrayLines, line, LineSymbols(p.elements)) > 0) continue;
@@ -42,7 +42,7 @@ bool LineSymbolsAreLegal(Program& p, const SampleRecord& sample) {
 
 }  // namespace
 
-void ElementCheckElement(Program& p, const SampleRecord& sample) {
+void ElementCheckElement(Suite& p, const SampleRecord& sample) {
   RunProcedure(p, kTitle, [&] {
     if (!ElementSymbolsAreLegal(p, sample)) return;
 
@@ -59,7 +59,7 @@ void ElementCheckElement(Program& p, const SampleRecord& sample) {
   });
 }
 
-int16_t ElementGetEDSElements(Program& p, const SampleRecord& sample) {
+int16_t ElementGetEDSElements(Suite& p, const SampleRecord& sample) {
   return RunProcedure(p, "ElementGetEDSElements", int16_t{0}, [&] {
     int16_t count = 0;
     for (int i = sample.AnalyzedCount + 1; i <= sample.ChannelCount; ++i)
@@ -68,7 +68,7 @@ int16_t ElementGetEDSElements(Program& p, const SampleRecord& sample) {
   });
 }
 
-std::string TypeLoadString(Program& p, const SampleRecord& sample) {
+std::string TypeLoadString(Suite& p, const SampleRecord& sample) {
   return RunProcedure(p, "TypeLoadString", std::string(), [&]() -> std::string {
     const std::string number = FormatText(sample.SampleNumber, TextField4);
     if (sample.SetNumber <= 0) return "St " + number + " " + sample.SampleName;

@@ -4,11 +4,11 @@
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 
-void InitElements(Program& p, DelimitedReader& in) {
+void InitElements(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitElements", [&] {
     for (int n = 1; n <= kMaxElements; ++n) {
       ReadElementRecord(p.elements, in, n);

@@ -5,7 +5,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 
 // Reads the 100 records (file opened by the caller) into p.elements. Needs
@@ -13,6 +13,6 @@ class DelimitedReader;
 // line and crystal are checked against them. The first inconsistent record
 // stops the load with a warning naming it; the tables keep what was read,
 // including that record.
-void InitElements(Program& p, DelimitedReader& in);
+void InitElements(Suite& p, DelimitedReader& in);
 
 }  // namespace vexal

@@ -13,7 +13,7 @@
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -37,7 +37,7 @@ struct XrayFiles {
 enum class Outcome { KeepsLine, NoLine, Failed, LogFailed };
 
 // A failed channel's finding: a warning box in mode 1, else a log line.
-Outcome Report(Program& p, int16_t mode, const std::string& text) {
+Outcome Report(Suite& p, int16_t mode, const std::string& text) {
   if (mode == 1) {
     p.Warn(text, "ElementCheckXray");
     return Outcome::Failed;
@@ -53,7 +53,7 @@ std::string OvervoltageText(const SampleRecord& s, int i, float edgeKeV, float o
 
 // One analysed channel: reads its line and edge and tests the overvoltage
 // (operating voltage in kV over the edge in keV, both single precision).
-Outcome CheckChannel(Program& p, int16_t mode, SampleRecord& s, int i, XrayFiles& files) {
+Outcome CheckChannel(Suite& p, int16_t mode, SampleRecord& s, int i, XrayFiles& files) {
   const int16_t line = IPOS1(kLineCount, s.XraySymbol[i], LineSymbols(p.elements));
   if (line == 0) return Outcome::NoLine;
   s.XrayLineNumber[i] = line;
@@ -88,7 +88,7 @@ Outcome CheckChannel(Program& p, int16_t mode, SampleRecord& s, int i, XrayFiles
 
 }  // namespace
 
-void ElementCheckXray(Program& p, int16_t mode, SampleRecord& sample) {
+void ElementCheckXray(Suite& p, int16_t mode, SampleRecord& sample) {
   RunProcedure(p, "ElementCheckXray", [&] {
     if (p.settings.DebugMode) {
       IOWriteLog(p, "Checking x-ray lines...");

@@ -9,7 +9,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // Mode 1 reports findings in warning boxes, any other mode in the log; the
 // low-overvoltage warning always goes to the log. Every analysed channel is
@@ -17,6 +17,6 @@ struct Program;
 // that fails, is not analysed, has a line symbol outside ka..mb, or is
 // hydrogen or helium ends with XrayLineNumber 7 and an empty XraySymbol.
 // Both data files are opened for this call only and read by record.
-void ElementCheckXray(Program& p, int16_t mode, SampleRecord& sample);
+void ElementCheckXray(Suite& p, int16_t mode, SampleRecord& sample);
 
 }  // namespace vexal

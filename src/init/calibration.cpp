@@ -8,7 +8,7 @@
 #include "core/misc/format.h"
 #include "misc/runtime.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -31,7 +31,7 @@ void Store(CalibrationTables& tables, int family, int slot, int spectrometer, co
 
 }  // namespace
 
-CalibrationRecord WaveCalibrateReadWrite2(Program& p, DelimitedReader& in) {
+CalibrationRecord WaveCalibrateReadWrite2(Suite& p, DelimitedReader& in) {
   return RunProcedure(p, "WaveCalibrateReadWrite2", CalibrationRecord{}, [&] {
     CalibrationRecord record;
     record.firstItem = in.ReadInteger();
@@ -47,7 +47,7 @@ CalibrationRecord WaveCalibrateReadWrite2(Program& p, DelimitedReader& in) {
   });
 }
 
-void InitCoefficients(Program& p, int16_t family) {
+void InitCoefficients(Suite& p, int16_t family) {
   RunProcedure(p, "InitCoefficients", [&] {
     if (!p.settings.UseMultiplePeakCalibrationOffset) return;
     if (family < 0 || family >= kCalibrationFamilies)

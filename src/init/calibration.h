@@ -10,7 +10,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 
 inline constexpr int kMaxCalibrationPoints = 5;
@@ -38,11 +38,11 @@ struct CalibrationRecord {
 // installed crystal slot of each tunable spectrometer, spectrometer 1's first;
 // a record whose spectrometer number or crystal name does not fit its place
 // gives that place zero coefficients.
-void InitCoefficients(Program& p, int16_t family);
+void InitCoefficients(Suite& p, int16_t family);
 
 // Reads the next record of an open calibration file. A record with more than
 // 5 points or an input failure is reported with a critical message, sets
 // ErrorFlag and gives an empty record.
-CalibrationRecord WaveCalibrateReadWrite2(Program& p, DelimitedReader& in);
+CalibrationRecord WaveCalibrateReadWrite2(Suite& p, DelimitedReader& in);
 
 }  // namespace vexal

@@ -8,7 +8,7 @@
 #include "core/misc/format.h"
 #include "core/misc/rounding.h"
 #include "misc/text_writer.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -42,7 +42,7 @@ int DefaultCharge(const ElementTables& t, int n) {
 
 }  // namespace
 
-void InitChargesCreate(Program& p, TextWriter& out) {
+void InitChargesCreate(Suite& p, TextWriter& out) {
   RunProcedure(p, "InitChargesCreate", [&] {
     const ElementTables& t = p.elements;
     for (int n = 1; n <= kMaxElements; ++n)
@@ -52,7 +52,7 @@ void InitChargesCreate(Program& p, TextWriter& out) {
   });
 }
 
-void InitCharges(Program& p, DelimitedReader& in) {
+void InitCharges(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitCharges", [&] {
     for (int n = 1; n <= kMaxElements; ++n) {
       in.ReadInteger();  // atomic number: the record's position decides the element

@@ -5,7 +5,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 class TextWriter;
 
@@ -13,11 +13,11 @@ class TextWriter;
 // atomic number, quoted formula symbol, charge. The charge is 2 x oxygens /
 // cations of the element's oxide, rounded half to even, or -1 without
 // oxygen; the noble gases get 0 and oxygen -2. Needs the element table.
-void InitChargesCreate(Program& p, TextWriter& out);
+void InitChargesCreate(Suite& p, TextWriter& out);
 
 // Reads the 100 records (file opened by the caller) into
 // p.instrument.ElementCharges by position; a charge outside -10..10 stops the
 // load with a warning naming the record.
-void InitCharges(Program& p, DelimitedReader& in);
+void InitCharges(Suite& p, DelimitedReader& in);
 
 }  // namespace vexal

@@ -3,7 +3,7 @@
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -39,7 +39,7 @@ int16_t CrystalIndex(const CrystalTable& table, std::string_view name) {
   return 0;
 }
 
-void InitCrystals(Program& p, DelimitedReader& in) {
+void InitCrystals(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitCrystals", [&] {
     for (int slot = 1; slot <= kMaxCrystals && !in.AtEnd(); ++slot) {
       p.crystals[slot] = ReadCrystal(in);
@@ -51,7 +51,7 @@ void InitCrystals(Program& p, DelimitedReader& in) {
   });
 }
 
-void MiscGetCrystalParameters(Program& p, std::string_view name, float& twoD, float& k, std::string& element,
+void MiscGetCrystalParameters(Suite& p, std::string_view name, float& twoD, float& k, std::string& element,
                               std::string& xray) {
   RunProcedure(p, "MiscGetCrystalParameters", [&] {
     const int slot = CrystalIndex(p.crystals, name);

@@ -9,7 +9,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 
 inline constexpr int kMaxCrystals = 40;
@@ -32,12 +32,12 @@ int16_t CrystalIndex(const CrystalTable& table, std::string_view name);
 // record, record n into slot n, until the end of the file or slot 40. A named
 // record with a bad 2d, K or line symbol stops the load with a warning naming
 // the record; slots filled before it keep their values.
-void InitCrystals(Program& p, DelimitedReader& in);
+void InitCrystals(Suite& p, DelimitedReader& in);
 
 // The parameters of the first crystal whose name matches (case and
 // surrounding blanks ignored). When none does, shows a warning, sets
 // ErrorFlag and leaves the outputs as they were.
-void MiscGetCrystalParameters(Program& p, std::string_view name, float& twoD, float& k, std::string& element,
+void MiscGetCrystalParameters(Suite& p, std::string_view name, float& twoD, float& k, std::string& element,
                               std::string& xray);
 
 }  // namespace vexal

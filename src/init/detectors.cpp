@@ -9,7 +9,7 @@
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
 #include "misc/text_writer.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -131,7 +131,7 @@ GroupRefs Group(DetectorRecord& r, OptionGroup& unused, int group) {
 
 enum class Fault { None, Labels, TooMany, InvalidValues, Position, DefaultIndex };
 
-std::string FaultMessage(const Program& p, Fault f, const RowField& r, int row) {
+std::string FaultMessage(const Suite& p, Fault f, const RowField& r, int row) {
   const std::string& path = p.files.DetectorsFile;
   const std::string onLine = " on line " + PlainNumber(row);
   switch (f) {
@@ -148,7 +148,7 @@ std::string FaultMessage(const Program& p, Fault f, const RowField& r, int row) 
 }
 
 // Stores one scaler's item and applies its row's rule.
-Fault StoreAndCheck(Program& p, const RowField& r, int scaler, GroupRefs g, Item& item) {
+Fault StoreAndCheck(Suite& p, const RowField& r, int scaler, GroupRefs g, Item& item) {
   const int fixed = p.settings.NumberOfFixedSpecs;
   const bool stored = r.group < kStoredGroups;
   switch (r.field) {
@@ -184,7 +184,7 @@ Fault StoreAndCheck(Program& p, const RowField& r, int scaler, GroupRefs g, Item
 
 int ScalerCount(const Settings& s) { return s.NumberOfFixedSpecs + s.NumberOfTunableSpecs; }
 
-int16_t FindOption(Program& p, int16_t scaler, std::string_view name, int group, std::string_view title) {
+int16_t FindOption(Suite& p, int16_t scaler, std::string_view name, int group, std::string_view title) {
   return RunProcedure(p, title, int16_t{0}, [&]() -> int16_t {
     if (scaler < 1 || scaler > ScalerCount(p.settings)) {
       p.Warn("Invalid scaler number", title);
@@ -200,7 +200,7 @@ int16_t FindOption(Program& p, int16_t scaler, std::string_view name, int group,
 
 }  // namespace
 
-void InitDetectorsCreate(Program& p, TextWriter& out) {
+void InitDetectorsCreate(Suite& p, TextWriter& out) {
   RunProcedure(p, "InitDetectorsCreate", [&] {
     const int count = ScalerCount(p.settings);
     for (int row = 1; row <= kDetectorRows; ++row) {
@@ -214,7 +214,7 @@ void InitDetectorsCreate(Program& p, TextWriter& out) {
   });
 }
 
-void InitDetectors(Program& p, DelimitedReader& in) {
+void InitDetectors(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitDetectors", [&] {
     const int count = ScalerCount(p.settings);
     if (p.settings.DebugMode) {
@@ -242,15 +242,15 @@ void InitDetectors(Program& p, DelimitedReader& in) {
   });
 }
 
-int16_t MiscGetSlitSizeIndex(Program& p, int16_t scaler, std::string_view name) {
+int16_t MiscGetSlitSizeIndex(Suite& p, int16_t scaler, std::string_view name) {
   return FindOption(p, scaler, name, 0, "MiscGetSlitSizeIndex");
 }
 
-int16_t MiscGetSlitPositionIndex(Program& p, int16_t scaler, std::string_view name) {
+int16_t MiscGetSlitPositionIndex(Suite& p, int16_t scaler, std::string_view name) {
   return FindOption(p, scaler, name, 1, "MiscGetSlitPositionIndex");
 }
 
-int16_t MiscGetDetectorModeIndex(Program& p, int16_t scaler, std::string_view name) {
+int16_t MiscGetDetectorModeIndex(Suite& p, int16_t scaler, std::string_view name) {
   return FindOption(p, scaler, name, 2, "MiscGetDetectorModeIndex");
 }
 

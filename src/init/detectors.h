@@ -8,7 +8,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 class TextWriter;
 
@@ -16,19 +16,19 @@ class TextWriter;
 // right-aligned 8-character field per scaler, eight blanks and the quoted row
 // description, ended by CR LF. Row 1 repeats the scaler labels; counts are 0,
 // names empty, positions 0.0 and default indexes 1.
-void InitDetectorsCreate(Program& p, TextWriter& out);
+void InitDetectorsCreate(Suite& p, TextWriter& out);
 
 // Reads and validates DETECTORS.DAT (opened by the caller) into
 // p.instrument.DetectorTable. Needs the scaler and motor tables. The first
 // value that breaks its row's rule stops the load with a warning. With
 // DebugMode on, every complete row is listed in the log.
-void InitDetectors(Program& p, DelimitedReader& in);
+void InitDetectors(Suite& p, DelimitedReader& in);
 
 // The highest option number (1..count of the group) whose name matches `name`
 // (case and surrounding blanks ignored), or 0. A scaler number outside 1..F+T
 // shows "Invalid scaler number", sets ErrorFlag and gives 0.
-int16_t MiscGetSlitSizeIndex(Program& p, int16_t scaler, std::string_view name);
-int16_t MiscGetSlitPositionIndex(Program& p, int16_t scaler, std::string_view name);
-int16_t MiscGetDetectorModeIndex(Program& p, int16_t scaler, std::string_view name);
+int16_t MiscGetSlitSizeIndex(Suite& p, int16_t scaler, std::string_view name);
+int16_t MiscGetSlitPositionIndex(Suite& p, int16_t scaler, std::string_view name);
+int16_t MiscGetDetectorModeIndex(Suite& p, int16_t scaler, std::string_view name);
 
 }  // namespace vexal

@@ -15,14 +15,14 @@
 #include "core/misc/format.h"
 #include "misc/platform_name.h"
 #include "misc/text_writer.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
 
 // A data file, opened, handed to its loader and closed again.
-using Loader = void (*)(Program&, DelimitedReader&);
-using Creator = void (*)(Program&, TextWriter&);
+using Loader = void (*)(Suite&, DelimitedReader&);
+using Creator = void (*)(Suite&, TextWriter&);
 
 struct DataFileStep {
   std::string Files::*file;
@@ -46,13 +46,13 @@ constexpr int16_t Settings::*kStageMotors[] = {&Settings::StageMotorX, &Settings
 // Called while handling `e`, a failure to write: in a program folder named
 // explicitly it is noted and the start goes on; anywhere else it passes on
 // and ends the start.
-void NoteUnwritten(Program& p, const std::runtime_error& e) {
+void NoteUnwritten(Suite& p, const std::runtime_error& e) {
   if (!GivenExplicitly(p.files.ProgramFolder)) throw;
   p.startup.Unwritten.emplace_back(e.what());
 }
 
 // Loads the defaults that the step would have written, from memory.
-bool LoadDefaults(Program& p, const DataFileStep& step) {
+bool LoadDefaults(Suite& p, const DataFileStep& step) {
   const std::string& path = p.files.*step.file;
   TextWriter defaults = TextWriter::InMemory(path);
   step.createWhenAbsent(p, defaults);
@@ -63,7 +63,7 @@ bool LoadDefaults(Program& p, const DataFileStep& step) {
 }
 
 // Each step shows its own message; false means the program ends.
-bool ReadDataFile(Program& p, const DataFileStep& step) {
+bool ReadDataFile(Suite& p, const DataFileStep& step) {
   const std::string& path = p.files.*step.file;
   if (step.createWhenAbsent && !FileExists(path)) {
     // Written under a name of its own and renamed when complete: a half-written
@@ -87,7 +87,7 @@ bool ReadDataFile(Program& p, const DataFileStep& step) {
 
 // Only the stage axes the instrument has are compared: a missing axis has no
 // motor, and its unfilled limits of 0 would refuse any position but 0.
-bool FaradayStageWithinLimits(Program& p) {
+bool FaradayStageWithinLimits(Suite& p) {
   if (!p.settings.FaradayStagePresent) return true;
   for (int axis = 1; axis <= p.settings.NumberOfStageMotors && axis <= 4; ++axis) {
     const float position = p.settings.FaradayStagePositions[axis];
@@ -103,7 +103,7 @@ bool FaradayStageWithinLimits(Program& p) {
 }
 
 // One message for everything the start could not write.
-void ReportUnwritten(Program& p) {
+void ReportUnwritten(Suite& p) {
   if (p.startup.Unwritten.empty()) return;
   std::string text = "Unable to write in the program folder " + p.files.ProgramPath + ":\r\n";
   for (const std::string& item : p.startup.Unwritten) text += item + "\r\n";
@@ -111,7 +111,7 @@ void ReportUnwritten(Program& p) {
   p.platform.ShowMessage(text, "InitData", Icon::Warning);
 }
 
-void WriteWelcome(Program& p) {
+void WriteWelcome(Suite& p) {
   if (p.settings.DebugMode) IOWriteLog(p, "");
   IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin (" + PlatformName() + ", Enterprise Edition) v. " +
                     PlainNumber(p.startup.ProgramVersion));
@@ -125,7 +125,7 @@ void WriteWelcome(Program& p) {
 
 }  // namespace
 
-Outcome InitCheckFiles(Program& p) {
+Outcome InitCheckFiles(Suite& p) {
   return RunProcedure(p, "InitCheckFiles", Outcome::Continue, [&] {
     const Files& f = p.files;
     const std::string required[] = {f.ProgramPath + "STANDARD.MDB", f.XLineFile, f.XEdgeFile, f.XFlurFile,
@@ -141,7 +141,7 @@ Outcome InitCheckFiles(Program& p) {
   });
 }
 
-Outcome InitData(Program& p) {
+Outcome InitData(Suite& p) {
   const Outcome outcome = RunProcedure(p, "InitData", Outcome::End, [&] {
     p.startup.ProgramVersion = kProgramVersion;
     p.startup.Menu.DebugMode = p.settings.DebugMode;

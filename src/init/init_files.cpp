@@ -2,13 +2,13 @@
 #include <string>
 #include <system_error>
 
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 #include "init/program_folder.h"
 #include "init/startup.h"
 #include "core/misc/file_system.h"
 #include "misc/paths.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ void CreateUserDataFolder(const std::string& programPath) {
 
 // The folder the front end chose, made ready: the per-user one made on its
 // first use. Empty when the start takes the executable's folder.
-std::string ChosenProgramPath(Program& p) {
+std::string ChosenProgramPath(Suite& p) {
   const ProgramFolderChoice& chosen = p.files.ProgramFolder;
   if (chosen.folder.empty() && chosen.problem.empty()) return {};
   std::string problem = ProgramFolderProblem(chosen);
@@ -69,7 +69,7 @@ std::string ChosenProgramPath(Program& p) {
 
 }  // namespace
 
-void InitFiles(Program& p, std::string_view executablePath) {
+void InitFiles(Suite& p, std::string_view executablePath) {
   RunProcedure(p, "InitFiles", [&] {
     const fs::path executable{std::string(executablePath)};
     const std::string baseName = executable.stem().string();

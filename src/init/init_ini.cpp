@@ -8,13 +8,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 #include "init/list_parsing.h"
 #include "init/settings_keys.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 
@@ -195,7 +195,7 @@ Outcome ReadKey(const SettingsReader& r, const SettingKey& key) {
 
 // ---- The file --------------------------------------------------------------
 
-void ReportMalformedRows(Program& p, const IniFile& ini) {
+void ReportMalformedRows(Suite& p, const IniFile& ini) {
   const std::vector<int>& rows = ini.MalformedRows();
   if (rows.empty()) return;
   std::string text = "Unreadable line (not a [section], a key = value pair or a comment) in " + ini.Path() +
@@ -216,7 +216,7 @@ void ClearLists(Settings& s) {
   s.StandardPositions.fill({});
 }
 
-Outcome ReadSettingsFile(Program& p) {
+Outcome ReadSettingsFile(Suite& p) {
   const std::string& path = p.files.SettingsFile;
   if (!FileExists(path)) {
     p.platform.ShowMessage("Unable to open file " + path, "InitINI", Icon::Warning);
@@ -235,7 +235,7 @@ Outcome ReadSettingsFile(Program& p) {
 
 }  // namespace
 
-Outcome InitINI(Program& p) {
+Outcome InitINI(Suite& p) {
   return RunProcedure(p, "InitINI", Outcome::End, [&p] { return ReadSettingsFile(p); });
 }
 

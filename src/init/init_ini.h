@@ -1,4 +1,4 @@
-// Reading the suite settings file (TESSERIN.INI) into Program::settings once
+// Reading the suite settings file (TESSERIN.INI) into Suite::settings once
 // at start-up, section by section and key by key in the suite's fixed order.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // Reads every key of p.files.SettingsFile into p.settings. Each value is
 // tested; a bad one shows its message (text + the file's path, exclamation
@@ -23,6 +23,6 @@ struct Program;
 // key read only under a condition that does not hold stays 0, false or empty.
 // Lines of the file that are neither a section, a key = value pair nor a
 // comment are reported once (first line number and count) and ignored.
-Outcome InitINI(Program& p);
+Outcome InitINI(Suite& p);
 
 }  // namespace vexal

@@ -7,7 +7,7 @@
 #include "init/row_file.h"
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -108,7 +108,7 @@ int MotorCount(const Settings& s) { return s.NumberOfTunableSpecs + s.NumberOfSt
 
 }  // namespace
 
-void InitMotors(Program& p, DelimitedReader& in) {
+void InitMotors(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitMotors", [&] {
     const int tunable = p.settings.NumberOfTunableSpecs;
     const int count = MotorCount(p.settings);
@@ -140,7 +140,7 @@ void InitMotors(Program& p, DelimitedReader& in) {
   });
 }
 
-bool MiscMotorInBounds(Program& p, int16_t motor, float position) {
+bool MiscMotorInBounds(Suite& p, int16_t motor, float position) {
   return RunProcedure(p, "MiscMotorInBounds", true, [&] {
     if (motor == 0) return true;
     if (motor < 1 || motor > MotorCount(p.settings)) {

@@ -9,7 +9,7 @@
 #include "core/misc/format.h"
 #include "core/misc/rounding.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -41,7 +41,7 @@ constexpr float kPeakingTravelDivisor = 6000.0f;
 constexpr float kPeakingRangeFactor = 100.0f;
 
 struct ScalerContext {
-  const Program& p;
+  const Suite& p;
   const ScalerRecord& scaler;
   int number;
   const MotorRecord* motor;  // the driving motor of a tunable scaler, else null
@@ -172,7 +172,7 @@ bool Applicable(Applies a, bool tunable) {
   return a == Applies::All || (a == Applies::Tunable) == tunable;
 }
 
-std::string FaultMessage(const Program& p, Fault f, int row, int scaler, std::string_view name) {
+std::string FaultMessage(const Suite& p, Fault f, int row, int scaler, std::string_view name) {
   const std::string& path = p.files.ScalersFile;
   const std::string line = PlainNumber(row);
   switch (f) {
@@ -207,7 +207,7 @@ int ScalerCount(const Settings& s) { return s.NumberOfFixedSpecs + s.NumberOfTun
 
 }  // namespace
 
-void InitScalers(Program& p, DelimitedReader& in) {
+void InitScalers(Suite& p, DelimitedReader& in) {
   RunProcedure(p, "InitScalers", [&] {
     const int fixed = p.settings.NumberOfFixedSpecs;
     const int count = ScalerCount(p.settings);
@@ -241,7 +241,7 @@ void InitScalers(Program& p, DelimitedReader& in) {
   });
 }
 
-int16_t MiscGetCrystalIndex(Program& p, int16_t scaler, std::string_view name) {
+int16_t MiscGetCrystalIndex(Suite& p, int16_t scaler, std::string_view name) {
   return RunProcedure(p, "MiscGetCrystalIndex", int16_t{0}, [&]() -> int16_t {
     if (scaler < 1 || scaler > ScalerCount(p.settings)) {
       p.Warn("Invalid scaler number", "MiscGetCrystalIndex");

@@ -9,7 +9,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 class DelimitedReader;
 
 // Reads and validates SCALERS.DAT (opened by the caller) into
@@ -17,11 +17,11 @@ class DelimitedReader;
 // element symbols and the motor table. The first value that breaks its row's
 // rule stops the load with a warning naming the row. With DebugMode on, every
 // complete row is listed in the log.
-void InitScalers(Program& p, DelimitedReader& in);
+void InitScalers(Suite& p, DelimitedReader& in);
 
 // The highest of the scaler's installed crystal slots (1..NumberOfCrystals)
 // holding `name` (case and surrounding blanks ignored), or 0. A scaler number
 // outside 1..F+T shows "Invalid scaler number", sets ErrorFlag and gives 0.
-int16_t MiscGetCrystalIndex(Program& p, int16_t scaler, std::string_view name);
+int16_t MiscGetCrystalIndex(Suite& p, int16_t scaler, std::string_view name);
 
 }  // namespace vexal

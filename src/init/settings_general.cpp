@@ -4,7 +4,7 @@
 #include "init/settings_keys.h"
 #include "core/misc/file_system.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -39,7 +39,7 @@ Outcome StoreMaxMenuFileArrayPlusOne(const SettingsReader& r) {
   return Outcome::Continue;
 }
 
-std::string DefaultUserDataDirectory(const Program& p) { return p.files.ProgramPath + "UserData"; }
+std::string DefaultUserDataDirectory(const Suite& p) { return p.files.ProgramPath + "UserData"; }
 
 // An existing folder, held without a trailing separator and spelled as on disk.
 // The default folder that the start could not make in a program folder named

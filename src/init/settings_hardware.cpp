@@ -3,7 +3,7 @@
 #include "init/list_parsing.h"
 #include "init/settings_keys.h"
 #include "io/log.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -49,13 +49,13 @@ Outcome SplitCounterTimerDeviceNames(const SettingsReader& r) {
   return r.AfterSplit();
 }
 
-std::string ColumnConditionStringDefault(const Program& p) {
+std::string ColumnConditionStringDefault(const Suite& p) {
   return p.settings.InterfaceType == 6 ? "hv15" : "";
 }
-std::string Jeol8900PreAcquireDefault(const Program& p) {
+std::string Jeol8900PreAcquireDefault(const Suite& p) {
   return p.settings.InterfaceType == 7 ? "eos_cmd pb off" : "";
 }
-std::string Jeol8900PostAcquireDefault(const Program& p) {
+std::string Jeol8900PostAcquireDefault(const Suite& p) {
   return p.settings.InterfaceType == 7 ? "eos_cmd pb on" : "";
 }
 

@@ -1,6 +1,6 @@
 // Sections Image, Faraday and Counting of the suite settings file.
 #include "init/settings_keys.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -14,9 +14,9 @@ constexpr std::string_view kADRanges[] = {"unipolar5", "bipolar5"};
 
 // Defaults that follow the interface (InterfaceType 1 counts the Faraday
 // current on a counter-timer board).
-std::string FaradayCountTimeDefault(const Program& p) { return p.settings.InterfaceType == 1 ? "5" : "1"; }
-std::string MinimumFaradayCountsDefault(const Program& p) { return p.settings.InterfaceType == 1 ? "1" : "0.1"; }
-std::string FaradayCountsToCurrentFactorDefault(const Program& p) {
+std::string FaradayCountTimeDefault(const Suite& p) { return p.settings.InterfaceType == 1 ? "5" : "1"; }
+std::string MinimumFaradayCountsDefault(const Suite& p) { return p.settings.InterfaceType == 1 ? "1" : "0.1"; }
+std::string FaradayCountsToCurrentFactorDefault(const Suite& p) {
   return p.settings.InterfaceType == 1 && p.settings.CounterTimerType == 0 ? "100" : "1";
 }
 

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <variant>
 
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 #include "init/outcome.h"
 #include "init/settings.h"
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 enum class Kind {
   Number,  // text converted by LeadingNumber; nothing after "=" gives 0
@@ -64,7 +64,7 @@ constexpr Valid OneOfText(std::span<const std::string_view> values) { return {Te
 
 // What the reader passes to the hooks.
 struct SettingsReader {
-  Program& p;
+  Suite& p;
   const IniFile& ini;
   std::string_view section;
 
@@ -91,7 +91,7 @@ struct SettingsReader {
 };
 
 using Condition = bool (*)(const Settings&);
-using DefaultFor = std::string (*)(const Program&);
+using DefaultFor = std::string (*)(const Suite&);
 using Hook = Outcome (*)(const SettingsReader&);
 
 struct SettingKey {

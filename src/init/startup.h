@@ -1,7 +1,8 @@
 // The start-up sequence: file locations, the settings file, then every data
 // file in a fixed order. Each step either lets the program go on or ends it;
 // ending is reported as Outcome::End after the step's message has been shown,
-// and the front end carries it out.
+// and the front end carries it out. RunStartup (calc/startup_run.h) runs the
+// steps once per run.
 #pragma once
 
 #include <string_view>
@@ -11,7 +12,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // Program name, program folder, every data-file path, the help file, and the
 // user-data folder (created and seeded from the program folder on the first
@@ -20,20 +21,16 @@ struct Program;
 // per-user one), or the executable's folder. ErrorFlag on failure; in a folder
 // named explicitly, a user-data folder that cannot be made is only noted in
 // p.startup.Unwritten.
-void InitFiles(Program& p, std::string_view executablePath);
+void InitFiles(Suite& p, std::string_view executablePath);
 
 // Tests that the reference files this program only requires exist; ends the
 // program at the first one missing.
-Outcome InitCheckFiles(Program& p);
+Outcome InitCheckFiles(Suite& p);
 
 // Fixed values, the debug-mode disk log, the X-ray line symbols, the required
 // files, the data files with their loaders (writing CHARGES.DAT and
 // DETECTORS.DAT first when absent), the calibration sets, the Faraday stage
 // test, the welcome lines and the beam-current units.
-Outcome InitData(Program& p);
-
-// InitFiles, InitINI and InitData, once per run: after it has completed,
-// calling it again does nothing.
-Outcome RunStartup(Program& p, std::string_view executablePath);
+Outcome InitData(Suite& p);
 
 }  // namespace vexal

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 #include "core/misc/file_system.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -24,7 +24,7 @@ std::string_view ProgramSection(std::string_view executable) {
 
 }  // namespace
 
-int16_t IOGetHelpContextID(Program& p, std::string_view windowName) {
+int16_t IOGetHelpContextID(Suite& p, std::string_view windowName) {
   int16_t result = 1;
   RunProcedure(p, "IOGetHelpContextID", [&] {
     const std::string executable = p.platform.ExecutablePath();

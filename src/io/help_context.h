@@ -8,7 +8,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // The help context number of a window ("FormMAIN", "FormABOUT"): the window's
 // own key, else the program's "FormMAIN" key, else 1 (also when the file or
@@ -20,6 +20,6 @@ struct Program;
 // The program folder is p.files.ProgramPath once start-up has set it, and the
 // executable's folder before that, so the main window, which asks while it
 // loads, finds its number too.
-int16_t IOGetHelpContextID(Program& p, std::string_view windowName);
+int16_t IOGetHelpContextID(Suite& p, std::string_view windowName);
 
 }  // namespace vexal

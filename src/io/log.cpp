@@ -6,7 +6,7 @@
 #include <string>
 
 #include "io/disk_log.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace {
@@ -86,7 +86,7 @@ void TrimLogView(LogView& view, int32_t bufferSize) {
 
 }  // namespace
 
-void IOWriteLog(Program& p, std::string_view text) {
+void IOWriteLog(Suite& p, std::string_view text) {
   RunProcedure(p, "IOWriteLog", [&] {
     p.log.PendingLogText.append(text);
     p.log.PendingLogText += kCarriageReturn;
@@ -95,7 +95,7 @@ void IOWriteLog(Program& p, std::string_view text) {
   });
 }
 
-void IODumpLog(Program& p) {
+void IODumpLog(Suite& p) {
   // A timer tick while this dump's message box is open: the text waits for
   // the next tick after the box.
   if (p.log.Dumping) {
@@ -140,7 +140,7 @@ void IODumpLog(Program& p) {
   });
 }
 
-void IODumpLogFont(Program& p) {
+void IODumpLogFont(Suite& p) {
   RunProcedure(p, "IODumpLogFont", [&] {
     LogView& view = p.platform.Log();
     view.Select(view.TextLength(), 0);
@@ -148,7 +148,7 @@ void IODumpLogFont(Program& p) {
   });
 }
 
-void IOSendLog(Program& p, int16_t keyCode) {
+void IOSendLog(Suite& p, int16_t keyCode) {
   RunProcedure(p, "IOSendLog", [&] {
     if (!p.log.DiskLogOpen) {
       p.log.PendingHighSurrogate = 0;
@@ -159,7 +159,7 @@ void IOSendLog(Program& p, int16_t keyCode) {
   });
 }
 
-void IOEndOfProgram(Program& p) {
+void IOEndOfProgram(Suite& p) {
   RunProcedure(p, "IOEndOfProgram", [&] {
     if (!p.log.DiskLogOpen) return;
     if (!p.log.PendingLogText.empty()) {

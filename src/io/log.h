@@ -14,7 +14,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 struct LogState {
   std::string PendingLogText;  // complete lines, each ended by CR LF
@@ -37,7 +37,7 @@ inline constexpr long kLogTrimStep = 4000;
 
 // Queues one line (text + CR LF); an empty text logs an empty line. Dumps
 // the queue when more than kLogDumpThreshold characters wait.
-void IOWriteLog(Program& p, std::string_view text);
+void IOWriteLog(Suite& p, std::string_view text);
 
 // Moves PendingLogText to the end of the log view, in the log font, trimming
 // kLogTrimStep characters from the top first when the view has grown past
@@ -46,11 +46,11 @@ void IOWriteLog(Program& p, std::string_view text);
 // that keeps it for the next dump. Called by IOWriteLog and the log timer.
 // A call while a dump is still running (from a timer tick inside the dump's
 // message box) returns at once: the text waits for the next tick.
-void IODumpLog(Program& p);
+void IODumpLog(Suite& p);
 
 // Puts the view's insertion point at the end of its text, nothing selected,
 // with the log font, so that logged and typed text both land there.
-void IODumpLogFont(Program& p);
+void IODumpLogFont(Suite& p);
 
 // A character key typed into the log view (keyCode: its character code, one
 // UTF-16 unit), copied to the disk log while that is open; Enter (13) is
@@ -58,12 +58,12 @@ void IODumpLogFont(Program& p);
 // log text; a character outside the Basic Multilingual Plane arrives as two
 // calls (high, then low surrogate) and is written as its own four UTF-8 bytes.
 // A surrogate half without its partner is written as U+FFFD.
-void IOSendLog(Program& p, int16_t keyCode);
+void IOSendLog(Suite& p, int16_t keyCode);
 
 // The end of the program: text still waiting in PendingLogText goes to the
 // open disk log, which is then closed, so that nothing logged is lost. The
 // view is not touched. A failure is reported with the critical icon and the
 // title "IOEndOfProgram"; a failed write has closed the disk log all the same.
-void IOEndOfProgram(Program& p);
+void IOEndOfProgram(Suite& p);
 
 }  // namespace vexal

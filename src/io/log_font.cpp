@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 
-void IOLogFont(Program& p) {
+void IOLogFont(Suite& p) {
   RunProcedure(p, "IOLogFont", [&] {
     const std::optional<LogFont> chosen = p.platform.FontDialog(p.log.Font);
     if (!chosen) {

@@ -5,10 +5,10 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // ErrorFlag when the dialog is cancelled (quietly: nothing changes) or fails
 // (critical box titled "IOLogFont").
-void IOLogFont(Program& p);
+void IOLogFont(Suite& p);
 
 }  // namespace vexal

@@ -11,7 +11,7 @@
 #include "misc/command_line.h"
 #include "core/misc/file_system.h"
 #include "core/misc/strings.h"
-#include "program.h"
+#include "suite.h"
 
 namespace vexal {
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ std::string OverwriteQuestion(std::string_view path) {
 // Copies the disk log to the viewer copy and returns the copy's path. An open
 // disk log is closed around the copy and opened again for appending, also when
 // the copy fails, so that it keeps receiving the log.
-std::string CopyForViewer(Program& p) {
+std::string CopyForViewer(Suite& p) {
   const std::string copy = ResolvePath(p.settings.UserDataDirectory + "/" + std::string(kViewerCopyName));
   const bool wasOpen = p.log.DiskLogOpen;
   if (wasOpen) CloseDiskLog(p.log);
@@ -41,7 +41,7 @@ std::string CopyForViewer(Program& p) {
 
 // Starts the FileViewer setting, split like a command line, with the file as
 // one further argument. No shell is involved.
-void StartViewer(Program& p, const std::string& file) {
+void StartViewer(Suite& p, const std::string& file) {
   std::vector<std::string> words = SplitCommandLine(p.settings.FileViewer);
   if (words.empty()) throw std::runtime_error("No file viewer is specified");
   const std::string program = words.front();
@@ -52,7 +52,7 @@ void StartViewer(Program& p, const std::string& file) {
 
 // Whether `path` names the copy that IOViewLog writes: a disk log there would
 // be replaced by its own copy at the next view.
-bool IsViewerCopy(const Program& p, const std::string& path) {
+bool IsViewerCopy(const Suite& p, const std::string& path) {
   const fs::path file(path);
   if (!EqualsIgnoreCase(file.filename().string(), kViewerCopyName)) return false;
   std::error_code ec;
@@ -63,7 +63,7 @@ bool IsViewerCopy(const Program& p, const std::string& path) {
 
 }  // namespace
 
-void IOOpenOUTFile(Program& p) {
+void IOOpenOUTFile(Suite& p) {
   RunProcedure(p, "IOOpenOUTFile", [&] {
     const std::string path = IOGetFileName(p, 0, kOutKind, "");
     if (p.ErrorFlag) return;
@@ -83,11 +83,11 @@ void IOOpenOUTFile(Program& p) {
   });
 }
 
-void IOCloseOUTFile(Program& p) {
+void IOCloseOUTFile(Suite& p) {
   RunProcedure(p, "IOCloseOUTFile", [&] { CloseDiskLog(p.log); });
 }
 
-void IOViewLog(Program& p) {
+void IOViewLog(Suite& p) {
   RunProcedure(p, "IOViewLog", [&] {
     if (p.log.DiskLogName.empty()) {
       p.Warn("There is no current disk log file", "IOViewLog");
@@ -103,7 +103,7 @@ void IOViewLog(Program& p) {
   });
 }
 
-std::string IOGetFileName(Program& p, int16_t mode, std::string_view kind, std::string_view name) {
+std::string IOGetFileName(Suite& p, int16_t mode, std::string_view kind, std::string_view name) {
   return RunProcedure(p, "IOGetFileName", std::string(), [&]() -> std::string {
     // The dialog's filter and title are those of output files, the only kind this program writes.
     if (mode != 0 || !EqualsIgnoreCase(kind, kOutKind))

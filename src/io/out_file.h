@@ -10,7 +10,7 @@
 
 namespace vexal {
 
-struct Program;
+struct Suite;
 
 // The file dialog's title, filter and proposed name for kind "OUT".
 inline constexpr std::string_view kOutFileDialogTitle = "Open File To Output Tesserin Data To";
@@ -22,16 +22,16 @@ inline constexpr std::string_view kViewerCopyName = "temp.out";
 // "Save To Disk Log" while the disk log is closed: the file dialog, then, for
 // an existing file, Yes (start anew) / No (append) / Cancel. Sets DiskLogOpen
 // and DiskLogName. ErrorFlag when cancelled (quietly) or refused.
-void IOOpenOUTFile(Program& p);
+void IOOpenOUTFile(Suite& p);
 
 // "Save To Disk Log" while the disk log is open. DiskLogName stays.
-void IOCloseOUTFile(Program& p);
+void IOCloseOUTFile(Suite& p);
 
 // "View Disk Log": copies DiskLogName to temp.out in the user-data folder
 // (closing and reopening an open disk log around the copy, so that logging
 // goes on into the same file) and starts the FileViewer on the copy, without
 // a shell. ErrorFlag when there is no disk log or the copy or viewer fails.
-void IOViewLog(Program& p);
+void IOViewLog(Suite& p);
 
 // The suite's save dialog for a file of `kind` (mode 0: a file to write;
 // this program asks only for kind "OUT"). `name` is the name to propose; an
@@ -40,6 +40,6 @@ void IOViewLog(Program& p);
 // MiscCheckName. Returns the chosen full path, or sets ErrorFlag (quietly when
 // cancelled) and returns the empty text. Another mode or kind is an
 // unexpected failure.
-std::string IOGetFileName(Program& p, int16_t mode, std::string_view kind, std::string_view name);
+std::string IOGetFileName(Suite& p, int16_t mode, std::string_view kind, std::string_view name);
 
 }  // namespace vexal

@@ -1,6 +1,7 @@
-#include "init/startup.h"
+#include "calc/startup_run.h"
 
 #include "init/init_ini.h"
+#include "init/startup.h"
 #include "program.h"
 
 namespace vexal {

@@ -1,4 +1,4 @@
-#include "init/ini_file.h"
+#include "misc/ini_file.h"
 
 #include <stdexcept>
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "absorb/mac30.h"
+#include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "element/element_file.h"
 #include "init/crystals.h"

@@ -11,11 +11,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <variant>
 
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "core/absorb/reference_dat.h"
+#include "core/absorb/method_files.h"
 #include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"
@@ -95,60 +96,27 @@ void BM_MacJta(benchmark::State& state) {
   }
 }
 
-// The core's models, as compounds, scans and the command line use them: the
-// element's coefficients worked out once, then one call per energy.
-void BM_CoreMcMaster(benchmark::State& state) {
-  NullPlatform platform;
-  auto p = LoadedProgram(platform);
-  const McMasterElement iron = p->mcmaster.elements[kIron];
+// Each row's model through the model concept, as compounds, scans and the
+// command line use it: the element prepared once, then a point (ln E or the
+// wavelength) and a value per energy.
+template <MacModel M>
+void RunModel(benchmark::State& state, const M& model) {
+  const std::optional<typename M::Absorber> iron = model.Prepare(kIron);
+  if (!iron) return state.SkipWithError("no model of iron");
   int64_t i = 0;
   AllocationCounter allocations(state);
-  for (auto _ : state) {
-    const float energy = EnergyAt(i++);
-    benchmark::DoNotOptimize(McMasterFits(iron, kIron, energy, McMasterLogEnergy(energy)));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(iron->At(M::PointAt(EnergyAt(i++))));
 }
 
-void BM_CoreMac30(benchmark::State& state) {
-  NullPlatform platform;
-  auto p = LoadedProgram(platform);
-  const Mac30Absorber iron(kIron, p->elements.AtomicWeights[kIron], p->calc.Mac30Edges[kIron]);
-  int64_t i = 0;
-  AllocationCounter allocations(state);
-  for (auto _ : state) {
-    const double eV = static_cast<double>(EnergyAt(i++)) * 1000.0;
-    benchmark::DoNotOptimize(iron.Mac(eV, Mac30Wavelength(eV)));
-  }
-}
-
-void BM_CoreMacJta(benchmark::State& state) {
-  NullPlatform platform;
-  auto p = LoadedProgram(platform);
-  const JtaAbsorber iron(kIron, p->calc.JtaEdges[kIron]);
-  int64_t i = 0;
-  AllocationCounter allocations(state);
-  for (auto _ : state) {
-    const float energy = EnergyAt(i++);
-    benchmark::DoNotOptimize(iron.Mac(energy, JtaWavelength(energy)));
-  }
-}
-
-// One reference value of an element: its curves' rows found by bisection,
-// interpolated in logs, and the exponential taken; ln E once per call.
-void BM_CoreReference(benchmark::State& state) {
-  const MethodInfo& info = kMethods[state.range(0)];
+void BM_CoreModel(benchmark::State& state) {
+  const MacMethod method = *MethodOfNumber(static_cast<int>(state.range(0)));
   NullPlatform platform;
   const auto p = LoadedProgram(platform);
-  const Loaded<ReferenceTable> table = ReadReferenceDat(p->files.ProgramPath + std::string(info.dataFile));
-  if (!table) return state.SkipWithError(table.error.c_str());
-  const ReferenceElement& iron = (*table.tables)[kIron];
-  int64_t i = 0;
-  AllocationCounter allocations(state);
-  for (auto _ : state) {
-    const float energy = EnergyAt(i++);
-    benchmark::DoNotOptimize(iron.At(std::log(static_cast<double>(energy))));
-  }
-  state.SetLabel(std::string(info.name));
+  const MethodFiles files = ReadMethodFiles(p->files.ProgramPath);
+  const std::optional<AnyModel> model = ModelFor(files.View(p->elements), method);
+  if (!model) return state.SkipWithError(files.Error(method).c_str());
+  std::visit([&](const auto& m) { RunModel(state, m); }, *model);
+  state.SetLabel(std::string(Row(method).name));
 }
 
 void BM_XraylibCsTotal(benchmark::State& state) {
@@ -175,9 +143,6 @@ void BM_RangeRequest(benchmark::State& state) {
 BENCHMARK(BM_McMaster);
 BENCHMARK(BM_Mac30);
 BENCHMARK(BM_MacJta);
-BENCHMARK(BM_CoreMcMaster);
-BENCHMARK(BM_CoreMac30);
-BENCHMARK(BM_CoreMacJta);
-BENCHMARK(BM_CoreReference)->Arg(Index(MacMethod::kChantler))->Arg(Index(MacMethod::kElam))->Arg(Index(MacMethod::kHenke));
+BENCHMARK(BM_CoreModel)->DenseRange(0, kMethodCount - 1);
 BENCHMARK(BM_XraylibCsTotal);
 BENCHMARK(BM_RangeRequest)->Arg(kMACMethodMcMaster)->Arg(kMACMethodMAC30)->Arg(kMACMethodMACJTA)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,10 @@
 // All program-wide state: filled at start-up, changed by requests and menu
 // actions, and passed to every procedure. Tests make one per case with a
 // recording platform. Suite (suite.h) holds what lies below the calculator;
-// this adds the MAC tables and the calculator's own state.
+// this adds the MAC tables and the calculator's own state (calculator_state.h).
 #pragma once
 
-#include "absorb/mcmaster.h"
-#include "calc/calculator.h"
+#include "calculator_state.h"
 #include "suite.h"
 
 namespace vexal {

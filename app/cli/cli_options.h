@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calculator_state.h"
 
 namespace vexal::cli {
 

@@ -2,7 +2,7 @@
 // background, row 1 the last result; the user reads it but cannot edit it.
 #pragma once
 
-#include "calc/calculator.h"
+#include "calculator_state.h"
 
 class QTableWidget;
 class QWidget;

@@ -11,11 +11,6 @@ namespace vexal {
 
 struct Program;
 
-struct McMasterTable {
-  McMasterElements elements;
-  bool McMasterLoaded = false;
-};
-
 // Reads ABSORB.DAT (AbsorbFile) into p.mcmaster unless it has been read;
 // ErrorFlag and a message when it cannot be read.
 void AbsorbLoadABSORBDataFile(Program& p);

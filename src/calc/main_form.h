@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calculator_state.h"
 
 namespace vexal {
 

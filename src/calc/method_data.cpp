@@ -5,6 +5,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "core/absorb/reference_dat.h"
 #include "io/log.h"
 #include "program.h"
 

@@ -18,7 +18,7 @@
 #include <set>
 #include <tuple>
 
-#include "calc/calculator.h"
+#include "calculator_state.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
 #include "plot_text.h"

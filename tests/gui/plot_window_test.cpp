@@ -20,7 +20,7 @@
 #include <QValueAxis>
 #include <charconv>
 
-#include "calc/calculator.h"
+#include "calculator_state.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
 #include "plot_text.h"

@@ -1,5 +1,7 @@
-// The calculator's own state: the request's sample record, the chosen method
-// and the method and reference data, all kept for the whole run.
+// The calculator's own state, which the procedures of absorb/ and calc/ share
+// through Program: the request's sample record and result grid, the chosen
+// method, and the methods' and references' tables, each read once on first
+// use and kept for the whole run.
 #pragma once
 
 #include <array>
@@ -7,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "absorb/mac30.h"
-#include "absorb/macjta.h"
+#include "core/absorb/loaded.h"
 #include "core/absorb/measured_macs.h"
 #include "core/absorb/methods.h"
-#include "core/absorb/reference_dat.h"
+#include "core/absorb/reference_curve.h"
+#include "core/misc/format.h"
 #include "element/sample.h"
 
 namespace vexal {
@@ -22,12 +24,24 @@ inline constexpr int kGridColumns = 8;
 using ResultGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
 
 // The eight headings of row 0, each right-aligned in nine characters.
-std::array<std::string, kGridColumns> GridHeadings();
+inline std::array<std::string, kGridColumns> GridHeadings() {
+  static constexpr const char* kHeadings[kGridColumns] = {"Element", "X-ray",   "Absorb",  "Energy",
+                                                          "Photo",   "Elastic", "Inelast", "Total"};
+  std::array<std::string, kGridColumns> row;
+  for (int c = 0; c < kGridColumns; ++c) row[c] = FormatText(kHeadings[c], TextField9);
+  return row;
+}
 
 // The calculator's MACMethod: the number of a method's row in kMethods.
 inline constexpr int16_t kMACMethodMcMaster = MethodNumber(MacMethod::kMcMaster);
 inline constexpr int16_t kMACMethodMAC30 = MethodNumber(MacMethod::kMac30);
 inline constexpr int16_t kMACMethodMACJTA = MethodNumber(MacMethod::kMacJta);
+
+// ABSORB.DAT's coefficients, read on McMaster's first use.
+struct McMasterTable {
+  McMasterElements elements;
+  bool McMasterLoaded = false;
+};
 
 struct Calculator {
   ResultGrid Grid1{GridHeadings(), {}};

@@ -5,9 +5,9 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "core/misc/delimited_reader.h"
 #include "element/element_file.h"
 #include "init/crystals.h"
-#include "core/misc/delimited_reader.h"
 
 namespace vexal::bench {
 

@@ -16,10 +16,10 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "core/absorb/method_files.h"
 #include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"
+#include "core/absorb/method_files.h"
 #include "io/log.h"
 #include "program.h"
 

@@ -19,8 +19,8 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "core/absorb/compound.h"
 #include "bench_program.h"
+#include "core/absorb/compound.h"
 #include "mac_chart.h"
 #include "mac_plot_data.h"
 

@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/absorb/compound.h"
-#include "calc/method_data.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "bench_program.h"
+#include "calc/method_data.h"
 #include "calc/scan.h"
+#include "core/absorb/compound.h"
 #include "program.h"
 
 namespace {

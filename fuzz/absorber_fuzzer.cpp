@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "calc/scan.h"
+#include "core/absorb/compound.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 // read must move the reader on, and its line must never go back.
 #include <cstdlib>
 
-#include "fuzz_support.h"
 #include "core/misc/delimited_reader.h"
+#include "fuzz_support.h"
 #include "misc/runtime.h"
 
 namespace {

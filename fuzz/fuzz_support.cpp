@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "calc/method_data.h"
+#include "core/misc/delimited_reader.h"
 #include "element/element_file.h"
 #include "init/charges.h"
 #include "init/crystals.h"
@@ -20,7 +21,6 @@
 #include "init/motors.h"
 #include "init/scalers.h"
 #include "init/startup.h"
-#include "core/misc/delimited_reader.h"
 #include "misc/text_writer.h"
 
 namespace vexal::fuzz {

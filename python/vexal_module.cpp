@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/energy_scan.h"
 #include "comparison_dict.h"
-#include "script_json.h"
+#include "core/absorb/energy_scan.h"
 #include "module_data.h"
+#include "script_json.h"
 
 namespace py = pybind11;
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "init/charges.h"
-#include "init/files.h"
 #include "core/misc/delimited_reader.h"
-#include "misc/text_writer.h"
-#include "program.h"
 #include "element_setup.h"
 #include "fake_platform.h"
+#include "init/charges.h"
+#include "init/files.h"
+#include "misc/text_writer.h"
+#include "program.h"
 #include "test_paths.h"
 
 namespace vexal {

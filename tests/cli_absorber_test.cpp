@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
 #include "cli_processes.h"
+#include "core/absorb/compound.h"
 #include "element_setup.h"
 #include "fake_platform.h"
 #include "program.h"

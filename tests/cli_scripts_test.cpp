@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
-#include "calc/method_data.h"
 #include "calc/comparison.h"
+#include "calc/method_data.h"
 #include "cli.h"
 #include "cli_options.h"
 #include "cli_processes.h"
 #include "cli_usage.h"
+#include "core/absorb/compound.h"
+#include "core/misc/format.h"
 #include "element_setup.h"
 #include "fake_platform.h"
 #include "init/files.h"
-#include "core/misc/format.h"
 #include "program.h"
 #include "shipped_cli_test.h"
 #include "test_paths.h"

@@ -11,8 +11,8 @@
 
 #include "cli.h"
 #include "cli_processes.h"
-#include "init/startup.h"
 #include "core/misc/format.h"
+#include "init/startup.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
-#include "core/absorb/no_value.h"
 #include "calc/method_data.h"
+#include "core/absorb/compound.h"
+#include "core/absorb/no_value.h"
 #include "shipped_program.h"
 #include "test_paths.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/delimited_reader.h"
+#include "fake_platform.h"
 #include "init/crystals.h"
 #include "init/files.h"
-#include "core/misc/delimited_reader.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

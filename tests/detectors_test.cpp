@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/delimited_reader.h"
+#include "fake_platform.h"
 #include "init/detectors.h"
 #include "init/files.h"
-#include "core/misc/delimited_reader.h"
 #include "misc/text_writer.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

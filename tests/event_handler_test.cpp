@@ -11,10 +11,10 @@
 
 #include "calc/event_handler.h"
 #include "calc/main_form.h"
+#include "core/misc/file_system.h"
 #include "fake_platform.h"
 #include "io/disk_log.h"
 #include "io/log.h"
-#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
 #include "calc/startup_run.h"
+#include "core/misc/file_system.h"
+#include "fake_platform.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "core/misc/file_system.h"
 #include "misc/text_writer.h"
 #include "program.h"
 #include "test_paths.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_platform.h"
 #include "misc/ini_file.h"
 #include "misc/runtime.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -9,12 +9,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/misc/file_system.h"
+#include "fake_platform.h"
 #include "init/files.h"
 #include "init/init_ini.h"
-#include "core/misc/file_system.h"
 #include "init/settings_keys.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/file_system.h"
 #include "fake_platform.h"
 #include "io/disk_log.h"
 #include "io/log.h"
-#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

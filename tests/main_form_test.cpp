@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calc/main_form.h"
-#include "fake_platform.h"
 #include "calc/startup_run.h"
+#include "fake_platform.h"
 #include "io/disk_log.h"
 #include "io/log.h"
 #include "program.h"

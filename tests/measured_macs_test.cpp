@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/measured_macs.h"
 #include "calc/measured.h"
 #include "calc/request.h"
+#include "core/absorb/measured_macs.h"
 #include "shipped_program.h"
 #include "test_paths.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/delimited_reader.h"
+#include "fake_platform.h"
 #include "init/files.h"
 #include "init/motors.h"
-#include "core/misc/delimited_reader.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
 #include "calc/method_data.h"
 #include "calc/scan.h"
+#include "core/absorb/compound.h"
 #include "reference.h"
 #include "shipped_program.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/startup_run.h"
+#include "core/misc/file_system.h"
 #include "fake_platform.h"
 #include "init/program_folder.h"
-#include "calc/startup_run.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "core/misc/file_system.h"
 #include "program.h"
 #include "scoped_environment.h"
 #include "test_paths.h"

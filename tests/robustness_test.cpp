@@ -10,10 +10,10 @@
 
 #include "calc/request.h"
 #include "calc/startup_run.h"
-#include "io/log.h"
 #include "core/misc/file_system.h"
-#include "program.h"
 #include "fake_platform.h"
+#include "io/log.h"
+#include "program.h"
 #include "test_paths.h"
 
 

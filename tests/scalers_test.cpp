@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/delimited_reader.h"
+#include "element_setup.h"
+#include "fake_platform.h"
 #include "init/crystals.h"
 #include "init/files.h"
 #include "init/scalers.h"
-#include "core/misc/delimited_reader.h"
 #include "program.h"
-#include "element_setup.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

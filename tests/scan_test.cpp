@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
 #include "calc/method_data.h"
+#include "core/absorb/compound.h"
 #include "shipped_program.h"
 #include "test_paths.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/misc/delimited_reader.h"
-#include "misc/runtime.h"
 #include "core/misc/strings.h"
 #include "fake_platform.h"
+#include "misc/runtime.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "calc/startup_run.h"
+#include "fake_platform.h"
 #include "io/help_context.h"
 #include "io/log.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "cli.h"
 #include "calc/startup_run.h"
+#include "cli.h"
+#include "core/misc/file_system.h"
+#include "fake_platform.h"
 #include "init/startup.h"
 #include "io/log.h"
-#include "core/misc/file_system.h"
 #include "program.h"
-#include "fake_platform.h"
 #include "test_paths.h"
 
 namespace vexal {

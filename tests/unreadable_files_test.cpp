@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/startup_run.h"
 #include "cli_processes.h"
+#include "core/misc/file_system.h"
 #include "fake_platform.h"
 #include "init/program_folder.h"
-#include "calc/startup_run.h"
 #include "init/startup.h"
-#include "core/misc/file_system.h"
 #include "program.h"
 #include "test_paths.h"
 

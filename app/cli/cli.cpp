@@ -8,16 +8,16 @@
 
 #include "calc/range.h"
 #include "calc/request.h"
+#include "calc/startup_run.h"
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "cli_usage.h"
+#include "core/misc/format.h"
 #include "energy_input.h"
 #include "init/list_parsing.h"
 #include "init/program_folder.h"
 #include "init/program_info.h"
-#include "calc/startup_run.h"
 #include "io/log.h"
-#include "core/misc/format.h"
 #include "program.h"
 #include "stream_platform.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/absorb/compound.h"
 #include "cli_options.h"
 #include "cli_output.h"
+#include "core/absorb/compound.h"
 #include "energy_input.h"
 #include "program.h"
 

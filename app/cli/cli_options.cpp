@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "core/absorb/methods.h"
-#include "energy_input.h"
 #include "core/misc/strings.h"
+#include "energy_input.h"
 
 namespace vexal::cli {
 namespace {

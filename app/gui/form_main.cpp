@@ -16,25 +16,25 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "core/absorb/methods.h"
 #include "calc/event_handler.h"
 #include "calc/main_form.h"
 #include "calc/range.h"
 #include "calc/request.h"
+#include "calc/startup_run.h"
+#include "control_style.h"
+#include "core/absorb/methods.h"
+#include "core/misc/file_system.h"
 #include "form_about.h"
 #include "icons.h"
-#include "calc/startup_run.h"
 #include "io/help_context.h"
 #include "io/log.h"
 #include "io/log_font.h"
 #include "io/out_file.h"
-#include "core/misc/file_system.h"
 #include "plot_loader.h"
 #include "program.h"
 #include "qt_platform.h"
-#include "twips.h"
-#include "control_style.h"
 #include "result_grid.h"
+#include "twips.h"
 
 namespace vexal::gui {
 namespace {

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "mac_plot_data.h"
 #include "core/misc/format.h"
+#include "mac_plot_data.h"
 #include "plot_text.h"
 
 namespace vexal::plot {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/scan.h"
 #include "core/absorb/compound.h"
 #include "core/absorb/measured_macs.h"
 #include "core/absorb/method_comparison.h"
-#include "calc/scan.h"
 
 namespace vexal {
 struct Program;

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "core/absorb/mac30_lines2_dat.h"
-#include "io/log.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "io/log.h"
 #include "program.h"
 
 namespace vexal {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/absorb/macjta_lines_dat.h"
-#include "io/log.h"
 #include "core/misc/file_system.h"
+#include "io/log.h"
 #include "program.h"
 
 namespace vexal {

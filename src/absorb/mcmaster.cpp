@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/absorb/mcmaster_absorb_dat.h"
-#include "io/log.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "io/log.h"
 #include "program.h"
 
 namespace vexal {

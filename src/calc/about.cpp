@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/misc/format.h"
-#include "misc/platform_name.h"
 #include "core/misc/strings.h"
+#include "misc/platform_name.h"
 #include "program.h"
 
 namespace vexal {

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "calc/scan.h"
 #include "core/absorb/compound.h"
 #include "core/absorb/method_comparison.h"
-#include "calc/scan.h"
 
 namespace vexal {
 

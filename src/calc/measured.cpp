@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "io/log.h"
 #include "core/misc/file_system.h"
-#include "misc/runtime.h"
 #include "core/misc/strings.h"
+#include "io/log.h"
+#include "misc/runtime.h"
 #include "program.h"
 
 namespace vexal {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calc/request.h"
-#include "io/log.h"
 #include "core/misc/format.h"
+#include "io/log.h"
 #include "program.h"
 
 namespace vexal {

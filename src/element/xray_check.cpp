@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/element/record_file.h"
-#include "io/log.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "io/log.h"
 #include "suite.h"
 
 namespace vexal {

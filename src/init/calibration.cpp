@@ -6,8 +6,8 @@
 #include "core/misc/delimited_reader.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
-#include "misc/runtime.h"
 #include "core/misc/strings.h"
+#include "misc/runtime.h"
 #include "suite.h"
 
 namespace vexal {

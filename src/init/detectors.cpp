@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "init/motors.h"
-#include "init/row_file.h"
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "init/motors.h"
+#include "init/row_file.h"
 #include "misc/text_writer.h"
 #include "suite.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "init/program_folder.h"
 #include "core/misc/one_based.h"
+#include "init/program_folder.h"
 
 namespace vexal {
 

@@ -1,5 +1,8 @@
 #include <string>
 
+#include "core/misc/delimited_reader.h"
+#include "core/misc/file_system.h"
+#include "core/misc/format.h"
 #include "element/element_file.h"
 #include "init/calibration.h"
 #include "init/charges.h"
@@ -10,9 +13,6 @@
 #include "init/startup.h"
 #include "io/disk_log.h"
 #include "io/log.h"
-#include "core/misc/delimited_reader.h"
-#include "core/misc/file_system.h"
-#include "core/misc/format.h"
 #include "misc/platform_name.h"
 #include "misc/text_writer.h"
 #include "suite.h"

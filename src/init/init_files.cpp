@@ -2,12 +2,12 @@
 #include <string>
 #include <system_error>
 
-#include "misc/ini_file.h"
+#include "core/misc/file_system.h"
+#include "core/misc/strings.h"
 #include "init/program_folder.h"
 #include "init/startup.h"
-#include "core/misc/file_system.h"
+#include "misc/ini_file.h"
 #include "misc/paths.h"
-#include "core/misc/strings.h"
 #include "suite.h"
 
 namespace vexal {

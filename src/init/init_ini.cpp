@@ -8,12 +8,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "misc/ini_file.h"
-#include "init/list_parsing.h"
-#include "init/settings_keys.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "init/list_parsing.h"
+#include "init/settings_keys.h"
+#include "misc/ini_file.h"
 #include "suite.h"
 
 namespace vexal {

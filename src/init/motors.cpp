@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "init/row_file.h"
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
+#include "init/row_file.h"
 #include "suite.h"
 
 namespace vexal {

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "init/program_info.h"
 #include "core/misc/file_system.h"
+#include "init/program_info.h"
 
 namespace vexal {
 namespace fs = std::filesystem;

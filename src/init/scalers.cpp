@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "init/row_file.h"
 #include "core/misc/delimited_reader.h"
 #include "core/misc/format.h"
 #include "core/misc/rounding.h"
 #include "core/misc/strings.h"
+#include "init/row_file.h"
 #include "suite.h"
 
 namespace vexal {

@@ -1,9 +1,9 @@
 // Sections General and Software of the suite settings file.
 #include <algorithm>
 
-#include "init/settings_keys.h"
 #include "core/misc/file_system.h"
 #include "core/misc/strings.h"
+#include "init/settings_keys.h"
 #include "suite.h"
 
 namespace vexal {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <variant>
 
-#include "misc/ini_file.h"
 #include "init/outcome.h"
 #include "init/settings.h"
+#include "misc/ini_file.h"
 
 namespace vexal {
 

@@ -2,11 +2,11 @@
 // the stage bit maps and the standard positions.
 #include <string>
 
-#include "init/list_parsing.h"
-#include "init/settings_keys.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
+#include "init/list_parsing.h"
+#include "init/settings_keys.h"
 #include "suite.h"
 
 namespace vexal {

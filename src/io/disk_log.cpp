@@ -5,8 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "io/log.h"
 #include "core/misc/file_system.h"
+#include "io/log.h"
 
 namespace vexal {
 namespace {

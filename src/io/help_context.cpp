@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "misc/ini_file.h"
 #include "core/misc/file_system.h"
+#include "misc/ini_file.h"
 #include "suite.h"
 
 namespace vexal {

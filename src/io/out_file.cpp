@@ -6,11 +6,11 @@
 #include <system_error>
 #include <vector>
 
+#include "core/misc/file_system.h"
+#include "core/misc/strings.h"
 #include "io/disk_log.h"
 #include "misc/check_name.h"
 #include "misc/command_line.h"
-#include "core/misc/file_system.h"
-#include "core/misc/strings.h"
 #include "suite.h"
 
 namespace vexal {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "calc/main_form.h"
-#include "core/absorb/methods.h"
 #include "cli.h"
+#include "core/absorb/methods.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
 #include "test_paths.h"

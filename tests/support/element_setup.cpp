@@ -1,8 +1,8 @@
 #include "element_setup.h"
 
+#include "core/misc/delimited_reader.h"
 #include "element/element_file.h"
 #include "init/crystals.h"
-#include "core/misc/delimited_reader.h"
 
 namespace vexal::testing {
 

@@ -13,10 +13,10 @@
 
 #include "core/absorb/compound.h"
 #include "core/absorb/mac_model.h"
-#include "core/absorb/model_compound.h"
 #include "core/absorb/mac_value.h"
 #include "core/absorb/method_tables.h"
 #include "core/absorb/methods.h"
+#include "core/absorb/model_compound.h"
 
 namespace vexal {
 

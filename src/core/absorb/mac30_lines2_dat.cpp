@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/misc/leading_number.h"
 #include "core/misc/decimal_number.h"
-#include "core/misc/file_system.h"
 #include "core/misc/failure.h"
+#include "core/misc/file_system.h"
+#include "core/misc/leading_number.h"
 #include "core/misc/strings.h"
 
 namespace vexal {

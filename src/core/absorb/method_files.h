@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "core/absorb/mcmaster_absorb_dat.h"
 #include "core/absorb/mac30_lines2_dat.h"
 #include "core/absorb/macjta_lines_dat.h"
+#include "core/absorb/mcmaster_absorb_dat.h"
 #include "core/absorb/method_tables.h"
 #include "core/absorb/reference_dat.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/misc/file_system.h"
 #include "core/misc/failure.h"
+#include "core/misc/file_system.h"
 
 namespace vexal {
 namespace {

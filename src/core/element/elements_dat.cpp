@@ -1,8 +1,8 @@
 #include "core/element/elements_dat.h"
 
 #include "core/misc/delimited_reader.h"
-#include "core/misc/format.h"
 #include "core/misc/failure.h"
+#include "core/misc/format.h"
 #include "core/misc/strings.h"
 
 namespace vexal {

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/misc/failure.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
-#include "core/misc/failure.h"
 
 namespace vexal {
 

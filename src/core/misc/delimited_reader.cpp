@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/misc/decimal_number.h"
-#include "core/misc/file_system.h"
 #include "core/misc/failure.h"
+#include "core/misc/file_system.h"
 
 namespace vexal {
 namespace {

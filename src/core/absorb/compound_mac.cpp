@@ -85,7 +85,7 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
       [&]<MacModel M>(const M& m) {
         auto [compound, reason] = ModelCompound<M>::Prepare(m, row, CompoundParts(*tables.elements, c));
         if (compound)
-          prepared.compound_ = std::move(*compound);
+          prepared.compound_.emplace<ModelCompound<M>>(std::move(*compound));
         else
           prepared.noValue_ = std::move(reason);
       },

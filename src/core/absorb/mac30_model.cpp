@@ -195,7 +195,7 @@ std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {
 
 std::optional<Mac30Model::Absorber> Mac30Model::Prepare(int16_t z) const {
   if (z < 1 || z > kFacts.lastAbsorber) return std::nullopt;
-  return Absorber(Mac30Absorber(z, elements_->AtomicWeights[z], (*edges_)[z]));
+  return std::optional<Absorber>(std::in_place, z, elements_->AtomicWeights[z], (*edges_)[z]);
 }
 
 void Mac30Model::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {

@@ -98,7 +98,7 @@ class Mac30Model {
 
   class Absorber {
    public:
-    explicit Absorber(Mac30Absorber formula) : formula_(std::move(formula)) {}
+    Absorber(int16_t z, double atomicWeight, const Mac30Row& edges) : formula_(z, atomicWeight, edges) {}
     std::optional<MacValue> At(const Point& point) const {
       const std::optional<float> mac = formula_.Mac(point.eV, point.wavelength);
       if (!mac) return std::nullopt;

@@ -110,7 +110,7 @@ float JtaAbsorber::Mac(float energy, double wavelength) const {
 
 std::optional<JtaModel::Absorber> JtaModel::Prepare(int16_t z) const {
   if (z < 1 || z > kFacts.lastAbsorber) return std::nullopt;
-  return Absorber(JtaAbsorber(z, (*edges_)[z]));
+  return std::optional<Absorber>(std::in_place, z, (*edges_)[z]);
 }
 
 void JtaModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {

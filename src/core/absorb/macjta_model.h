@@ -62,7 +62,7 @@ class JtaModel {
 
   class Absorber {
    public:
-    explicit Absorber(JtaAbsorber formula) : formula_(formula) {}
+    Absorber(int16_t z, const OneBased<float, 9>& edges) : formula_(z, edges) {}
     std::optional<MacValue> At(const Point& point) const {
       return MacValue{0, 0, 0, formula_.Mac(point.keV, point.wavelength)};
     }

@@ -97,7 +97,7 @@ MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, 
 
 std::optional<McMasterModel::Absorber> McMasterModel::Prepare(int16_t z) const {
   if (z < 1 || z > kFacts.lastAbsorber || IsUnfitAbsorber(z)) return std::nullopt;
-  return Absorber((*elements_)[z], z);
+  return std::optional<Absorber>(std::in_place, (*elements_)[z], z);
 }
 
 void McMasterModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {

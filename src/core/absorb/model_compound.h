@@ -66,6 +66,7 @@ class ModelCompound {
   static std::pair<std::optional<ModelCompound>, std::string> Prepare(const M& model, const MethodInfo& row,
                                                                       std::vector<CompoundPart> parts) {
     std::vector<typename M::Absorber> absorbers;
+    absorbers.reserve(parts.size());
     for (const CompoundPart& part : parts) {
       std::optional<typename M::Absorber> absorber = model.Prepare(part.atomicNumber);
       if (!absorber) return {std::nullopt, std::string(row.name) + " has no data for " + part.symbol};

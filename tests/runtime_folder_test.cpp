@@ -34,16 +34,49 @@ TEST(RuntimeFolder, XdgRuntimeDirIsTakenWhenItIsTheUsersOwn) {
 TEST(RuntimeFolder, WithoutXdgRuntimeDirAFolderOfTheUsersOwnIsMadeInTheTemporaryFolder) {
   testing::ScratchFolder scratch;
   const std::string folder = scratch.ProgramPath() + "runtime-ann";
-  for (const char* xdg : {"", "relative/run", "/nonexistent/run"}) {
-    const RuntimeFolder chosen = UserRuntimeFolder(xdg, scratch.ProgramPath(), ::getuid(), "ann");
-    EXPECT_EQ(chosen.folder, folder) << xdg;
+  const struct {
+    const char* xdg;
+    const char* passedOver;
+  } cases[] = {
+      {"", ""},
+      {"relative/run", "XDG_RUNTIME_DIR relative/run is not an absolute path"},
+      {"/nonexistent/run", "XDG_RUNTIME_DIR /nonexistent/run cannot be looked at: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const RuntimeFolder chosen = UserRuntimeFolder(c.xdg, scratch.ProgramPath(), ::getuid(), "ann");
+    EXPECT_EQ(chosen.folder, folder) << c.xdg;
     EXPECT_EQ(chosen.problem, "");
+    EXPECT_EQ(chosen.passedOver, c.passedOver);
     EXPECT_EQ(Modes(folder), 0700u);
   }
-  // Found open to others, the user's own folder is closed first.
+  // Found open to others, the folder is refused as it is: it may not be the
+  // one this program made.
   ::chmod(folder.c_str(), 0777);
-  EXPECT_EQ(UserRuntimeFolder("", scratch.ProgramPath(), ::getuid(), "ann").folder, folder);
-  EXPECT_EQ(Modes(folder), 0700u);
+  const RuntimeFolder refused = UserRuntimeFolder("", scratch.ProgramPath(), ::getuid(), "ann");
+  EXPECT_EQ(refused.folder, "");
+  EXPECT_EQ(refused.problem, folder + " is open to other users");
+  EXPECT_EQ(Modes(folder), 0777u);
+}
+
+// XDG_RUNTIME_DIR set to a shared folder of the user's own, as /tmp is to
+// root in many containers: passed over, its modes and sticky bit untouched,
+// and the lock goes to the user's folder in the temporary folder.
+TEST(RuntimeFolder, ASharedXdgRuntimeDirIsPassedOverUnchanged) {
+  testing::ScratchFolder scratch;
+  const std::string shared = scratch.ProgramPath() + "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const RuntimeFolder chosen = UserRuntimeFolder(shared, scratch.ProgramPath() + "tmp", ::getuid(), "root");
+  EXPECT_EQ(Modes(shared), 01777u);
+  EXPECT_EQ(chosen.passedOver, "XDG_RUNTIME_DIR " + shared + " is open to other users");
+  EXPECT_EQ(chosen.problem, scratch.ProgramPath() + "tmp/runtime-root cannot be made: No such file or directory");
+
+  fs::create_directory(scratch.ProgramPath() + "tmp");
+  const RuntimeFolder fallback = UserRuntimeFolder(shared, scratch.ProgramPath() + "tmp", ::getuid(), "root");
+  EXPECT_EQ(fallback.folder, scratch.ProgramPath() + "tmp/runtime-root");
+  EXPECT_EQ(fallback.problem, "");
+  EXPECT_EQ(Modes(shared), 01777u);
+  EXPECT_EQ(Modes(fallback.folder), 0700u);
 }
 
 // What another user may have put there first is never taken, nor a shared

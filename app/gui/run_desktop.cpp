@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ int RunDesktop(int& argc, char** argv, const std::function<void(FormMain&)>& bef
 
   const QString executable = QFileInfo(QString::fromStdString(platform.ExecutablePath())).completeBaseName();
   const LockFileChoice lock = LockFilePath(executable);
+  // Where the lock goes instead of XDG_RUNTIME_DIR is worth a line on the
+  // terminal, not a box: the program starts all the same.
+  if (!lock.note.isEmpty() && !lock.path.isEmpty())
+    std::fprintf(stderr, "%s: %s: the lock is kept in %s instead\n", executable.toLocal8Bit().constData(),
+                 lock.note.toLocal8Bit().constData(), QFileInfo(lock.path).absolutePath().toLocal8Bit().constData());
   if (lock.path.isEmpty()) {
     platform.ShowMessage(lock.problem.toStdString(), "VEXAL", Icon::Critical, Buttons::Ok);
     return 1;

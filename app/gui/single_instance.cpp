@@ -31,13 +31,16 @@ LockFileChoice LockFilePath(const QString& executableName) {
   const uid_t uid = ::getuid();
   const RuntimeFolder runtime =
       UserRuntimeFolder(xdg != nullptr ? xdg : "", QDir::tempPath().toStdString(), uid, UserName(uid));
+  const QString note = QString::fromStdString(runtime.passedOver);
   if (runtime.folder.empty())
     return {{},
-            QString::fromStdString(runtime.problem) +
+            (note.isEmpty() ? QString() : note + QStringLiteral("; ")) + QString::fromStdString(runtime.problem) +
                 QStringLiteral(". The lock that lets only one copy of the program run is kept in a folder of the "
                                "user's own, so the program cannot start without one: set XDG_RUNTIME_DIR to a "
-                               "folder that only you can use.")};
-  return {QString::fromStdString(runtime.folder) + QLatin1Char('/') + executableName + QStringLiteral(".lock"), {}};
+                               "folder that only you can use."),
+            note};
+  return {QString::fromStdString(runtime.folder) + QLatin1Char('/') + executableName + QStringLiteral(".lock"), {},
+          note};
 }
 
 SingleInstance::SingleInstance(const QString& lockFile) : lock_(std::make_unique<QLockFile>(lockFile)) {

@@ -12,6 +12,7 @@ namespace vexal::gui {
 struct LockFileChoice {
   QString path;     // <runtime folder>/<executable name>.lock; empty when there is no folder
   QString problem;  // the message that says why the program cannot start; empty when there is one
+  QString note;     // why XDG_RUNTIME_DIR was passed over; empty when it was taken or is unset
 };
 
 // The lock file of a program, in the user's own runtime folder

@@ -5,7 +5,8 @@
 // A folder that other users could make or enter first (the temporary folder
 // is shared) is taken only when it is a real folder, owned by the user and
 // closed to everyone else; otherwise no folder is taken at all, never a name
-// that every user shares.
+// that every user shares. The modes of a folder that is there already are
+// never changed: XDG_RUNTIME_DIR may well be /tmp, which every user needs.
 #pragma once
 
 #include <sys/types.h>
@@ -18,13 +19,16 @@ namespace vexal {
 struct RuntimeFolder {
   std::string folder;   // without a trailing "/"; empty when there is none
   std::string problem;  // why there is none, naming the folder: "/tmp/runtime-ann is a link, not a folder"
+  // Why XDG_RUNTIME_DIR, when set, was passed over: "XDG_RUNTIME_DIR /tmp is
+  // open to other users"; empty when it was taken or is unset.
+  std::string passedOver;
 };
 
 // `xdgRuntimeDir`: the value of XDG_RUNTIME_DIR (empty when unset); it is
 // taken when it names a folder of the user's own closed to others.
 // Otherwise `temporaryFolder` + "/runtime-" + `userName`, made with modes 0700
-// when missing and checked: a folder, not a link, owned by `uid`. Modes that
-// let others in are closed (0700).
+// when missing and checked: a folder, not a link, owned by `uid`, closed to
+// others (one found open is refused, not closed).
 RuntimeFolder UserRuntimeFolder(std::string_view xdgRuntimeDir, std::string_view temporaryFolder, uid_t uid,
                                 std::string_view userName);
 

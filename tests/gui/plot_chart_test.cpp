@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "calculator_state.h"
+#include "curve_numbers.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
 #include "plot_text.h"
@@ -29,14 +30,6 @@ using namespace vexal::plot;
 using namespace vexal::testing;
 
 namespace {
-
-// The chart numbers its curves as the rows of the method table.
-constexpr int kMcMaster = static_cast<int>(Index(MacMethod::kMcMaster));
-constexpr int kMac30 = static_cast<int>(Index(MacMethod::kMac30));
-constexpr int kMacJta = static_cast<int>(Index(MacMethod::kMacJta));
-constexpr int kChantler = static_cast<int>(Index(MacMethod::kChantler));
-constexpr int kElam = static_cast<int>(Index(MacMethod::kElam));
-constexpr int kHenke = static_cast<int>(Index(MacMethod::kHenke));
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 

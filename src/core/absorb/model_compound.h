@@ -69,7 +69,7 @@ class ModelCompound {
     absorbers.reserve(parts.size());
     for (const CompoundPart& part : parts) {
       std::optional<typename M::Absorber> absorber = model.Prepare(part.atomicNumber);
-      if (!absorber) return {std::nullopt, std::string(row.name) + " has no data for " + part.symbol};
+      if (!absorber) return {std::nullopt, NoDataFor(row, part.symbol)};
       absorbers.push_back(std::move(*absorber));
     }
     return {ModelCompound(row, std::move(parts), std::move(absorbers)), {}};
@@ -108,7 +108,7 @@ class ModelCompound {
         sum[2] += w * m->incoherent;
         sum[3] += w * m->total;
       } catch (const std::exception& e) {
-        s.reasonOf[j] = s.Reason(std::string(row_->name) + " fails for " + part.symbol + ": " + e.what());
+        s.reasonOf[j] = s.Reason(FailsFor(*row_, part.symbol, e));
       }
     }
   }

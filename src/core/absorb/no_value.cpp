@@ -12,7 +12,7 @@ std::string AbsorberNotCovered(const MethodInfo& method, int16_t absorber, std::
   const std::string name(method.name);
   if (std::binary_search(method.unfit.begin(), method.unfit.end(), absorber))
     return name + " has no fit for " + std::string(symbol);
-  if (absorber > method.lastAbsorber) return name + " has no data for " + std::string(symbol);
+  if (absorber > method.lastAbsorber) return NoDataFor(method, symbol);
   return {};
 }
 
@@ -30,6 +30,14 @@ std::string PointNotCovered(const MethodInfo& method, PointNoValue why, std::str
   return std::string(method.name) + " has no value for " + std::string(symbol) + " at this energy";
 }
 
+std::string NoDataFor(const MethodInfo& method, std::string_view symbol) {
+  return std::string(method.name) + " has no data for " + std::string(symbol);
+}
+
+std::string FailsFor(const MethodInfo& method, std::string_view symbol, const std::exception& failure) {
+  return std::string(method.name) + " fails for " + std::string(symbol) + ": " + failure.what();
+}
+
 std::string TablesNotRead(const MethodInfo& method) {
   return "The " + std::string(method.name) + " data file could not be read";
 }
@@ -44,12 +52,12 @@ MethodMac ElementMacAt(const MethodTables& tables, MacMethod method, int16_t z, 
   return std::visit(
       [&]<MacModel M>(const M& m) -> MethodMac {
         const std::optional<typename M::Absorber> absorber = m.Prepare(z);
-        if (!absorber) return {std::nullopt, std::string(info.name) + " has no data for " + symbol};
+        if (!absorber) return {std::nullopt, NoDataFor(info, symbol)};
         try {
           if (std::optional<MacValue> mac = absorber->At(M::PointAt(energyKeV))) return {mac, {}};
           return {std::nullopt, PointNotCovered(info, M::kPointNoValue, symbol)};
         } catch (const std::exception& e) {
-          return {std::nullopt, std::string(info.name) + " fails for " + symbol + ": " + e.what()};
+          return {std::nullopt, FailsFor(info, symbol, e)};
         }
       },
       *model);

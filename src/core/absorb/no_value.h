@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ std::string EnergyNotCovered(const MethodInfo& method, float energyKeV);
 // "MAC30 falls below zero for U at this energy", "Elam has no value for Fe at
 // this energy".
 std::string PointNotCovered(const MethodInfo& method, PointNoValue why, std::string_view symbol);
+
+// The model has no data for an element: "Elam has no data for Fm".
+std::string NoDataFor(const MethodInfo& method, std::string_view symbol);
+
+// The model's arithmetic failed for an element: "MAC30 fails for U: Overflow".
+std::string FailsFor(const MethodInfo& method, std::string_view symbol, const std::exception& failure);
 
 // The method's tables could not be read: "The MAC30 data file could not be read".
 std::string TablesNotRead(const MethodInfo& method);

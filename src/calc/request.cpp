@@ -81,8 +81,8 @@ std::string NoValueNote(const Program& p, const SampleRecord& request, float ene
   const MethodInfo& info = Row(*method);
   const int16_t absorber = request.AtomicNumber[2];
   const std::string_view symbol = TrimBlanks(p.elements.ElementFormulaSymbols[absorber]);
-  // The core's reason; where its model has a value, the procedure's own
-  // rules about the emitter's line gave none (MACJTA has no beta lines).
+  // The core's reason; where its model has a value, the procedure gave none
+  // by a rule of its own about the emitter's line.
   std::string reason = ElementMacAt(LoadedMethodTables(p), *method, absorber, energyKeV).noValue;
   if (reason.empty()) reason = std::string(info.name) + " gives no value here";
   const std::string energy(TrimBlanks(FormatNumber(energyKeV, Fixed8x4)));

@@ -52,7 +52,7 @@ std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   data->elements_ = ReadElementsDat(f + "ELEMENTS.DAT");
   data->xray_ = ReadXrayTables(f + "XLINE.DAT", f + "XEDGE.DAT");
   data->methods_ = ReadMethodFiles(f);
-  data->view_ = data->methods_.View(data->elements_);
+  data->view_ = data->methods_.View(data->elements_, &data->xray_.edges);
   // As the programs take them: a file that cannot be read, or a line of it,
   // measured nothing.
   const std::string measured = f + "EMPMAC.DAT";

@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/generate_data.py OUTPUT_FOLDER
 
 Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, LINES.DAT, LINES2.DAT, ELEMENTS.DAT,
-CRYSTALS.DAT and the reference tables CHANTLER.DAT, ELAM.DAT and HENKE.DAT into
+CRYSTALS.DAT, the reference tables CHANTLER.DAT, ELAM.DAT and HENKE.DAT and
+the published measured MACs LITMAC.DAT (from tools/literature_macs.csv) into
 OUTPUT_FOLDER. Re-running it with the same sources gives
 byte-identical files. Exit code 77 when a source is not installed.
 
@@ -670,6 +671,51 @@ def write_references(folder, henke):
         henke_curves(henke))
 
 
+# ---- LITMAC.DAT ---------------------------------------------------------------
+
+# The publications of tools/literature_macs.csv, shortened for the records'
+# source field (the file's header and docs/program-folder.md cite them whole).
+LITERATURE_SOURCES = {
+    "Bastin & Heijligers": "Bastin & Heijligers 1985-1989",
+    "Pouchou & Pichoir 1991": "Pouchou & Pichoir 1991",
+}
+
+
+def literature_source(text):
+    for start, short in LITERATURE_SOURCES.items():
+        if text.startswith(start):
+            return short
+    fail(f"literature_macs.csv: no short name for the source {text!r}")
+
+
+def write_litmac(folder):
+    import csv
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "literature_macs.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    lines = [
+        "# LITMAC.DAT of Vexal, written by tools/generate_data.py from tools/literature_macs.csv.",
+        "# Mass absorption coefficients measured by electron-probe microanalysis and",
+        "# published, in EMPMAC.DAT's record format: emitter, line, absorber, MAC in",
+        "# cm2/g, source. Vexal shows them wherever it shows EMPMAC.DAT's records, after",
+        "# them and marked as literature, and recommends their mean where the analyst",
+        "# has measured nothing.",
+        "# Sources:",
+        "#   Bastin & Heijligers 1985-1989: G. F. Bastin and H. J. M. Heijligers (1985, 1988,",
+        "#     1989), as quoted in V. D. Scott, G. Love and S. J. B. Reed, Quantitative",
+        "#     Electron-Probe Microanalysis, 2nd ed. (1995), EPMA-fitted.",
+        "#   Pouchou & Pichoir 1991: J.-L. Pouchou and F. Pichoir, in Electron Probe",
+        "#     Quantitation (K. F. J. Heinrich and D. E. Newbury, eds.), Plenum (1991),",
+        "#     EPMA-fitted.",
+        "# Read from the NIST EPQ library (public domain), MassAbsorptionCoefficient.java,",
+        "# which quotes the papers. Several records for one pair come from different papers.",
+    ]
+    for r in rows:
+        lines.append(f"{r['emitter']},{r['line']},{r['absorber']},{r['mac_cm2g']},"
+                     f"\"{literature_source(r['source'])}\"")
+    write_text(folder, "LITMAC.DAT", lines)
+
+
 # ---- main --------------------------------------------------------------------
 
 def write_text(folder, name, lines):
@@ -693,6 +739,7 @@ def main(argv):
     write_elements(folder, xlines)
     write_crystals(folder)
     write_references(folder, load_henke())
+    write_litmac(folder)
     return 0
 
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "calc/measured.h"
 #include "calc/method_data.h"
 #include "calc/request.h"
 #include "program.h"
@@ -20,8 +21,20 @@ MethodComparison CompareMethods(Program& p, std::string_view emitter, std::strin
       if (!ReadMethodDataFor(p, absorber, method.method)) return MethodComparison();
     const std::vector<AbsorptionEdge> edges = AbsorberEdges(p, absorber, 0.0f, std::numeric_limits<float>::max());
     if (p.ErrorFlag) return MethodComparison();
-    return CompareAtLine(LoadedMethodTables(p), absorber, lineEnergy, edges);
+    const std::vector<MeasuredMac> measured = VexalMeasuredFor(p, emitter, line, absorber);
+    return CompareAtLine(LoadedMethodTables(p), absorber, lineEnergy, edges, measured);
   });
+}
+
+std::optional<Recommendation> VexalRecommendation(Program& p, const Compound& absorber, float keV,
+                                                  std::span<const MeasuredMac> measured) {
+  std::optional<Recommendation> rule;
+  if (ReadMethodDataFor(p, absorber, MacMethod::kRecommended)) {
+    const MethodTables tables = LoadedMethodTables(p);
+    rule = RuleRecommendation(tables, absorber, keV,
+                              CompoundMethod::Prepare(tables, absorber, MacMethod::kRecommended).At(keV));
+  }
+  return RecommendAtLine(measured, rule);
 }
 
 }  // namespace vexal

@@ -1,5 +1,6 @@
-// The measured MACs of EMPMAC.DAT as the front ends take them: the file read
-// once, on first use, its unreadable lines reported once.
+// The measured MACs of EMPMAC.DAT, the analyst's own, and LITMAC.DAT, the
+// published ones, as the front ends take them: the files read once, on first
+// use, their unreadable lines reported once.
 #pragma once
 
 #include <string_view>
@@ -11,9 +12,10 @@ namespace vexal {
 
 struct Program;
 
-// The file's records; read on the first call. Each line that cannot be read
-// (or the file itself) is written to the log once, with its number and why,
-// and skipped; ErrorFlag stays clear.
+// The files' records, EMPMAC.DAT's first; read on the first call. Each line
+// that cannot be read (or a file itself) is written to the log once, with its
+// number and why, and skipped; a missing LITMAC.DAT gives no records. ErrorFlag
+// stays clear.
 const MeasuredMacs& VexalMeasuredMacs(Program& p);
 
 // The records for the emitter's line in the absorber (an element); the

@@ -6,6 +6,7 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "core/absorb/reference_dat.h"
+#include "core/element/record_file.h"
 #include "io/log.h"
 #include "program.h"
 
@@ -21,6 +22,21 @@ void ReadReferenceData(Program& p, std::size_t i) {
   c.ReferencesRead[i] = true;
   if (!c.References[i])
     IOWriteLog(p, "The " + std::string(info.name) + " data file could not be read: " + c.References[i].error);
+}
+
+// The recommended value's: MAC30's and the references' tables, and every
+// element's edges.
+void ReadRecommendedData(Program& p) {
+  for (const MacMethod from : kRecommendedFrom) {
+    VexalLoadMethodData(p, from);
+    if (p.ErrorFlag) return;
+  }
+  Calculator& c = p.calc;
+  if (c.Edges) return;
+  RecordFile xedge(p.files.XEdgeFile);
+  EdgeTable edges{};
+  for (int16_t z = 1; z <= kMaxElements; ++z) edges[z] = ReadEdgesKeV(xedge, z);
+  c.Edges = edges;
 }
 
 }  // namespace
@@ -42,6 +58,7 @@ void VexalLoadMethodData(Program& p, MacMethod method) {
         AbsorbLoadLINESDataFile(p, c.JtaEmission, c.JtaEdges);
         c.JtaDataLoaded = !p.ErrorFlag;
         break;
+      case MacMethod::kRecommended: return ReadRecommendedData(p);
       default: break;
     }
   });
@@ -53,6 +70,7 @@ MethodTables LoadedMethodTables(const Program& p) {
   if (p.calc.Mac30DataLoaded) tables.mac30Edges = &p.calc.Mac30Edges;
   if (p.calc.JtaDataLoaded) tables.jtaEdges = &p.calc.JtaEdges;
   for (std::size_t i = 0; i < tables.references.size(); ++i) tables.references[i] = p.calc.References[i].tables.get();
+  if (p.calc.Edges) tables.edges = &*p.calc.Edges;
   return tables;
 }
 

@@ -7,6 +7,7 @@
 #include "absorb/mac30.h"
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
+#include "calc/comparison.h"
 #include "calc/measured.h"
 #include "calc/method_data.h"
 #include "core/absorb/methods.h"
@@ -181,12 +182,20 @@ void VexalCalculate(Program& p, const MacRequest& request) {
       IOWriteLog(p, NoValueNote(p, s, energy));
       if (p.ErrorFlag) return;
     }
-    // What the analyst measured for this pair, beside what the method gives.
+    // What the analyst or the literature measured for this pair, what Vexal
+    // recommends, and whether the method is far from it.
     const Compound absorber{s.ElementSymbol[2], {{s.AtomicNumber[2], 1.0}}};
-    for (const MeasuredMac& m : VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber)) {
+    const std::vector<MeasuredMac> measured = VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber);
+    for (const MeasuredMac& m : measured) {
       IOWriteLog(p, "Measured: " + MeasuredText(m));
       if (p.ErrorFlag) return;
     }
+    const std::optional<Recommendation> recommended = VexalRecommendation(p, absorber, energy, measured);
+    if (p.ErrorFlag || !recommended) return;
+    IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));
+    if (p.ErrorFlag || !hasValue || !method) return;
+    if (const std::string off = OffRecommendedNote(Row(*method).name, total, *recommended); !off.empty())
+      IOWriteLog(p, off);
   });
 }
 

@@ -22,6 +22,7 @@ void SetProgramPath(Files& f, std::string programPath) {
   f.EmpApfFile = p + "EMPAPF.DAT";
   f.EmpFacFile = p + "EMPFAC.DAT";
   f.EmpPhaFile = p + "EMPPHA.DAT";
+  f.LitMacFile = p + "LITMAC.DAT";
   static constexpr const char* kCalibration[6] = {"TESSERIN-KA.CAL", "TESSERIN-KB.CAL", "TESSERIN-LA.CAL",
                                                   "TESSERIN-LB.CAL", "TESSERIN-MA.CAL", "TESSERIN-MB.CAL"};
   for (int i = 0; i < 6; ++i) f.CalibrationFileNames[i] = p + kCalibration[i];

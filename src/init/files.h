@@ -19,6 +19,7 @@ struct Files {
   std::string SettingsFile;
   std::string XLineFile, XEdgeFile, XFlurFile, AbsorbFile, ElementsFile, CrystalsFile, MotorsFile,
       ScalersFile, ChargesFile, DetectorsFile, EmpMacFile, EmpApfFile, EmpFacFile, EmpPhaFile;
+  std::string LitMacFile;  // the published measured MACs, beside EMPMAC.DAT
   std::string CalibrationFileNames[6];  // index 0..5: KA, KB, LA, LB, MA, MB
 };
 

@@ -58,7 +58,8 @@ MeasuredMac Record(std::string_view text, const ElementTables& elements) {
 
 }  // namespace
 
-MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements) {
+MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements,
+                               bool literature) {
   MeasuredMacs measured;
   int number = 0;
   for (std::size_t at = 0; at < content.size();) {
@@ -72,6 +73,7 @@ MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileNa
     try {
       MeasuredMac m = Record(line, elements);
       m.fileLine = number;
+      m.literature = literature;
       measured.records.push_back(std::move(m));
     } catch (const std::exception& e) {
       measured.skipped.push_back("Line " + std::to_string(number) + " of " + std::string(fileName) +
@@ -92,7 +94,9 @@ std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitt
 }
 
 std::string MeasuredText(const MeasuredMac& m) {
-  return BareNumber(m.mac) + " cm²/g" + (m.source.empty() ? "" : " (" + m.source + ")");
+  std::string note = m.source;
+  if (m.literature) note += note.empty() ? "literature" : ", literature";
+  return BareNumber(m.mac) + " cm²/g" + (note.empty() ? "" : " (" + note + ")");
 }
 
 }  // namespace vexal

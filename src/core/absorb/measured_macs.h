@@ -26,6 +26,7 @@ struct MeasuredMac {
   double mac = 0;
   std::string source;
   int fileLine = 0;      // where the record stands in the file
+  bool literature = false;  // published (LITMAC.DAT) rather than the analyst's own (EMPMAC.DAT)
 };
 
 struct MeasuredMacs {
@@ -36,15 +37,17 @@ struct MeasuredMacs {
 };
 
 // The records of `content`, the text of the file `fileName`; symbols and lines
-// are checked against `elements`.
-MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements);
+// are checked against `elements`. Each record's `literature` is `literature`.
+MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements,
+                               bool literature = false);
 
 // The records for the emitter's line in an absorber that is one element, in
 // the order of the file; none for a compound.
 std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitter, std::string_view line,
                                      const Compound& absorber);
 
-// "13150 cm²/g (Pouchou 1991)": a record's MAC and source as every front end shows it.
+// "13150 cm²/g (Pouchou 1991)", "3630 cm²/g (Bastin & Heijligers 1985-1989,
+// literature)": a record's MAC and source as every front end shows it.
 std::string MeasuredText(const MeasuredMac& m);
 
 }  // namespace vexal

@@ -90,7 +90,7 @@ std::string RatioText(double ratio) {
 }
 
 MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
-                               const std::vector<AbsorptionEdge>& edges) {
+                               const std::vector<AbsorptionEdge>& edges, std::span<const MeasuredMac> measured) {
   MethodComparison c;
   c.lineEnergy = lineEnergy;
   for (const MethodInfo& method : kMethods)
@@ -103,6 +103,8 @@ MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absor
     c.edgeDistanceEv = std::fabs(c.nearestEdge->energy - c.lineEnergy) * 1000.0f;
     c.edgeNear = c.edgeDistanceEv <= kNearEdgeEv;
   }
+  c.recommended = RecommendAtLine(
+      measured, RuleRecommendation(tables, absorber, lineEnergy, c.methods[MacMethod::kRecommended]));
   c.notes = Notes(c);
   return c;
 }

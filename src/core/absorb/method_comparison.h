@@ -11,7 +11,9 @@
 #include "core/absorb/absorption_edge.h"
 #include "core/absorb/compound.h"
 #include "core/absorb/compound_mac.h"
+#include "core/absorb/measured_macs.h"
 #include "core/absorb/methods.h"
+#include "core/absorb/recommended.h"
 
 namespace vexal {
 
@@ -51,6 +53,9 @@ struct MethodComparison {
   // 3.7 times their median"), each method's and reference's reason for no
   // value, and "Fewer than two methods give a value: no spread".
   std::vector<std::string> notes;
+  // The recommended value at the line (recommended.h): the measured records'
+  // mean where there are some, else the rule's; none where neither gives one.
+  std::optional<Recommendation> recommended;
 };
 
 // A ratio as the notes give it: two significant digits, whole from 10 up:
@@ -60,8 +65,9 @@ std::string RatioText(double ratio);
 // The methods' and references' values for `absorber` at `lineEnergy` over
 // `tables` (each what CompoundMethod gives), the methods' spread, the
 // references' band and median, the edge of `edges` nearest the line and the
-// notes.
+// notes, and the recommended value over `measured` (MeasuredFor's records of
+// the pair).
 MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absorber, float lineEnergy,
-                               const std::vector<AbsorptionEdge>& edges);
+                               const std::vector<AbsorptionEdge>& edges, std::span<const MeasuredMac> measured = {});
 
 }  // namespace vexal

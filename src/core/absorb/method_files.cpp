@@ -2,8 +2,9 @@
 
 namespace vexal {
 
-MethodTables MethodFiles::View(const ElementTables& elements) const {
+MethodTables MethodFiles::View(const ElementTables& elements, const EdgeTable* edges) const {
   MethodTables tables{&elements};
+  tables.edges = edges;
   if (mcmaster) tables.mcmaster = mcmaster.tables.get();
   if (mac30) tables.mac30Edges = &mac30.tables->edges;
   if (jta) tables.jtaEdges = &jta.tables->edges;
@@ -12,6 +13,8 @@ MethodTables MethodFiles::View(const ElementTables& elements) const {
 }
 
 const std::string& MethodFiles::Error(MacMethod method) const {
+  static const std::string kNone;
+  if (method == MacMethod::kRecommended) return kNone;
   if (const std::optional<std::size_t> reference = ReferenceIndex(method)) return references[*reference].error;
   switch (method) {
     case MacMethod::kMac30: return mac30.error;

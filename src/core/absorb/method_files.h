@@ -19,14 +19,17 @@ struct MethodFiles {
   Loaded<JtaTables> jta;                                    // LINES.DAT
   std::array<Loaded<ReferenceTable>, kReferenceCount> references;  // in the order of kReferences
 
-  // The core's view of the tables that were read, over `elements`.
-  MethodTables View(const ElementTables& elements) const;
+  // The core's view of the tables that were read, over `elements` and the
+  // elements' `edges` (XEDGE.DAT; none leaves the recommended value without
+  // its edge classes).
+  MethodTables View(const ElementTables& elements, const EdgeTable* edges = nullptr) const;
 
   // Why the file of `method` could not be read; empty when it was.
   const std::string& Error(MacMethod method) const;
 };
 
-// Reads each row's data file of kMethods from `folder` (with or without a
+// Reads each row's data file of kMethods (the recommended value has none of
+// its own) from `folder` (with or without a
 // trailing "/"; file names matched without regard to letter case). A file
 // that cannot be read leaves its tables unset and its reason in Error.
 MethodFiles ReadMethodFiles(const std::string& folder);

@@ -21,13 +21,15 @@ struct MethodTables {
   const JtaEdgeTable* jtaEdges = nullptr;      // LINES.DAT
   // CHANTLER.DAT, ELAM.DAT, HENKE.DAT, in the order of kReferences.
   std::array<const ReferenceTable*, kReferenceCount> references{};
+  const EdgeTable* edges = nullptr;  // XEDGE.DAT: where the recommended value turns to Elam
 };
 
 // Every model type; a new one is added here and gets its rows in kMethods.
-using AnyModel = std::variant<McMasterModel, Mac30Model, JtaModel, ReferenceModel>;
+using AnyModel = std::variant<McMasterModel, Mac30Model, JtaModel, ReferenceModel, RecommendedModel>;
 
 // The model of `method` over `tables`; none where its tables have not been
 // read (or the element tables, which MAC30 takes its atomic weights from).
+// The recommended value's needs MAC30's or a reference's.
 std::optional<AnyModel> ModelFor(const MethodTables& tables, MacMethod method);
 
 }  // namespace vexal

@@ -15,17 +15,20 @@
 #include "core/absorb/macjta_model.h"
 #include "core/absorb/mcmaster_model.h"
 #include "core/absorb/model_facts.h"
+#include "core/absorb/recommended_model.h"
 #include "core/absorb/reference_model.h"
 
 namespace vexal {
 
 // A row of the table. The methods come first, as the calculator's MACMethod
-// numbers them (0, 1, 2), then the references.
-enum class MacMethod : uint8_t { kMcMaster, kMac30, kMacJta, kChantler, kElam, kHenke };
+// numbers them (0, 1, 2), then the references, then the recommended value.
+enum class MacMethod : uint8_t { kMcMaster, kMac30, kMacJta, kChantler, kElam, kHenke, kRecommended };
 
-// A method of electron-probe microanalysis, which the calculator offers, or a
-// modern tabulation shown beside the methods wherever they are compared.
-enum class MethodKind : uint8_t { kMethod, kReference };
+// A method of electron-probe microanalysis, which the calculator offers, a
+// modern tabulation shown beside the methods wherever they are compared, or
+// the value recommended over them (recommended_rule.h), which every front
+// end shows beside them but the Method menu does not offer.
+enum class MethodKind : uint8_t { kMethod, kReference, kRecommended };
 
 struct MethodInfo {
   MacMethod method;
@@ -72,6 +75,10 @@ inline constexpr MethodInfo kMethods[] = {
      "Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128", "ELAM.DAT", kElamFacts},
     {MacMethod::kHenke, MethodKind::kReference, "henke", "Henke",
      "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", kHenkeFacts},
+    {MacMethod::kRecommended, MethodKind::kRecommended, "recommended", "Recommended",
+     "The median of MAC30 and the references, Elam's value near M4,5 edges, validated against published "
+     "EPMA measurements (docs/validation.md)",
+     "", kRecommendedFacts},
 };
 
 // The number of rows; arrays by method are indexed by MacMethod.
@@ -82,8 +89,14 @@ inline constexpr int kMethodCount = static_cast<int>(std::size(kMethods));
 inline constexpr int kCalculatorMethodCount = 3;
 inline constexpr std::span<const MethodInfo> kCalculatorMethods{kMethods, kCalculatorMethodCount};
 
+constexpr int CountOf(MethodKind kind) {
+  int n = 0;
+  for (const MethodInfo& row : kMethods) n += row.kind == kind ? 1 : 0;
+  return n;
+}
+
 // The references, after the methods, in the order of kMethods.
-inline constexpr int kReferenceCount = kMethodCount - kCalculatorMethodCount;
+inline constexpr int kReferenceCount = CountOf(MethodKind::kReference);
 inline constexpr std::span<const MethodInfo> kReferences{kMethods + kCalculatorMethodCount, kReferenceCount};
 
 constexpr std::size_t Index(MacMethod m) { return static_cast<std::size_t>(m); }
@@ -95,8 +108,15 @@ constexpr bool RowsAreNumbered() {
 }
 static_assert(RowsAreNumbered(), "each row of kMethods stands at its method's number");
 static_assert(kMethods[kCalculatorMethodCount - 1].kind == MethodKind::kMethod &&
-                  kMethods[kCalculatorMethodCount].kind == MethodKind::kReference,
-              "the methods come first, then the references");
+                  kMethods[kCalculatorMethodCount].kind == MethodKind::kReference &&
+                  kReferenceCount == RecommendedModel::kReferenceRows &&
+                  kMethods[kCalculatorMethodCount + kReferenceCount].kind == MethodKind::kRecommended,
+              "the methods come first, then the references, then the recommended value");
+
+// The rows whose tables a row is built from: itself, or for the recommended
+// value MAC30 and the references.
+inline constexpr MacMethod kRecommendedFrom[] = {MacMethod::kMac30, MacMethod::kChantler, MacMethod::kElam,
+                                                  MacMethod::kHenke};
 
 // The row of a method.
 constexpr const MethodInfo& Row(MacMethod m) { return kMethods[Index(m)]; }

@@ -1,0 +1,50 @@
+#include "core/absorb/recommended_model.h"
+
+#include "core/absorb/methods.h"
+
+namespace vexal {
+
+std::optional<RuleValue> RecommendedModel::Absorber::Rule(const Point& point) const {
+  // MAC30 within the energies its publication covers; the references where
+  // they tabulate the energy.
+  const MethodInfo& mac30 = Row(MacMethod::kMac30);
+  RuleInputs rows;
+  if (mac30_ && point.keV >= mac30.lowestKeV && point.keV <= mac30.highestKeV)
+    if (const std::optional<MacValue> v = mac30_->At(point.mac30)) rows.mac30 = v->total;
+  std::array<std::optional<double>*, kReferenceRows> into{&rows.chantler, &rows.elam, &rows.henke};
+  for (std::size_t i = 0; i < kReferenceRows; ++i)
+    if (references_[i])
+      if (const std::optional<MacValue> v = references_[i]->At(point.reference)) *into[i] = v->total;
+  return ApplyRule(point.keV, edges_, rows);
+}
+
+ShellEdges RecommendedModel::EdgesOf(int16_t z) const {
+  if (edges_ == nullptr || z < 1 || z > kMaxElements) return {};
+  return (*edges_)[z];
+}
+
+std::optional<RecommendedModel::Absorber> RecommendedModel::Prepare(int16_t z) const {
+  std::optional<Mac30Model::Absorber> mac30;
+  if (mac30_) mac30 = mac30_->Prepare(z);
+  std::array<std::optional<ReferenceModel::Absorber>, kReferenceRows> references;
+  bool any = mac30.has_value();
+  for (std::size_t i = 0; i < kReferenceRows; ++i)
+    if (references_[i]) any = (references[i] = references_[i]->Prepare(z)).has_value() || any;
+  if (!any) return std::nullopt;
+  return Absorber(std::move(mac30), std::move(references), EdgesOf(z));
+}
+
+void RecommendedModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
+  if (mac30_) mac30_->AddSteps(z, steps);
+  for (const std::optional<ReferenceModel>& reference : references_)
+    if (reference) reference->AddSteps(z, steps);
+  const ShellEdges edges = EdgesOf(z);
+  for (const float edge : {edges[7], edges[8]})  // M4, M5
+    if (edge > 0.0f)
+      for (const float side : {-kEdgeWindowEv, kEdgeWindowEv}) {
+        const double keV = edge + side / 1000.0f;
+        steps.push_back({keV, StepEdge::kSingleKeV, keV});
+      }
+}
+
+}  // namespace vexal

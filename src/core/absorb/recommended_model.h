@@ -1,0 +1,81 @@
+// The recommended MAC as a model: the rule of recommended_rule.h over MAC30's
+// and the references' models and the elements' edges. Energies in keV, MACs
+// in cm²/g.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/absorb/mac30_model.h"
+#include "core/absorb/mac_model.h"
+#include "core/absorb/model_facts.h"
+#include "core/absorb/recommended_rule.h"
+#include "core/absorb/reference_model.h"
+#include "core/misc/one_based.h"
+
+namespace vexal {
+
+// Every element's edges K, L1..L3, M1..M5 in keV (XEDGE.DAT), 0 for none.
+using EdgeTable = OneBased<ShellEdges, kMaxElements>;
+
+// Elam's elements (its tables run furthest), from the lowest energy any
+// reference tabulates to the highest.
+inline constexpr ModelFacts kRecommendedFacts{false, 98, {}, 0.00101f, 966.28f, 0.0f};
+
+class RecommendedModel {
+ public:
+  static constexpr ModelFacts kFacts = kRecommendedFacts;
+  static constexpr PointNoValue kPointNoValue = PointNoValue::kNotTabulated;
+  static constexpr std::size_t kReferenceRows = 3;  // Chantler, Elam, Henke, in the order of the method table
+
+  struct Point {
+    float keV;
+    Mac30Model::Point mac30;
+    ReferenceModel::Point reference;
+  };
+
+  class Absorber {
+   public:
+    Absorber(std::optional<Mac30Model::Absorber> mac30,
+             std::array<std::optional<ReferenceModel::Absorber>, kReferenceRows> references, const ShellEdges& edges)
+        : mac30_(std::move(mac30)), references_(std::move(references)), edges_(edges) {}
+    // The rule's value with its uncertainty; none where no row it takes gives a value.
+    std::optional<RuleValue> Rule(const Point& point) const;
+    std::optional<MacValue> At(const Point& point) const {
+      const std::optional<RuleValue> rule = Rule(point);
+      if (!rule) return std::nullopt;
+      return MacValue{0, 0, 0, static_cast<float>(rule->mac)};
+    }
+
+   private:
+    std::optional<Mac30Model::Absorber> mac30_;
+    std::array<std::optional<ReferenceModel::Absorber>, kReferenceRows> references_;
+    ShellEdges edges_;
+  };
+
+  // Over MAC30's model where its tables were read, the references' models
+  // where theirs were (Chantler, Elam, Henke) and the elements' edges (none:
+  // every energy is in the rule's general class).
+  RecommendedModel(std::optional<Mac30Model> mac30, std::array<std::optional<ReferenceModel>, kReferenceRows> references,
+                   const EdgeTable* edges)
+      : mac30_(std::move(mac30)), references_(std::move(references)), edges_(edges) {}
+
+  static Point PointAt(float keV) { return {keV, Mac30Model::PointAt(keV), ReferenceModel::PointAt(keV)}; }
+  // None where no row the rule takes covers the element.
+  std::optional<Absorber> Prepare(int16_t z) const;
+  // The steps of every row it takes, and where the rule turns to Elam alone.
+  void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
+
+ private:
+  ShellEdges EdgesOf(int16_t z) const;
+
+  std::optional<Mac30Model> mac30_;
+  std::array<std::optional<ReferenceModel>, kReferenceRows> references_;
+  const EdgeTable* edges_;
+};
+
+static_assert(MacModel<RecommendedModel>);
+
+}  // namespace vexal

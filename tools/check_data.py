@@ -16,7 +16,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FILES = ["ABSORB.DAT", "XLINE.DAT", "XEDGE.DAT", "LINES.DAT", "LINES2.DAT", "ELEMENTS.DAT", "CRYSTALS.DAT",
-         "CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT"]
+         "CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT", "LITMAC.DAT"]
 
 
 def main(argv):

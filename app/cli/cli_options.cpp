@@ -90,9 +90,10 @@ std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
   for (const MethodInfo& method : kMethods) {
     if (method.key != name) continue;
     const bool takesReferences = o.command == "energy" || o.command == "table" || o.command == "plot";
-    if (method.kind == MethodKind::kReference && !takesReferences)
-      return UsageError{"\"" + name + "\" is a reference, which " + o.command +
-                            " does not take: it takes mcmaster, mac30 or macjta",
+    if (method.kind != MethodKind::kMethod && !takesReferences)
+      return UsageError{"\"" + name + "\" is " +
+                            (method.kind == MethodKind::kReference ? "a reference" : "no method of the Method menu") +
+                            ", which " + o.command + " does not take: it takes mcmaster, mac30 or macjta",
                         o.command};
     o.method = method.method;
     return std::nullopt;

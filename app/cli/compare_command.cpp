@@ -9,8 +9,9 @@
 namespace vexal::cli {
 namespace {
 
-constexpr std::array<const char*, 7> kCompareColumns = {
-    "method", "kind", "line_energy_keV", "mac_cm2g", "ratio_to_median", "spread_percent", "source"};
+constexpr std::array<const char*, 8> kCompareColumns = {"method",         "kind",   "line_energy_keV",
+                                                        "mac_cm2g",       "ratio_to_median", "spread_percent",
+                                                        "source",         "uncertainty_percent"};
 
 void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<MeasuredMac>& measured) {
   if (run.o.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
@@ -18,12 +19,16 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
   for (const MethodInfo& m : kMethods) {
     const auto i = Index(m.method);
     const bool method = m.kind == MethodKind::kMethod;
-    run.out << CsvLine({std::string(m.key), KindText(m.kind), energy, MacText(c.methods[i].Total()),
-                        MacText(c.ratioToMedian[i]), method ? MacText(c.spreadPercent) : "", ""});
+    const bool recommended = m.kind == MethodKind::kRecommended && c.recommended;
+    run.out << CsvLine({std::string(m.key), KindText(m.kind), energy, MacText(ComparedTotal(c, m.method)),
+                        MacText(c.ratioToMedian[i]), method ? MacText(c.spreadPercent) : "",
+                        recommended ? c.recommended->basisText : "",
+                        recommended ? MacText(c.recommended->uncertaintyPercent) : ""});
   }
-  run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", ""});
+  run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", "", ""});
   for (const MeasuredMac& m : measured)
-    run.out << CsvLine({"measured", "measured", energy, MacText(m.mac), "", "", m.source});
+    run.out << CsvLine({"measured", m.literature ? "literature" : "measured", energy, MacText(m.mac), "", "",
+                        m.source, ""});
 }
 
 }  // namespace

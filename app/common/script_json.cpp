@@ -22,7 +22,20 @@ nlohmann::ordered_json JsonNumber(const std::string& text) {
   return value;
 }
 
-std::string KindText(MethodKind kind) { return kind == MethodKind::kMethod ? "method" : "reference"; }
+std::string KindText(MethodKind kind) {
+  switch (kind) {
+    case MethodKind::kMethod: return "method";
+    case MethodKind::kReference: return "reference";
+    case MethodKind::kRecommended: break;
+  }
+  return "recommended";
+}
+
+std::optional<double> ComparedTotal(const MethodComparison& c, MacMethod m) {
+  if (m != MacMethod::kRecommended) return c.methods[m].Total();
+  if (!c.recommended) return std::nullopt;
+  return c.recommended->mac;
+}
 
 nlohmann::ordered_json CompositionJson(const ElementTables& elements, const Compound& absorber) {
   nlohmann::ordered_json composition = nlohmann::ordered_json::array();
@@ -39,18 +52,26 @@ nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view
     const auto i = Index(m.method);
     const MethodMac& mac = c.methods[i];
     nlohmann::ordered_json entry = {
-        {"method", std::string(m.key)}, {"kind", KindText(m.kind)}, {"mac_cm2g", JsonNumber(MacText(mac.Total()))}};
+        {"method", std::string(m.key)}, {"kind", KindText(m.kind)},
+        {"mac_cm2g", JsonNumber(MacText(ComparedTotal(c, m.method)))}};
     if (m.kind == MethodKind::kMethod) {
       entry["ratio_to_median"] = JsonNumber(MacText(c.ratioToMedian[i]));
       entry["outside_band"] = c.outsideBand[i];
     }
     entry["off_median"] = c.offMedian[i];
-    if (!mac.value) entry["no_value"] = mac.noValue;
+    if (!ComparedTotal(c, m.method)) entry["no_value"] = mac.noValue;
     methods.push_back(std::move(entry));
   }
   nlohmann::ordered_json measuredJson = nlohmann::ordered_json::array();
   for (const MeasuredMac& m : measured)
-    measuredJson.push_back({{"mac_cm2g", JsonNumber(MacText(m.mac))}, {"source", m.source}});
+    measuredJson.push_back(
+        {{"mac_cm2g", JsonNumber(MacText(m.mac))}, {"source", m.source}, {"literature", m.literature}});
+  nlohmann::ordered_json recommended = nullptr;
+  if (c.recommended)
+    recommended = {{"mac_cm2g", JsonNumber(MacText(c.recommended->mac))},
+                   {"uncertainty_percent", JsonNumber(MacText(c.recommended->uncertaintyPercent))},
+                   {"basis", std::string(BasisKey(c.recommended->basis))},
+                   {"basis_text", c.recommended->basisText}};
   nlohmann::ordered_json edge = nullptr;
   if (c.nearestEdge) {
     edge = {{"label", c.nearestEdge->label},
@@ -65,6 +86,7 @@ nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view
           {"methods", std::move(methods)},
           {"references_median_cm2g", JsonNumber(MacText(c.referenceMedian))},
           {"measured", std::move(measuredJson)},
+          {"recommended", std::move(recommended)},
           {"spread_percent", JsonNumber(MacText(c.spreadPercent))},
           {"spread_high", c.spreadHigh},
           {"nearest_edge", std::move(edge)},

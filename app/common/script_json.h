@@ -30,6 +30,10 @@ nlohmann::ordered_json JsonNumber(const std::string& text);
 // "method" or "reference".
 std::string KindText(MethodKind kind);
 
+// A row's total in the comparison; for the recommended row the value
+// recommended at the line (measured where there are records).
+std::optional<double> ComparedTotal(const MethodComparison& c, MacMethod m);
+
 // [{"element", "mass_fraction"}, ...] in order of atomic number.
 nlohmann::ordered_json CompositionJson(const ElementTables& elements, const Compound& absorber);
 

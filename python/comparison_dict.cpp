@@ -17,14 +17,15 @@ py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::s
   const float lineEnergy = LineEnergyKeV(data.Xray(), data.Elements(), emitter, line);
   const std::vector<AbsorptionEdge> edges =
       CompoundEdges(data.Xray(), data.Elements(), absorber, 0.0f, std::numeric_limits<float>::max());
+  // What the analyst and the literature measured for the line in this
+  // absorber (an element), as the programs find it.
+  const int16_t emitterNumber = IPOS1(kMaxElements, emitter, Symbols(data.Elements().ElementSymbols));
+  const std::vector<MeasuredMac> measured = MeasuredFor(data.Measured(), emitterNumber, line, absorber);
   MethodComparison c;
   {
     py::gil_scoped_release release;
-    c = CompareAtLine(data.Tables(), absorber, lineEnergy, edges);
+    c = CompareAtLine(data.Tables(), absorber, lineEnergy, edges, measured);
   }
-  // What the analyst measured for the line in this absorber (an element), as the programs find it.
-  const int16_t emitterNumber = IPOS1(kMaxElements, emitter, Symbols(data.Elements().ElementSymbols));
-  const std::vector<MeasuredMac> measured = MeasuredFor(data.Measured(), emitterNumber, line, absorber);
   // The document vexal-cli writes, read back as Python reads JSON: one
   // writer for both, so the two cannot drift apart.
   const std::string json = ComparisonJson(emitter, line, data.Elements(), absorber, c, measured)

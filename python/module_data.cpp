@@ -55,12 +55,7 @@ std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   data->view_ = data->methods_.View(data->elements_, &data->xray_.edges);
   // As the programs take them: a file that cannot be read, or a line of it,
   // measured nothing.
-  const std::string measured = f + "EMPMAC.DAT";
-  try {
-    if (FileExists(measured)) data->measured_ = ParseMeasuredMacs(ReadWholeFile(measured), measured, data->elements_);
-  } catch (const std::exception&) {
-    data->measured_ = MeasuredMacs{};
-  }
+  data->measured_ = ReadMeasuredMacs(f + "EMPMAC.DAT", f + "LITMAC.DAT", data->elements_);
   return data;
 }
 

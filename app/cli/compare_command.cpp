@@ -38,14 +38,17 @@ bool RunCompare(CommandRun& run) {
   if (!absorber) return false;
   const MethodComparison c = CompareMethods(run.p, run.o.operands[0], run.o.operands[1], *absorber);
   if (run.p.ErrorFlag) return false;
+  std::size_t more = 0;
   const std::vector<MeasuredMac> measured =
-      VexalMeasuredFor(run.p, run.o.operands[0], run.o.operands[1], *absorber);
+      VexalMeasuredFor(run.p, run.o.operands[0], run.o.operands[1], *absorber, &more);
 
   for (const std::string& note : c.notes) run.notes.Add(note);
+  if (more > 0) run.notes.Add(MoreRecordsText(more));
   if (run.o.format == OutputFormat::Csv) {
     WriteCsv(run, c, measured);
   } else {
-    WriteJson(run.out, ComparisonJson(run.o.operands[0], run.o.operands[1], run.p.elements, *absorber, c, measured));
+    WriteJson(run.out,
+              ComparisonJson(run.o.operands[0], run.o.operands[1], run.p.elements, *absorber, c, measured, more));
   }
   return true;
 }

@@ -46,7 +46,7 @@ nlohmann::ordered_json CompositionJson(const ElementTables& elements, const Comp
 
 nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view line, const ElementTables& elements,
                                       const Compound& absorber, const MethodComparison& c,
-                                      const std::vector<MeasuredMac>& measured) {
+                                      const std::vector<MeasuredMac>& measured, std::size_t measuredNotShown) {
   nlohmann::ordered_json methods = nlohmann::ordered_json::array();
   for (const MethodInfo& m : kMethods) {
     const auto i = Index(m.method);
@@ -86,6 +86,7 @@ nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view
           {"methods", std::move(methods)},
           {"references_median_cm2g", JsonNumber(MacText(c.referenceMedian))},
           {"measured", std::move(measuredJson)},
+          {"measured_not_shown", measuredNotShown},
           {"recommended", std::move(recommended)},
           {"spread_percent", JsonNumber(MacText(c.spreadPercent))},
           {"spread_high", c.spreadHigh},

@@ -38,10 +38,11 @@ std::optional<double> ComparedTotal(const MethodComparison& c, MacMethod m);
 nlohmann::ordered_json CompositionJson(const ElementTables& elements, const Compound& absorber);
 
 // The comparison at the emitter's line (as typed) in `absorber`: every method
-// and reference, the references' median, the measured MACs, the spread, the
+// and reference, the references' median, the measured MACs (and how many
+// more of the pair are not shown), the recommended value, the spread, the
 // nearest edge and the notes.
 nlohmann::ordered_json ComparisonJson(std::string_view emitter, std::string_view line, const ElementTables& elements,
                                       const Compound& absorber, const MethodComparison& c,
-                                      const std::vector<MeasuredMac>& measured);
+                                      const std::vector<MeasuredMac>& measured, std::size_t measuredNotShown = 0);
 
 }  // namespace vexal

@@ -20,7 +20,8 @@ const MeasuredMacs& VexalMeasuredMacs(Program& p);
 
 // The records for the emitter's line in the absorber (an element); the
 // emitter and line as typed, in any letter case.
+// At most kMostRecordsShown; `more`, when given, is set to the number beyond them.
 std::vector<MeasuredMac> VexalMeasuredFor(Program& p, std::string_view emitter, std::string_view line,
-                                          const Compound& absorber);
+                                          const Compound& absorber, std::size_t* more = nullptr);
 
 }  // namespace vexal

@@ -185,11 +185,15 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     // What the analyst or the literature measured for this pair, what Vexal
     // recommends, and whether the method is far from it.
     const Compound absorber{s.ElementSymbol[2], {{s.AtomicNumber[2], 1.0}}};
-    const std::vector<MeasuredMac> measured = VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber);
+    std::size_t more = 0;
+    const std::vector<MeasuredMac> measured =
+        VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber, &more);
     for (const MeasuredMac& m : measured) {
       IOWriteLog(p, "Measured: " + MeasuredText(m));
       if (p.ErrorFlag) return;
     }
+    if (more > 0) IOWriteLog(p, MoreRecordsText(more));
+    if (p.ErrorFlag) return;
     const std::optional<Recommendation> recommended = VexalRecommendation(p, absorber, energy, measured);
     if (p.ErrorFlag || !recommended) return;
     IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));

@@ -6,6 +6,8 @@
 
 #include "core/misc/decimal_number.h"
 #include "core/misc/delimited_reader.h"
+#include "core/misc/failure.h"
+#include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/strings.h"
 
@@ -62,6 +64,7 @@ MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileNa
                                bool literature) {
   MeasuredMacs measured;
   int number = 0;
+  std::size_t unread = 0;
   for (std::size_t at = 0; at < content.size();) {
     const std::size_t end = std::min(content.find('\n', at), content.size());
     std::string_view line = content.substr(at, end - at);
@@ -76,21 +79,54 @@ MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileNa
       m.literature = literature;
       measured.records.push_back(std::move(m));
     } catch (const std::exception& e) {
-      measured.skipped.push_back("Line " + std::to_string(number) + " of " + std::string(fileName) +
-                                 " is skipped: " + e.what());
+      if (++unread <= kMostSkippedReported)
+        measured.skipped.push_back("Line " + std::to_string(number) + " of " + std::string(fileName) +
+                                   " is skipped: " + e.what());
     }
   }
+  if (unread > kMostSkippedReported)
+    measured.skipped.push_back("And " + std::to_string(unread - kMostSkippedReported) + " more lines of " +
+                               std::string(fileName) + " are skipped");
   return measured;
 }
 
+MeasuredMacs ReadMeasuredMacs(const std::string& ownPath, const std::string& literaturePath,
+                              const ElementTables& elements) {
+  MeasuredMacs all;
+  for (const std::string* path : {&ownPath, &literaturePath}) {
+    const bool literature = path == &literaturePath;
+    if (!FileExists(*path)) continue;
+    try {
+      MeasuredMacs one = ParseMeasuredMacs(ReadWholeFile(*path), *path, elements, literature);
+      for (MeasuredMac& m : one.records) all.records.push_back(std::move(m));
+      for (std::string& why : one.skipped) all.skipped.push_back(std::move(why));
+    } catch (const std::exception& e) {
+      all.skipped.push_back("The measured MACs of " + *path + " could not be read: " + FailureText(e));
+    }
+  }
+  return all;
+}
+
 std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitter, std::string_view line,
-                                     const Compound& absorber) {
+                                     const Compound& absorber, std::size_t* more) {
   std::vector<MeasuredMac> found;
-  if (!absorber.IsElement()) return found;
-  for (const MeasuredMac& m : measured.records)
-    if (m.emitter == emitter && MiscStringsAreSame(m.line, line) && m.absorber == absorber.constituents[0].atomicNumber)
-      found.push_back(m);
+  std::size_t beyond = 0;
+  if (absorber.IsElement())
+    for (const MeasuredMac& m : measured.records)
+      if (m.emitter == emitter && MiscStringsAreSame(m.line, line) &&
+          m.absorber == absorber.constituents[0].atomicNumber) {
+        if (found.size() < kMostRecordsShown)
+          found.push_back(m);
+        else
+          ++beyond;
+      }
+  if (more != nullptr) *more = beyond;
   return found;
+}
+
+std::string MoreRecordsText(std::size_t more) {
+  return "And " + std::to_string(more) + " more " + (more == 1 ? "record" : "records") + " of this pair " +
+         (more == 1 ? "is" : "are") + " not shown";
 }
 
 std::string MeasuredText(const MeasuredMac& m) {

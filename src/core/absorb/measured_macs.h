@@ -29,10 +29,18 @@ struct MeasuredMac {
   bool literature = false;  // published (LITMAC.DAT) rather than the analyst's own (EMPMAC.DAT)
 };
 
+// At most this many lines of a file are reported one by one, then one line
+// says how many more were skipped.
+inline constexpr std::size_t kMostSkippedReported = 20;
+// At most this many records of one pair are shown; compare and the log say
+// how many more there are.
+inline constexpr std::size_t kMostRecordsShown = 20;
+
 struct MeasuredMacs {
   std::vector<MeasuredMac> records;  // in the order of the file
   // One text per line that could not be read, naming the file, the line and
-  // why; the line is skipped.
+  // why, for the first kMostSkippedReported of a file; then "And 99980 more
+  // lines of EMPMAC.DAT are skipped". The lines are skipped.
   std::vector<std::string> skipped;
 };
 
@@ -41,10 +49,23 @@ struct MeasuredMacs {
 MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements,
                                bool literature = false);
 
+// The records of the analyst's file `ownPath` (EMPMAC.DAT) and then of the
+// published ones `literaturePath` (LITMAC.DAT, each record's `literature`
+// set). A missing file gives no records; one that cannot be read gives its
+// reason among `skipped` ("The measured MACs of EMPMAC.DAT could not be
+// read: ..."), as does each line that cannot be read.
+MeasuredMacs ReadMeasuredMacs(const std::string& ownPath, const std::string& literaturePath,
+                              const ElementTables& elements);
+
 // The records for the emitter's line in an absorber that is one element, in
-// the order of the file; none for a compound.
+// the order of the files, the first kMostRecordsShown; none for a compound.
+// `more`, when given, is set to the number of records beyond those.
 std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitter, std::string_view line,
-                                     const Compound& absorber);
+                                     const Compound& absorber, std::size_t* more = nullptr);
+
+// "And 99980 more records of this pair are not shown": what follows the shown
+// records where there are more.
+std::string MoreRecordsText(std::size_t more);
 
 // "13150 cm²/g (Pouchou 1991)", "3630 cm²/g (Bastin & Heijligers 1985-1989,
 // literature)": a record's MAC and source as every front end shows it.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/absorb/edge_placement.h"
+
 namespace vexal {
 namespace {
 
@@ -66,14 +68,23 @@ std::vector<std::string> Notes(const MethodComparison& c) {
     notes.push_back("The " + c.nearestEdge->label + " edge lies " + std::to_string(std::lround(c.edgeDistanceEv)) +
                     " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
                     " the line: MACs change abruptly at an edge, so small errors in either energy matter");
-  for (const MethodInfo& method : kCalculatorMethods)
-    if (const MacMethod i = method.method; c.offMedian[i])
-      notes.push_back(std::string(method.name) + " is " + RatioText(*c.ratioToMedian[i]) +
-                      " times the references' median here");
-  for (const MethodInfo& reference : kReferences)
-    if (const MacMethod i = reference.method; c.offMedian[i])
-      notes.push_back("The references disagree here: " + std::string(reference.name) + " is " +
-                      RatioText(c.methods[i].value->total / *c.referenceMedian) + " times their median");
+  notes.insert(notes.end(), c.edgePlacements.begin(), c.edgePlacements.end());
+  if (c.recommended && c.recommended->basis != RecommendedBasis::kRule) {
+    // A measured value is what each row is held against.
+    for (const MethodInfo& row : kMethods)
+      if (const auto total = c.methods[row.method].Total(); total && row.kind != MethodKind::kRecommended)
+        if (std::string off = OffRecommendedNote(row.name, *total, *c.recommended); !off.empty())
+          notes.push_back(std::move(off));
+  } else {
+    for (const MethodInfo& method : kCalculatorMethods)
+      if (const MacMethod i = method.method; c.offMedian[i])
+        notes.push_back(std::string(method.name) + " is " + RatioText(*c.ratioToMedian[i]) +
+                        " times the references' median here");
+    for (const MethodInfo& reference : kReferences)
+      if (const MacMethod i = reference.method; c.offMedian[i] && c.edgePlacements.empty())
+        notes.push_back("The references disagree here: " + std::string(reference.name) + " is " +
+                        RatioText(c.methods[i].value->total / *c.referenceMedian) + " times their median");
+  }
   for (const MethodMac& m : c.methods)
     if (!m.value) notes.push_back(m.noValue);
   if (!c.spreadPercent) notes.push_back("Fewer than two methods give a value: no spread");
@@ -103,6 +114,10 @@ MethodComparison CompareAtLine(const MethodTables& tables, const Compound& absor
     c.edgeDistanceEv = std::fabs(c.nearestEdge->energy - c.lineEnergy) * 1000.0f;
     c.edgeNear = c.edgeDistanceEv <= kNearEdgeEv;
   }
+  for (const AbsorptionEdge& edge : edges)
+    if (std::fabs(edge.energy - lineEnergy) * 1000.0f <= kNearEdgeEv)
+      if (std::string note = PlacementNote(edge, PlaceEdge(tables, edge)); !note.empty())
+        c.edgePlacements.push_back(std::move(note));
   c.recommended = RecommendAtLine(
       measured, RuleRecommendation(tables, absorber, lineEnergy, c.methods[MacMethod::kRecommended]));
   c.notes = Notes(c);

@@ -47,11 +47,18 @@ struct MethodComparison {
   // or as far below it (a ratio below 1 / 1.25); a reference only when at
   // least three give a value.
   ByMethod<bool> offMedian{};
-  // Short explanations, in this order: of spreadHigh, of edgeNear, of each
-  // method off the median ("MACJTA is 2.2 times the references' median
-  // here"), of each reference off it ("The references disagree here: Elam is
-  // 3.7 times their median"), each method's and reference's reason for no
-  // value, and "Fewer than two methods give a value: no spread".
+  // For each edge within kNearEdgeEv of the line where the references place
+  // it at different energies, PlacementNote's text (edge_placement.h).
+  std::vector<std::string> edgePlacements;
+  // Short explanations, in this order: of spreadHigh, of edgeNear, the
+  // edgePlacements; where the pair was measured, of each method and
+  // reference more than kOutsideBandPercent off the measured value ("MACJTA
+  // is 65 times the measured value here (4250 cm²/g): see Recommended"),
+  // else of each method off the median ("MACJTA is 2.2 times the
+  // references' median here") and, unless the references place a near edge
+  // differently, of each reference off it ("The references disagree here:
+  // Elam is 3.7 times their median"); then each row's reason for no value,
+  // and "Fewer than two methods give a value: no spread".
   std::vector<std::string> notes;
   // The recommended value at the line (recommended.h): the measured records'
   // mean where there are some, else the rule's; none where neither gives one.

@@ -16,7 +16,7 @@ py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::s
   const Compound absorber = data.ParseAbsorber(absorberText);
   const float lineEnergy = LineEnergyKeV(data.Xray(), data.Elements(), emitter, line);
   const std::vector<AbsorptionEdge> edges =
-      CompoundEdges(data.Xray(), data.Elements(), absorber, 0.0f, std::numeric_limits<float>::max());
+      LabelledEdges(data.Elements(), absorber, 0.0f, std::numeric_limits<float>::max(), data.Edges());
   // What the analyst and the literature measured for the line in this
   // absorber (an element), as the programs find it.
   const int16_t emitterNumber = IPOS1(kMaxElements, emitter, Symbols(data.Elements().ElementSymbols));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/absorb/edges_dat.h"
 #include "core/element/elements_dat.h"
 #include "core/misc/file_system.h"
 #include "core/misc/shown_text.h"
@@ -50,9 +51,10 @@ std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   data->folder_ = WithSlash(fs::absolute(folder).lexically_normal().string());
   const std::string& f = data->folder_;
   data->elements_ = ReadElementsDat(f + "ELEMENTS.DAT");
-  data->xray_ = ReadXrayTables(f + "XLINE.DAT", f + "XEDGE.DAT");
+  data->xray_ = ReadXrayTables(f + "XLINE.DAT");
+  data->edges_ = ReadEdgesDat(f + std::string(kEdgesDatName), data->elements_);
   data->methods_ = ReadMethodFiles(f);
-  data->view_ = data->methods_.View(data->elements_, &data->xray_.edges);
+  data->view_ = data->methods_.View(data->elements_, &data->edges_);
   // As the programs take them: a file that cannot be read, or a line of it,
   // measured nothing.
   data->measured_ = ReadMeasuredMacs(f + "EMPMAC.DAT", f + "LITMAC.DAT", data->elements_);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/absorb/absorption_edge.h"
 #include "core/absorb/compound.h"
 #include "core/absorb/compound_mac.h"
 #include "core/absorb/measured_macs.h"
@@ -30,7 +31,7 @@ struct PreparedAbsorber {
 
 class ModuleData {
  public:
-  // Reads ELEMENTS.DAT, XLINE.DAT, XEDGE.DAT, every method's and reference's
+  // Reads ELEMENTS.DAT, XLINE.DAT, EDGES.DAT, every method's and reference's
   // data file and the measured MACs (EMPMAC.DAT) from `folder`. Throws
   // std::runtime_error naming the file when one of the first three cannot be
   // read; a method's file that cannot be read leaves that method without a
@@ -40,6 +41,7 @@ class ModuleData {
   const std::string& Folder() const { return folder_; }  // ends in "/"
   const ElementTables& Elements() const { return elements_; }
   const XrayTables& Xray() const { return xray_; }
+  const EdgeTable& Edges() const { return edges_; }
   const MethodTables& Tables() const { return view_; }
   const MeasuredMacs& Measured() const { return measured_; }
 
@@ -58,6 +60,7 @@ class ModuleData {
   std::string folder_;
   ElementTables elements_;
   XrayTables xray_;
+  EdgeTable edges_;
   MethodFiles methods_;
   MethodTables view_;  // over elements_ and methods_
   MeasuredMacs measured_;  // EMPMAC.DAT; none when the folder has no such file

@@ -184,7 +184,7 @@ py::list Edges(const std::string& absorber, double loKeV, double hiKeV) {
   const auto lo = static_cast<float>(loKeV), hi = static_cast<float>(hiKeV);
   CheckLimits(lo, hi);
   py::list edges;
-  for (const AbsorptionEdge& edge : CompoundEdges(data->Xray(), data->Elements(), c, lo, hi)) {
+  for (const AbsorptionEdge& edge : LabelledEdges(data->Elements(), c, lo, hi, data->Edges())) {
     py::dict row;
     row["label"] = edge.label;
     row["energy_keV"] = Exact(edge.energy);
@@ -324,8 +324,8 @@ Array calls release the GIL, and the module may be used from many threads.)";
         "is not checked. Raises ValueError for an unknown element or line, or a line\n"
         "the element has no data for.");
   m.def("edges", &Edges, arg("absorber"), arg("lo_keV"), arg("hi_keV"),
-        (std::string("The absorption edges (K, L1..L3, M1..M5) of the absorber's elements between\n"
-                     "lo_keV and hi_keV inclusive, from XEDGE.DAT as the scan and the plot label\n"
+        (std::string("The absorption edges (every shell, K to O7) of the absorber's elements between\n"
+                     "lo_keV and hi_keV inclusive, from EDGES.DAT as the scan and the plot label\n"
                      "them: a list of {\"label\": \"Fe K\", \"energy_keV\": 7.112} sorted by energy.\n\n") +
          kAbsorberArg)
             .c_str());
@@ -351,7 +351,7 @@ Array calls release the GIL, and the module may be used from many threads.)";
          kAbsorberArg)
             .c_str());
   m.def("load", &Load, arg("folder"),
-        "Reads the data files (ELEMENTS.DAT, XLINE.DAT, XEDGE.DAT and each method's\n"
+        "Reads the data files (ELEMENTS.DAT, XLINE.DAT, EDGES.DAT and each method's\n"
         "file) from the program folder `folder` and uses them from now on. Raises\n"
         "OSError naming the file when one of the first three cannot be read; a\n"
         "method's file that cannot be read leaves that method without values.");

@@ -68,7 +68,7 @@ struct Calculator {
   std::array<Loaded<ReferenceTable>, kReferenceCount> References;
   std::array<bool, kReferenceCount> ReferencesRead{};
 
-  // Every element's edges from XEDGE.DAT, read with the recommended value's tables.
+  // Every element's edges from EDGES.DAT, read with the recommended value's tables.
   std::optional<EdgeTable> Edges;
 
   // EMPMAC.DAT's records, read on first use.

@@ -212,15 +212,25 @@ TEST(Cli, NoValueIsAnEmptyFieldAndAReasonNeverAZero) {
 
 // The built program between W's L3 and L2 edges (McMaster's jump ratios 1.16
 // and 1.41: 1.14 in place of 1.41 gave 268 cm2/g) and with the edge of a note
-// from the modern edge table (McMaster's Ti L1, .531 keV, would be 6 eV away).
+// from the edge table of every shell (McMaster's Ti L1, .531 keV, would be 6 eV
+// away; with the M edges alone N ka in Pb would name Pb M5, 2,092 eV away).
 TEST(Cli, McMasterBetweenL3AndL2AndEdgesOfNotes) {
   const testing::CliRun w = testing::RunCliProcess({"energy", "W", "10.5437", "--no-header"});
   EXPECT_EQ(w.status, 0) << w.err;
   EXPECT_NEAR(std::stod(w.out.substr(w.out.rfind(',') + 1)), 217.6, 0.1) << w.out;
 
-  const testing::CliRun ti = testing::RunCliProcess({"compare", "O", "ka", "Ti"});
-  EXPECT_EQ(ti.status, 0) << ti.err;
-  EXPECT_THAT(ti.err, HasSubstr("vexal-cli: note: The Ti L1 edge lies 39 eV above the line"));
+  const struct {
+    std::vector<std::string> args;
+    std::string note;
+  } cases[] = {
+      {{"compare", "O", "ka", "Ti"}, "vexal-cli: note: The Ti L1 edge lies 39 eV above the line"},
+      {{"compare", "N", "ka", "Pb"}, "vexal-cli: note: The Pb N5 edge lies 21 eV above the line"},
+  };
+  for (const auto& c : cases) {
+    const testing::CliRun run = testing::RunCliProcess(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(c.note));
+  }
 }
 
 TEST(Cli, VersionIsTheProjectsVersion) {

@@ -223,6 +223,90 @@ TEST_F(InstalledProgram, WhatKilledStartsLeftIsRemoved) {
     EXPECT_THAT(names, ::testing::Contains(kept));
 }
 
+// A per-user folder made by an older version lacks the data files added
+// since: a later start copies in each file of the installed folder that it
+// lacks, under any letter case, and replaces nothing.
+TEST_F(InstalledProgram, ALaterStartAddsTheInstalledFilesTheFolderLacks) {
+  {
+    testing::FakePlatform platform;
+    Program p(platform);
+    Start(p, platform);
+  }
+  // An older version's folder, the user's changes in it, and a newer installed folder.
+  fs::remove(PerUser() + "EDGES.DAT");
+  scratch.Write("home/.local/share/vexal/SRM.DAT", "edited\n");
+  scratch.Write("home/.local/share/vexal/litmac.dat", "the user's\n");
+  scratch.Write("prefix/share/vexal/LITMAC.DAT", "shipped\n");
+  scratch.Write("prefix/share/vexal/NEWER.DAT", "shipped\n");
+  fs::create_directories(Installed() / "extra");
+  {
+    testing::FakePlatform platform;
+    Program p(platform);
+    const std::vector<std::string> log = testing::SplitLines(Start(p, platform));
+    EXPECT_THAT(platform.Lines(), IsEmpty());
+    EXPECT_EQ(log[1], "Program folder: " + PerUser());
+    EXPECT_EQ(log[2], "Added from the installed program folder " + Installed().string() + "/: EDGES.DAT, NEWER.DAT");
+  }
+  EXPECT_EQ(testing::ReadFile(PerUser() + "EDGES.DAT"), testing::ReadFile((Installed() / "EDGES.DAT").string()));
+  EXPECT_EQ(fs::status(PerUser() + "EDGES.DAT").permissions() & fs::perms::owner_write, fs::perms::owner_write);
+  EXPECT_EQ(testing::ReadFile(PerUser() + "NEWER.DAT"), "shipped\n");
+  EXPECT_EQ(testing::ReadFile(PerUser() + "SRM.DAT"), "edited\n");
+  EXPECT_EQ(testing::ReadFile(PerUser() + "litmac.dat"), "the user's\n");
+  for (const char* absent : {"LITMAC.DAT", "extra"}) EXPECT_FALSE(fs::exists(PerUser() + absent)) << absent;
+  for (const std::string& name : testing::EntryNames(PerUser()))
+    EXPECT_EQ(name.find(".partial-"), std::string::npos) << name;
+
+  // Once added, nothing more.
+  testing::FakePlatform platform;
+  Program p(platform);
+  EXPECT_EQ(testing::SplitLines(Start(p, platform))[2], "");
+}
+
+// A file that cannot be added is reported and the start goes on; one it
+// needs is then missed as any missing file is.
+TEST_F(InstalledProgram, AFileThatCannotBeAddedIsReported) {
+  struct Case {
+    const char* what;
+    std::string name;  // removed from the per-user folder; a link to nothing in the installed one
+    Outcome outcome;
+    std::vector<std::string> afterwards;  // further messages
+  };
+  const Case cases[] = {
+      {"an optional file", "EDGES.DAT", Outcome::Continue, {}},
+      {"a file the start needs", "XFLUR.DAT", Outcome::End,
+       {"Warning: InitCheckFiles: The " + PerUser() + "XFLUR.DAT file was not found"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(scratch.path() / "prefix");
+    fs::remove_all(Home());
+    SetUp();
+    {
+      testing::FakePlatform platform;
+      Program p(platform);
+      Start(p, platform);
+    }
+    fs::remove(PerUser() + c.name);
+    fs::remove(PerUser() + "NISTBIN.DAT");
+    fs::remove(Installed() / c.name);
+    fs::create_symlink(scratch.path() / "nowhere", Installed() / c.name);
+    testing::FakePlatform platform;
+    Program p(platform);
+    p.files.ProgramFolder = Choice();
+    EXPECT_EQ(RunStartup(p, Executable()), c.outcome);
+    std::vector<std::string> expected = {
+        "Warning: InitData: Unable to add to the program folder " + PerUser() +
+        " the files of the installed program folder that it lacks:\r\nUnable to copy " +
+        (Installed() / c.name).string() + " to " + PerUser() + c.name +
+        ": No such file or directory\r\nThe program goes on without them."};
+    expected.insert(expected.end(), c.afterwards.begin(), c.afterwards.end());
+    EXPECT_EQ(platform.Lines(), expected);
+    // The other files are added all the same.
+    EXPECT_TRUE(fs::exists(PerUser() + "NISTBIN.DAT"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PerUser() + c.name)));
+  }
+}
+
 TEST_F(InstalledProgram, AFolderThatCannotBeMadeIsReportedAndLeavesNothing) {
   struct Case {
     const char* what;

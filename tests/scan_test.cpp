@@ -208,9 +208,9 @@ TEST_F(Scan, PointsWithoutValueCarryTheReasonQuietly) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-// Labels, notes and markers take every edge from XEDGE.DAT, the modern edge
-// table, whatever the methods' own tables hold (McMaster's O K is .537 keV,
-// its Fe L1 .842 keV; it has no Fe L2 and L3 and nothing for Po).
+// Labels, notes and markers take every shell's edge from EDGES.DAT, whatever
+// the methods' own tables hold (McMaster's O K is .537 keV, its Fe L1 .842 keV;
+// it has no Fe L2 and L3, nothing for Po and no N or O edges).
 TEST_F(Scan, EdgesAreLabelledFromTheModernEdgeTable) {
   const auto labels = [&](const std::string& absorber, float from, float to) {
     std::vector<std::string> out;
@@ -222,6 +222,8 @@ TEST_F(Scan, EdgesAreLabelledFromTheModernEdgeTable) {
               ElementsAre("O K 0.5320 1", "Fe L3 0.7081 4", "Fe L2 0.7211 3", "Fe L1 0.8461 2", "Fe K 7.1120 1"));
   EXPECT_THAT(labels("PbS", 2.4f, 2.6f), ElementsAre("S K 2.4720 1", "Pb M5 2.4840 9", "Pb M4 2.5856 8"));
   EXPECT_THAT(labels("Po", 10, 20), ElementsAre("Po L3 13.8100 4", "Po L2 16.2370 3", "Po L1 16.9280 2"));
+  EXPECT_THAT(labels("PbO", 0.1f, 0.45f), ElementsAre("Pb O2 0.1048 18", "Pb N7 0.1363 16", "Pb N6 0.1412 15",
+                                                        "Pb O1 0.1473 17", "Pb N5 0.4129 14", "Pb N4 0.4352 13"));
   // Limits are inclusive.
   EXPECT_THAT(labels("Fe", 7.112f, 7.112f), ElementsAre("Fe K 7.1120 1"));
   EXPECT_EQ(ScanEnergies(*p, Parse("Fe2O3"), 0.5, 20, 3).edges.size(), 5u);

@@ -15,8 +15,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FILES = ["ABSORB.DAT", "XLINE.DAT", "XEDGE.DAT", "LINES.DAT", "LINES2.DAT", "ELEMENTS.DAT", "CRYSTALS.DAT",
-         "CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT", "LITMAC.DAT"]
+FILES = ["ABSORB.DAT", "XLINE.DAT", "XEDGE.DAT", "EDGES.DAT", "LINES.DAT", "LINES2.DAT", "ELEMENTS.DAT",
+         "CRYSTALS.DAT", "CHANTLER.DAT", "ELAM.DAT", "HENKE.DAT", "LITMAC.DAT"]
 
 
 def main(argv):

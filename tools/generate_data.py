@@ -3,10 +3,10 @@
 
     /usr/bin/python3 tools/generate_data.py OUTPUT_FOLDER
 
-Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, LINES.DAT, LINES2.DAT, ELEMENTS.DAT,
-CRYSTALS.DAT, the reference tables CHANTLER.DAT, ELAM.DAT and HENKE.DAT and
-the published measured MACs LITMAC.DAT (from tools/literature_macs.csv) into
-OUTPUT_FOLDER. Re-running it with the same sources gives
+Writes ABSORB.DAT, XLINE.DAT, XEDGE.DAT, EDGES.DAT, LINES.DAT, LINES2.DAT,
+ELEMENTS.DAT, CRYSTALS.DAT, the reference tables CHANTLER.DAT, ELAM.DAT and
+HENKE.DAT and the published measured MACs LITMAC.DAT (from
+tools/literature_macs.csv) into OUTPUT_FOLDER. Re-running it with the same sources gives
 byte-identical files. Exit code 77 when a source is not installed.
 
 Sources (Debian 12 packages, needed only to regenerate the files):
@@ -55,6 +55,14 @@ Choices:
     Mb (this fills Be ka, Mg kb, and ma, mb of Sb..La and Eu); 0 where
     neither has the line (H, He, Li ka among them).
   - Edges K, L1..L3, M1..M5: xraylib; 0 where it has none.
+  EDGES.DAT (eV, text; the format is in its header, see EDGES_FORMAT below):
+  every edge K, L1..L3, M1..M5, N1..N7, O1..O7 that xraylib gives for elements
+  1..100, one line each, as the single-precision value XEDGE.DAT stores for
+  K..M5, written as the shortest decimal that reads back as it. xraylib rather
+  than Elam's edge table: Elam's N, O and F K edges are those of the free
+  molecules (409.9, 543.1, 696.7 eV), 8 to 11 eV above those of solids
+  (401.6, 532.0, 685.4 eV), which are what an analyst's specimens show and
+  what XEDGE.DAT holds.
   LINES.DAT (keV, delimited fields): two heading records of two quoted
   fields; 95 records "Z, K-alpha1, L-alpha1, M-alpha1" (the ka, la, ma values
   of XLINE.DAT); one heading record; 95 records "Z, K, L1..L3, M1..M5".
@@ -129,6 +137,17 @@ LINES2_COLUMNS = [
 ]
 NINE_EDGES = ["K_SHELL", "L1_SHELL", "L2_SHELL", "L3_SHELL",
               "M1_SHELL", "M2_SHELL", "M3_SHELL", "M4_SHELL", "M5_SHELL"]
+# The shells of EDGES.DAT, named as the program labels their edges ("Pb N7").
+EDGE_SHELLS = ["K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5",
+               "N1", "N2", "N3", "N4", "N5", "N6", "N7", "O1", "O2", "O3", "O4", "O5", "O6", "O7"]
+EDGES_FORMAT = [
+    "Units: energy in eV.",
+    "Format: lines starting with '#' and blank lines are comments. An edge is a line",
+    "  <symbol> <Z> <shell> <energy eV>",
+    "(shell: K, L1..L3, M1..M5, N1..N7 or O1..O7); elements in ascending Z, an element's",
+    "edges in that order of shells; a shell without an edge has no line. An energy is",
+    "the shortest decimal that reads back as the same single-precision number.",
+]
 RECORD_BYTES = 188
 
 # CODATA 2018 (h, c, e and N_A exact) for the Henke MACs.
@@ -349,6 +368,39 @@ def xline_row(z):
 
 def xedge_row(z):
     return [edge_kev(z, s) * 1000.0 for s in NINE_EDGES]
+
+
+def single_text(value):
+    """The shortest decimal that reads back as the same single-precision number."""
+    single = struct.unpack("<f", struct.pack("<f", value))[0]
+    for digits in range(1, 10):
+        text = f"{single:.{digits}g}"
+        if "e" in text:  # plain digits: 15200, not 1.52e+04
+            text = f"{float(text):f}".rstrip("0").rstrip(".")
+        if struct.unpack("<f", struct.pack("<f", float(text)))[0] == single:
+            return text
+    fail(f"no decimal for {value}")
+
+
+def write_edges(folder):
+    lines = ["# EDGES.DAT of Vexal, written by tools/generate_data.py.",
+             "# The absorption edges of every shell of every element, K to O7, for the edges",
+             "# that the notes name and the plot marks; each method's curve keeps its own edges.",
+             f"# Source: python3-xraylib {xraylib.__version__}, EdgeEnergy; K to M5 as XEDGE.DAT holds them.",
+             "# Citation: T. Schoonjans et al., Spectrochim. Acta B 66, 776 (2011) (xraylib).",
+             "# xraylib, not Elam's edge table: Elam's N, O and F K edges are those of the free",
+             "#   molecules (409.9, 543.1, 696.7 eV), 8 to 11 eV above those of solids.",
+             f"# Elements {xraylib.AtomicNumberToSymbol(1)} to {xraylib.AtomicNumberToSymbol(ELEMENTS)}"
+             f" (Z = 1..{ELEMENTS})."]
+    rows = []
+    for z in range(1, ELEMENTS + 1):
+        symbol = xraylib.AtomicNumberToSymbol(z)
+        for shell in EDGE_SHELLS:
+            energy = edge_kev(z, shell + "_SHELL") * 1000.0
+            if energy > 0:
+                rows.append(f"{symbol} {z} {shell} {single_text(energy)}")
+    lines += [f"# {len(rows)} edges."] + [f"# {t}" for t in EDGES_FORMAT] + rows
+    write_text(folder, "EDGES.DAT", lines)
 
 
 def write_binary(folder, name, rows):
@@ -734,6 +786,7 @@ def main(argv):
     write_absorb(folder, mcmaster)
     write_binary(folder, "XLINE.DAT", xlines)
     write_binary(folder, "XEDGE.DAT", {z: xedge_row(z) for z in range(1, ELEMENTS + 1)})
+    write_edges(folder)
     write_lines(folder, xlines)
     write_lines2(folder)
     write_elements(folder, xlines)

@@ -52,15 +52,25 @@ def compare(cli, folder, emitter, line, absorber):
     return json.loads(out)
 
 
-def pair_class(c):
-    """The class of a pair for the report, from compare's JSON."""
-    edge = c.get("nearest_edge") or {}
-    label, distance = edge.get("label", ""), edge.get("distance_eV", 1e9)
-    z = c["absorber_z"]
-    if re.search(r" M[45]$", label) and distance <= 50:
+def read_edges(path):
+    """EDGES.DAT as {symbol: {shell: eV}}."""
+    edges = {}
+    with open(path, encoding="utf-8") as f:
+        for text in f:
+            fields = text.split()
+            if len(fields) == 4 and not text.startswith("#"):
+                edges.setdefault(fields[0], {})[fields[2]] = float(fields[3])
+    return edges
+
+
+def pair_class(c, edges):
+    """The class of a pair for the report: the rule's classes, then by line and absorber."""
+    z, ev = c["absorber_z"], c["line_energy_keV"] * 1000
+    own = edges.get(c["absorber"], {})
+    if any(abs(ev - own[s]) <= 50 for s in ("M4", "M5") if s in own):
         return "near an M4,5 edge (50 eV)"
-    if c["line"].startswith("l") and c["emitter"] == c["absorber"]:
-        return "L lines in their own element"
+    if any(abs(ev - own[s]) <= 10 for s in ("L2", "L3") if s in own):
+        return "at an L2,3 edge (10 eV): L lines in their own element"
     if c["line_energy_keV"] >= 1:
         return "other lines above 1 keV"
     if c["line"] == "ka":
@@ -75,6 +85,7 @@ def collect(cli, folder):
     for r in records:
         pairs.setdefault((r[0], r[1], r[2]), []).append(r)
     points = []
+    edges = read_edges(os.path.join(folder, "EDGES.DAT"))
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "folder")
         shutil.copytree(folder, copy)
@@ -86,7 +97,7 @@ def collect(cli, folder):
             values["median"] = c["references_median_cm2g"]
             rec = c["recommended"] or {}
             c["absorber_z"] = ATOMIC_NUMBERS.get(key[2], 0)
-            cls = pair_class(c)
+            cls = pair_class(c, edges)
             for r in own:
                 points.append({"pair": key, "energy": c["line_energy_keV"], "measured": r[3], "class": cls,
                                "values": values, "uncertainty": rec.get("uncertainty_percent"),

@@ -51,7 +51,7 @@ constexpr CommandText kCommandTexts[] = {
      "then a line each for mcmaster, mac30 and macjta (kind method), chantler, elam and henke (kind reference),\n"
      "the references' median (median) and each measured MAC (measured, with its source). Notes on standard\n"
      "error explain a spread above 10 %, a method or reference more than 25 % off the references' median, an\n"
-     "absorption edge within 100 eV of the line (edges from XEDGE.DAT, the modern edge table) and a method or\n"
+     "absorption edge within 100 eV of the line (edges of every shell, K to O, from EDGES.DAT) and a method or\n"
      "reference without a value.\n"
      "JSON: {\"emitter\", \"line\", \"absorber\", \"composition\": [{\"element\", \"mass_fraction\"}, ...],\n"
      "\"line_energy_keV\", \"methods\": [{\"method\", \"kind\", \"mac_cm2g\", \"ratio_to_median\", \"outside_band\",\n"

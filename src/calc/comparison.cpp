@@ -1,6 +1,6 @@
 // The comparison of the methods as the front ends ask for it: the line
 // checked as the main window's request checks it, the data files read and
-// the absorber's edges taken from XEDGE.DAT.
+// the absorber's edges taken from EDGES.DAT.
 #include "calc/comparison.h"
 
 #include <limits>

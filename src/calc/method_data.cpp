@@ -6,7 +6,7 @@
 #include "absorb/macjta.h"
 #include "absorb/mcmaster.h"
 #include "core/absorb/reference_dat.h"
-#include "core/element/record_file.h"
+#include "core/absorb/edges_dat.h"
 #include "io/log.h"
 #include "program.h"
 
@@ -33,10 +33,7 @@ void ReadRecommendedData(Program& p) {
   }
   Calculator& c = p.calc;
   if (c.Edges) return;
-  RecordFile xedge(p.files.XEdgeFile);
-  EdgeTable edges{};
-  for (int16_t z = 1; z <= kMaxElements; ++z) edges[z] = ReadEdgesKeV(xedge, z);
-  c.Edges = edges;
+  c.Edges = ReadEdgesDat(p.files.ProgramPath + std::string(kEdgesDatName), p.elements);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Energy scans as the front ends ask for them: the limits checked, the
 // methods' and references' data files read, the points worked out by the core and the
-// absorber's edges from XEDGE.DAT.
+// absorber's edges from EDGES.DAT.
 #include "calc/scan.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "calc/method_data.h"
-#include "core/element/record_file.h"
+#include "core/absorb/edges_dat.h"
 #include "core/misc/strings.h"
 #include "program.h"
 
@@ -29,11 +29,11 @@ bool LoadAllMethods(Program& p) {
   return true;
 }
 
-// The edges to label, note and mark come from XEDGE.DAT, the suite's modern
-// edge table; each method's curve keeps stepping at its own edges.
-std::vector<AbsorptionEdge> XedgeEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
-  RecordFile xedge(p.files.XEdgeFile);  // opened once for all the elements
-  return LabelledEdges(p.elements, c, fromKeV, toKeV, [&](int16_t z) { return ReadEdgesKeV(xedge, z); });
+// The edges to label, note and mark come from EDGES.DAT, every shell's; each
+// method's curve keeps stepping at its own edges.
+std::vector<AbsorptionEdge> TableEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
+  const EdgeTable edges = ReadEdgesDat(p.files.ProgramPath + std::string(kEdgesDatName), p.elements);
+  return LabelledEdges(p.elements, c, fromKeV, toKeV, edges);
 }
 
 // Refuses limits and counts a scan cannot use; true when they are fine.
@@ -57,7 +57,7 @@ bool LimitsAreUsable(Program& p, float fromKeV, float toKeV, int count) {
 
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV) {
   return RunProcedure(p, "AbsorberEdges", std::vector<AbsorptionEdge>(),
-                      [&] { return XedgeEdges(p, c, fromKeV, toKeV); });
+                      [&] { return TableEdges(p, c, fromKeV, toKeV); });
 }
 
 EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKeV, int count) {
@@ -66,7 +66,7 @@ EnergyScan ScanEnergies(Program& p, const Compound& c, float fromKeV, float toKe
 
     EnergyScan scan;
     scan.points = ScanPoints(LoadedMethodTables(p), c, fromKeV, toKeV, count);
-    scan.edges = XedgeEdges(p, c, fromKeV, toKeV);
+    scan.edges = TableEdges(p, c, fromKeV, toKeV);
     return scan;
   });
 }

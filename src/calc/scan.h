@@ -12,11 +12,11 @@ namespace vexal {
 
 struct Program;
 
-// The absorption edges (K, L1..L3, M1..M5) of the compound's elements
+// The absorption edges (every shell, K to O7) of the compound's elements
 // between the limits (inclusive), sorted by energy, then atomic number and
-// shell, from the suite's modern edge table XEDGE.DAT (the one the request's
-// overvoltage test reads), not from any one method's table.
-// ErrorFlag, a message and no edges when XEDGE.DAT cannot be read.
+// shell, from the program folder's edge table EDGES.DAT, not from any one
+// method's table. ErrorFlag, a message naming the file (and the line) and no
+// edges when EDGES.DAT cannot be read.
 std::vector<AbsorptionEdge> AbsorberEdges(Program& p, const Compound& c, float fromKeV, float toKeV);
 
 struct EnergyScan {

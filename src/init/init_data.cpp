@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/misc/delimited_reader.h"
 #include "core/misc/file_system.h"
@@ -111,6 +112,17 @@ void ReportUnwritten(Suite& p) {
   p.platform.ShowMessage(text, "InitData", Icon::Warning);
 }
 
+// The installed files that could not be added to the per-user program
+// folder: the start goes on, and a file it needs says so when it is missed.
+void ReportNotCopied(Suite& p) {
+  if (p.startup.InstalledFilesNotCopied.empty()) return;
+  std::string text = "Unable to add to the program folder " + p.files.ProgramPath +
+                     " the files of the installed program folder that it lacks:\r\n";
+  for (const std::string& item : p.startup.InstalledFilesNotCopied) text += item + "\r\n";
+  text += "The program goes on without them.";
+  p.platform.ShowMessage(text, "InitData", Icon::Warning);
+}
+
 void WriteWelcome(Suite& p) {
   if (p.settings.DebugMode) IOWriteLog(p, "");
   IOWriteLog(p, "Welcome to " + p.files.ExecutableName + ", Tesserin (" + PlatformName() + ", Enterprise Edition) v. " +
@@ -118,6 +130,12 @@ void WriteWelcome(Suite& p) {
   const std::string& madeFrom = p.startup.ProgramFolderMadeFrom;
   IOWriteLog(p, "Program folder: " + p.files.ProgramPath +
                     (madeFrom.empty() ? "" : " (new, copied from " + madeFrom + ")"));
+  const std::vector<std::string>& added = p.startup.InstalledFilesAdded;
+  if (!added.empty()) {
+    std::string names;
+    for (const std::string& name : added) names += (names.empty() ? "" : ", ") + name;
+    IOWriteLog(p, "Added from the installed program folder " + p.files.ProgramFolder.seedFolder + ": " + names);
+  }
   IOWriteLog(p, "");
   IOWriteLog(p, "Press the F1 key in any window for context sensitive help");
   IOWriteLog(p, "");
@@ -162,6 +180,7 @@ Outcome InitData(Suite& p) {
     p.startup.Standards = StandardTables{};
     SetXrayLineSymbols(p.elements);
 
+    ReportNotCopied(p);
     if (InitCheckFiles(p) == Outcome::End || p.ErrorFlag) return Outcome::End;
     for (const DataFileStep& step : kDataFiles)
       if (!ReadDataFile(p, step)) return Outcome::End;

@@ -63,7 +63,13 @@ std::string ChosenProgramPath(Suite& p) {
     problem[0] = ToUpper(problem.substr(0, 1))[0];
     throw std::runtime_error(problem);
   }
-  if (MakePerUserProgramFolder(chosen)) p.startup.ProgramFolderMadeFrom = chosen.seedFolder;
+  if (MakePerUserProgramFolder(chosen)) {
+    p.startup.ProgramFolderMadeFrom = chosen.seedFolder;
+  } else {
+    InstalledFilesAdded update = AddInstalledFiles(chosen);
+    p.startup.InstalledFilesAdded = std::move(update.added);
+    p.startup.InstalledFilesNotCopied = std::move(update.failed);
+  }
   return chosen.folder;
 }
 
@@ -79,6 +85,8 @@ void InitFiles(Suite& p, std::string_view executablePath) {
     // A sequence run again after the window's lists failed notes afresh.
     p.startup.Unwritten.clear();
     p.startup.UserDataUnwritten = false;
+    p.startup.InstalledFilesAdded.clear();
+    p.startup.InstalledFilesNotCopied.clear();
 
     std::string programPath = ChosenProgramPath(p);
     if (programPath.empty()) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -116,6 +117,22 @@ void CopyInstalledFolder(const ProgramFolderChoice& choice, const fs::path& targ
   }
 }
 
+// Copies `source` to the new file `target` under a name of its own, put in
+// place only where no entry of that name has appeared meanwhile (a link
+// fails where one has): another start that added it first wins. False when
+// that start did.
+bool CopyWhenAbsent(const std::string& source, const std::string& target) {
+  const std::string partial = UniqueSiblingName(target);
+  CopyNewFile(source, partial, target);
+  const int placed = ::link(partial.c_str(), target.c_str());
+  const int error = errno;
+  ::unlink(partial.c_str());
+  if (placed == 0) return true;
+  if (error == EEXIST) return false;
+  throw std::runtime_error("Unable to copy " + source + " to " + target + ": " +
+                           std::generic_category().message(error));
+}
+
 }  // namespace
 
 ProgramFolderChoice ChooseProgramFolder(const ProgramFolderFacts& facts) {
@@ -188,6 +205,31 @@ bool MakePerUserProgramFolder(const ProgramFolderChoice& choice) {
   if (ec) throw FolderNotCreated("Unable to create the folder " + folder.parent_path().string() + ": " + ec.message());
   RemoveStalePartials(folder.parent_path().string());
   return CreateWholeFolder(folder.string(), [&](const fs::path& partial) { CopyInstalledFolder(choice, partial); });
+}
+
+InstalledFilesAdded AddInstalledFiles(const ProgramFolderChoice& choice) {
+  InstalledFilesAdded result;
+  if (choice.source != ProgramFolderSource::PerUser || !FolderExists(choice.folder)) return result;
+  std::error_code ec;
+  std::vector<fs::directory_entry> installed;
+  for (fs::directory_iterator it(choice.seedFolder, ec), end; !ec && it != end; it.increment(ec))
+    installed.push_back(*it);
+  if (ec) {
+    result.failed.push_back("Unable to read the installed program folder " + choice.seedFolder + ": " + ec.message());
+    return result;
+  }
+  std::sort(installed.begin(), installed.end());
+  for (const fs::directory_entry& entry : installed) {
+    const std::string name = entry.path().filename().string();
+    const std::string target = choice.folder + name;
+    if (entry.is_directory(ec) || Exists(ResolvePath(target))) continue;
+    try {
+      if (CopyWhenAbsent(entry.path().string(), target)) result.added.push_back(name);
+    } catch (const std::runtime_error& e) {
+      result.failed.emplace_back(e.what());
+    }
+  }
+  return result;
 }
 
 }  // namespace vexal

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexal {
 
@@ -65,5 +66,21 @@ std::string ProgramFolderProblem(const ProgramFolderChoice& choice);
 // several starts make it at once. Returns true when this call made it.
 // Throws std::runtime_error naming the folder and the cause when it cannot.
 bool MakePerUserProgramFolder(const ProgramFolderChoice& choice);
+
+// What AddInstalledFiles did.
+struct InstalledFilesAdded {
+  std::vector<std::string> added;   // the names of the files copied, in sorted order
+  std::vector<std::string> failed;  // "Unable to copy " + installed file + " to " + per-user file + ": " + reason
+};
+
+// Copies into the per-user program folder, when it exists, every file of the
+// installed program folder that it lacks, so that a folder made by an older
+// version gets the data files added since. A file the folder holds under any
+// letter case, or any other entry of that name, is never replaced; the
+// installed folder's own folders are passed over. Each copy appears whole or
+// not at all, also when several starts add it at once. A file that cannot be
+// copied is named in `failed` and the others are still copied; nothing for
+// other program folders.
+InstalledFilesAdded AddInstalledFiles(const ProgramFolderChoice& choice);
 
 }  // namespace vexal

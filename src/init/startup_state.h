@@ -34,6 +34,11 @@ struct StartupState {
   // The installed folder this start made the per-user program folder from;
   // empty when it was there already.
   std::string ProgramFolderMadeFrom;
+  // The files this start copied into the per-user program folder, made
+  // before, from the installed one, which has them and it lacked; and why
+  // others could not be.
+  std::vector<std::string> InstalledFilesAdded;
+  std::vector<std::string> InstalledFilesNotCopied;
   // What this start could not write in a program folder named explicitly,
   // one text each naming the file or folder and the reason.
   std::vector<std::string> Unwritten;

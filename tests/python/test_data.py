@@ -47,7 +47,7 @@ def test_a_method_file_that_cannot_be_read_leaves_that_method_without_values(fol
     assert not np.isnan(vexal.mac("Fe", 6.4, method="macjta"))
 
 
-@pytest.mark.parametrize("missing", ["ELEMENTS.DAT", "XLINE.DAT", "XEDGE.DAT"])
+@pytest.mark.parametrize("missing", ["ELEMENTS.DAT", "XLINE.DAT", "EDGES.DAT"])
 def test_a_folder_without_a_table_every_call_needs_is_refused(folder, missing):
     os.remove(folder / missing)
     with pytest.raises(OSError) as raised:

@@ -10,7 +10,7 @@ import vexal
 from conftest import has_data_file, unread_reason
 
 COMPARISONS = [("O", "ka", "Fe2O3"), ("Fe", "ka", "Fe"), ("Si", "ka", "CaMg(CO3)2"), ("Fe", "kb", "Fe:0.6994,O:0.3006"),
-               ("Pb", "ma", "U"), ("Ca", "ka", "Po")]
+               ("Pb", "ma", "U"), ("Ca", "ka", "Po"), ("N", "ka", "Pb")]
 
 
 @pytest.mark.parametrize("emitter,line,absorber", COMPARISONS)
@@ -43,6 +43,16 @@ def test_edges_lie_in_the_limits_sorted_by_energy(absorber, lo, hi):
     assert all(e["label"].split()[0] in elements for e in edges)
     wider = vexal.edges(absorber, 0.01, 1000.0)
     assert edges == [e for e in wider if lo <= e["energy_keV"] <= hi]
+
+
+def test_edges_are_those_of_every_shell():
+    # Pb's N and O edges: below its M5 edge (2.484 keV) the M edges alone gave none.
+    edges = vexal.edges("Pb", 0.05, 1)
+    assert [(e["label"], np.float32(e["energy_keV"])) for e in edges] == [
+        (label, np.float32(ev) / np.float32(1000)) for label, ev in [
+            ("Pb O3", 83), ("Pb O2", 104.8), ("Pb N7", 136.3), ("Pb N6", 141.2), ("Pb O1", 147.3),
+            ("Pb N5", 412.9), ("Pb N4", 435.2), ("Pb N3", 644.5), ("Pb N2", 763.9), ("Pb N1", 893.6)]]
+    assert vexal.compare("N", "ka", "Pb")["nearest_edge"]["label"] == "Pb N5"
 
 
 @pytest.mark.parametrize("absorber,lo,hi,n", [("Fe2O3", 0.5, 10.0, 50), ("U", 1.0, 30.0, 200), ("Fe", 6.4, 6.4, 1)])

@@ -20,7 +20,7 @@ struct MethodFiles {
   std::array<Loaded<ReferenceTable>, kReferenceCount> references;  // in the order of kReferences
 
   // The core's view of the tables that were read, over `elements` and the
-  // elements' `edges` (XEDGE.DAT; none leaves the recommended value without
+  // elements' `edges` (EDGES.DAT; none leaves the recommended value without
   // its edge classes).
   MethodTables View(const ElementTables& elements, const EdgeTable* edges = nullptr) const;
 

@@ -21,7 +21,7 @@ struct MethodTables {
   const JtaEdgeTable* jtaEdges = nullptr;      // LINES.DAT
   // CHANTLER.DAT, ELAM.DAT, HENKE.DAT, in the order of kReferences.
   std::array<const ReferenceTable*, kReferenceCount> references{};
-  const EdgeTable* edges = nullptr;  // XEDGE.DAT: where the recommended value turns to Elam
+  const EdgeTable* edges = nullptr;  // EDGES.DAT: where the recommended value turns to Elam
 };
 
 // Every model type; a new one is added here and gets its rows in kMethods.

@@ -17,8 +17,6 @@
 
 namespace vexal {
 
-// Every element's edges K, L1..L3, M1..M5 in keV (XEDGE.DAT), 0 for none.
-using EdgeTable = OneBased<ShellEdges, kMaxElements>;
 
 // Elam's elements (its tables run furthest), from the lowest energy any
 // reference tabulates to the highest.

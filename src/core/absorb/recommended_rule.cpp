@@ -7,7 +7,7 @@
 namespace vexal {
 namespace {
 
-// Shells in ShellEdges: K, L1, L2, L3, M1..M5.
+// Places in ShellEdges, numbered as kEdgeShellNames less 1.
 constexpr int kL2 = 2, kL3 = 3, kM4 = 7, kM5 = 8;
 
 bool Within(float keV, float edgeKeV, float windowEv) {

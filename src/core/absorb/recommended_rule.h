@@ -45,7 +45,7 @@ struct RuleValue {
   bool elamAlone = false;  // near an M4,5 edge where Elam gives a value
 };
 
-// The class of `keV` for an element with `edges` (K, L1..L3, M1..M5 in keV, 0 for none).
+// The class of `keV` for an element with `edges` (EDGES.DAT's, in keV, 0 for none).
 RuleClass ClassOf(float keV, const ShellEdges& edges);
 
 // The uncertainty the measurements support for a class, in %.

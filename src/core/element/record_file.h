@@ -64,13 +64,4 @@ class RecordFile {
   std::unique_ptr<ReadableFile> in_;
 };
 
-// The nine absorption edges K, L1..L3, M1..M5 of element `z` (1..100) in
-// XEDGE.DAT, open as `xedge`, in keV; 0 where the element has none. Throws
-// InputError when the record cannot be read.
-inline std::array<float, 9> ReadEdgesKeV(RecordFile& xedge, int16_t z) {
-  std::array<float, 9> edges = xedge.Read<9>(z + 2);
-  for (float& e : edges) e = e > 0.0f ? e / 1000.0f : 0.0f;
-  return edges;
-}
-
 }  // namespace vexal

@@ -7,14 +7,12 @@
 
 namespace vexal {
 
-XrayTables ReadXrayTables(const std::string& xlinePath, const std::string& xedgePath) {
+XrayTables ReadXrayTables(const std::string& xlinePath) {
   XrayTables xray;
   RecordFile lines(xlinePath);
-  RecordFile edges(xedgePath);
   for (int16_t z = 1; z <= kMaxElements; ++z) {
     xray.lines[z] = lines.Read<kMaxXrayLines>(z + 2);
     for (float& e : xray.lines[z]) e = e > 0.0f ? e : 0.0f;
-    xray.edges[z] = ReadEdgesKeV(edges, z);
   }
   return xray;
 }
@@ -31,11 +29,6 @@ float LineEnergyKeV(const XrayTables& xray, const ElementTables& elements, std::
   const float eV = xray.lines[z][static_cast<std::size_t>(number - 1)];
   if (eV <= 0.0f) throw std::invalid_argument("No x-ray emission data for " + typed + " " + std::string(line));
   return eV / 1000.0f;
-}
-
-std::vector<AbsorptionEdge> CompoundEdges(const XrayTables& xray, const ElementTables& elements, const Compound& c,
-                                          float fromKeV, float toKeV) {
-  return LabelledEdges(elements, c, fromKeV, toKeV, [&](int16_t z) { return xray.edges[z]; });
 }
 
 }  // namespace vexal

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "calc/comparison.h"
+#include "calc/measured.h"
 #include "calc/request.h"
 #include "core/misc/format.h"
 #include "io/log.h"
@@ -37,6 +39,13 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
     constexpr float kWavelengthConstant = 12.39854f;  // keV·Å
     const SampleRecord& sample = p.calc.MacSample[1];
     const double lineEnergyKeV = sample.LineEnergy[1] / 1000.0;
+    // What Vexal recommends at the line, which the advice and the last lines hold the method against.
+    const Compound absorber{sample.ElementSymbol[2], {{sample.AtomicNumber[2], 1.0}}};
+    const std::optional<Recommendation> recommended = VexalRecommendation(
+        p, absorber, static_cast<float>(lineEnergyKeV),
+        VexalMeasuredFor(p, sample.ElementSymbol[1], sample.XraySymbol[1], absorber));
+    if (p.ErrorFlag) return;
+    float totalAtLine = 0.0f;
     std::set<std::string> reasonsGiven;
     for (int i = -100; i <= 100; ++i) {
       float energy = static_cast<float>(lineEnergyKeV + i / 1000.0);
@@ -47,8 +56,10 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       // A method gives no value as a total of 0: its line leaves the MAC
       // blank, and the reason is told once, before the first such line.
       const bool hasValue = total != 0.0f;
+      if (i == 0) totalAtLine = total;
       if (!hasValue) {
-        const std::string note = NoValueNote(p, sample, energy);
+        const std::string note = NoValueNote(p, sample, energy, recommended);
+        if (p.ErrorFlag) return;
         if (reasonsGiven.insert(note.substr(0, note.find(" ("))).second) {
           IOWriteLog(p, note);
           if (p.ErrorFlag) return;
@@ -59,6 +70,8 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       if (p.ErrorFlag) return;  // a failed dump ends the table like a failed method
     }
     IOWriteLog(p, "");
+    if (p.ErrorFlag) return;
+    LogRecommended(p, recommended, totalAtLine);
   });
 }
 

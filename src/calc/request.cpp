@@ -61,14 +61,29 @@ void CheckEmitterSample(Program& p, SampleRecord& s, bool withAbsorber) {
   ElementCheckXray(p, 1, s);
 }
 
-// The other methods whose data and published range cover the absorber at the energy.
-std::string Advice(const MethodInfo& method, int16_t absorber, std::string_view symbol, float energyKeV) {
+// The other methods whose data and published range cover the absorber at the
+// energy and whose value there agrees with the recommended one within its
+// uncertainty (any, without a recommended value).
+std::string Advice(Program& p, const MethodInfo& method, int16_t absorber, std::string_view symbol, float energyKeV,
+                   const std::optional<Recommendation>& recommended) {
   std::vector<std::string_view> others;
-  for (const MethodInfo& other : kCalculatorMethods)
-    if (other.method != method.method && AbsorberNotCovered(other, absorber, symbol).empty() &&
-        EnergyNotCovered(other, energyKeV).empty())
-      others.push_back(other.name);
-  if (others.empty()) return "no other method covers it";
+  bool covered = false;
+  for (const MethodInfo& other : kCalculatorMethods) {
+    if (other.method == method.method || !AbsorberNotCovered(other, absorber, symbol).empty() ||
+        !EnergyNotCovered(other, energyKeV).empty())
+      continue;
+    covered = true;
+    if (recommended) {
+      VexalLoadMethodData(p, other.method);
+      if (p.ErrorFlag) return "";
+      const std::optional<double> total =
+          ElementMacAt(LoadedMethodTables(p), other.method, absorber, energyKeV).Total();
+      if (!total || std::fabs(*total / recommended->mac - 1.0) * 100.0 > recommended->uncertaintyPercent) continue;
+    }
+    others.push_back(other.name);
+  }
+  if (others.empty())
+    return covered ? "no other method agrees with the recommended value here" : "no other method covers it";
   std::string names(others.front());
   for (std::size_t i = 1; i < others.size(); ++i) names += (i + 1 == others.size() ? " or " : ", ") + std::string(others[i]);
   return "choose " + names + " in the Method menu";
@@ -76,7 +91,8 @@ std::string Advice(const MethodInfo& method, int16_t absorber, std::string_view 
 
 }  // namespace
 
-std::string NoValueNote(const Program& p, const SampleRecord& request, float energyKeV) {
+std::string NoValueNote(Program& p, const SampleRecord& request, float energyKeV,
+                        const std::optional<Recommendation>& recommended) {
   const std::optional<MacMethod> method = MethodOfNumber(p.calc.MACMethod);
   if (!method) return "No MAC method " + std::to_string(p.calc.MACMethod);
   const MethodInfo& info = Row(*method);
@@ -88,7 +104,16 @@ std::string NoValueNote(const Program& p, const SampleRecord& request, float ene
   if (reason.empty()) reason = std::string(info.name) + " gives no value here";
   const std::string energy(TrimBlanks(FormatNumber(energyKeV, Fixed8x4)));
   return reason + " (" + request.ElementSymbol[1] + " " + request.XraySymbol[1] + ", " + energy +
-         " keV): " + Advice(info, absorber, symbol, energyKeV);
+         " keV): " + Advice(p, info, absorber, symbol, energyKeV, recommended);
+}
+
+void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total) {
+  if (!recommended) return;
+  IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));
+  const std::optional<MacMethod> method = MethodOfNumber(p.calc.MACMethod);
+  if (p.ErrorFlag || total == 0.0f || !method) return;
+  if (const std::string off = OffRecommendedNote(Row(*method).name, total, *recommended); !off.empty())
+    IOWriteLog(p, off);
 }
 
 void VexalCheckMAC(Program& p, const MacRequest& request) {
@@ -178,28 +203,27 @@ void VexalCalculate(Program& p, const MacRequest& request) {
     if (p.ErrorFlag) return;
     IOWriteLog(p, JoinRow(result));
     if (p.ErrorFlag) return;
-    if (!hasValue) {
-      IOWriteLog(p, NoValueNote(p, s, energy));
-      if (p.ErrorFlag) return;
-    }
     // What the analyst or the literature measured for this pair, what Vexal
     // recommends, and whether the method is far from it.
     const Compound absorber{s.ElementSymbol[2], {{s.AtomicNumber[2], 1.0}}};
     std::size_t more = 0;
     const std::vector<MeasuredMac> measured =
         VexalMeasuredFor(p, s.ElementSymbol[1], s.XraySymbol[1], absorber, &more);
+    const std::optional<Recommendation> recommended = VexalRecommendation(p, absorber, energy, measured);
+    if (p.ErrorFlag) return;
+    if (!hasValue) {
+      const std::string note = NoValueNote(p, s, energy, recommended);
+      if (p.ErrorFlag) return;
+      IOWriteLog(p, note);
+      if (p.ErrorFlag) return;
+    }
     for (const MeasuredMac& m : measured) {
       IOWriteLog(p, "Measured: " + MeasuredText(m));
       if (p.ErrorFlag) return;
     }
     if (more > 0) IOWriteLog(p, MoreRecordsText(more));
     if (p.ErrorFlag) return;
-    const std::optional<Recommendation> recommended = VexalRecommendation(p, absorber, energy, measured);
-    if (p.ErrorFlag || !recommended) return;
-    IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));
-    if (p.ErrorFlag || !hasValue || !method) return;
-    if (const std::string off = OffRecommendedNote(Row(*method).name, total, *recommended); !off.empty())
-      IOWriteLog(p, off);
+    LogRecommended(p, recommended, total);
   });
 }
 

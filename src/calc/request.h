@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/absorb/recommended.h"
 #include "element/sample.h"
 
 namespace vexal {
@@ -40,8 +42,18 @@ void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float
 // emitter and line of channel 1 as typed, and the methods that cover the
 // case, e.g. "McMaster has no value below 1 keV (O ka, .5249 keV): choose
 // MAC30 or MACJTA in the Method menu". The reason is the core's; it is
-// written in every mode beside the method's own warnings.
-std::string NoValueNote(const Program& p, const SampleRecord& request, float energyKeV);
+// written in every mode beside the method's own warnings. With a
+// `recommended` value the advice names only the methods that agree with it
+// within its uncertainty ("no other method agrees with the recommended value
+// here" where none does); their data files are read first.
+std::string NoValueNote(Program& p, const SampleRecord& request, float energyKeV,
+                        const std::optional<Recommendation>& recommended = std::nullopt);
+
+// After a request's result at the line: "Recommended: 3903 cm²/g ± 11 % (MAC30
+// and the references)" and, where `total` of the method of MACMethod (0 for
+// none) is more than 25 % off it, "MACJTA is 2.1 times the recommended value
+// here (3903 cm²/g): see Recommended".
+void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total);
 
 // "Calculate MAC": one MAC at the emitter's line energy into row 1 of the
 // result grid, and both grid rows to the log.

@@ -51,8 +51,11 @@ std::vector<float> EdgePoints(const MethodTables& tables, const Compound& c, flo
   for (std::size_t first = 0; first < steps.size();) {
     std::size_t last = first;
     while (last + 1 < steps.size() && steps[last + 1].keV - steps[last].keV < kSameEdgeKeV) ++last;
-    const auto [below, at] = StepPoints(std::span(steps).subspan(first, last - first + 1));
-    if (below >= fromKeV && at <= toKeV) points.insert(points.end(), {below, at});
+    // A step at or below 0 keV has no point below it.
+    if (steps[first].keV > 0.0) {
+      const auto [below, at] = StepPoints(std::span(steps).subspan(first, last - first + 1));
+      if (below >= fromKeV && at <= toKeV) points.insert(points.end(), {below, at});
+    }
     first = last + 1;
   }
   return points;

@@ -69,8 +69,8 @@ std::vector<std::string> Notes(const MethodComparison& c) {
                     " eV " + (c.nearestEdge->energy > c.lineEnergy ? "above" : "below") +
                     " the line: MACs change abruptly at an edge, so small errors in either energy matter");
   notes.insert(notes.end(), c.edgePlacements.begin(), c.edgePlacements.end());
-  if (c.recommended && c.recommended->basis != RecommendedBasis::kRule) {
-    // A measured value is what each row is held against.
+  if (c.recommended && (c.recommended->basis != RecommendedBasis::kRule || c.recommended->medianMisleads)) {
+    // A measured value, or the rule's where the median misleads, is what each row is held against.
     for (const MethodInfo& row : kMethods)
       if (const auto total = c.methods[row.method].Total(); total && row.kind != MethodKind::kRecommended)
         if (std::string off = OffRecommendedNote(row.name, *total, *c.recommended); !off.empty())

@@ -51,9 +51,10 @@ struct MethodComparison {
   // it at different energies, PlacementNote's text (edge_placement.h).
   std::vector<std::string> edgePlacements;
   // Short explanations, in this order: of spreadHigh, of edgeNear, the
-  // edgePlacements; where the pair was measured, of each method and
-  // reference more than kOutsideBandPercent off the measured value ("MACJTA
-  // is 65 times the measured value here (4250 cm²/g): see Recommended"),
+  // edgePlacements; where the pair was measured (or near an M4,5 edge, where
+  // the median misleads), of each method and reference more than
+  // kOutsideBandPercent off the recommended value ("MACJTA is 65 times the
+  // measured value here (4250 cm²/g): see Recommended"),
   // else of each method off the median ("MACJTA is 2.2 times the
   // references' median here") and, unless the references place a near edge
   // differently, of each reference off it ("The references disagree here:

@@ -52,7 +52,7 @@ std::optional<Recommendation> RuleRecommendation(const MethodTables& tables, con
   const std::string basis = !nearM45                ? "MAC30 and the references"
                             : absorber.IsElement() ? "Elam, near an M4,5 edge"
                                                    : "Elam near M4,5 edges, elsewhere MAC30 and the references";
-  return Recommendation{row.value->total, uncertainty, RecommendedBasis::kRule, basis};
+  return Recommendation{row.value->total, uncertainty, RecommendedBasis::kRule, basis, nearM45};
 }
 
 std::optional<Recommendation> RecommendAtLine(std::span<const MeasuredMac> measured,

@@ -29,6 +29,9 @@ struct Recommendation {
   // "measured, Our SX100", "literature, Bastin & Heijligers 1985-1989 and
   // Pouchou & Pichoir 1991", "MAC30 and the references".
   std::string basisText;
+  // Near an M4,5 edge, where the rule takes Elam alone: the references'
+  // median misleads there, and rows are held against this value instead.
+  bool medianMisleads = false;
 };
 
 // The rule's recommendation for `absorber` at `keV` over `tables`, where the

@@ -42,8 +42,8 @@ void RecommendedModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
   for (const float edge : {edges[7], edges[8]})  // M4, M5
     if (edge > 0.0f)
       for (const float side : {-kEdgeWindowEv, kEdgeWindowEv}) {
-        const double keV = edge + side / 1000.0f;
-        steps.push_back({keV, StepEdge::kSingleKeV, keV});
+        // Not below 0 keV: valence levels of a few eV are tabulated as M4,5 edges.
+        if (const double keV = edge + side / 1000.0f; keV > 0.0) steps.push_back({keV, StepEdge::kSingleKeV, keV});
       }
 }
 

@@ -5,6 +5,7 @@
 #include "calc/comparison.h"
 #include "calc/measured.h"
 #include "cli_commands.h"
+#include "core/misc/shown_text.h"
 
 namespace vexal::cli {
 namespace {
@@ -23,7 +24,7 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
   }
   run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", ""});
   for (const MeasuredMac& m : measured)
-    run.out << CsvLine({"measured", "measured", energy, MacText(m.mac), "", "", m.source});
+    run.out << CsvLine({"measured", "measured", energy, MacText(m.mac), "", "", ShownText(m.source)});
 }
 
 }  // namespace

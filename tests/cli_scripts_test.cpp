@@ -130,6 +130,7 @@ TEST_F(CliScripts, EnergiesComeFromStandardInputInPlaceOfTheDash) {
       {"6.4\n8 10\n", {"-"}, {"6.4", "8", "10"}},
       {"  6.4\t8\r\n\n10", {"-"}, {"6.4", "8", "10"}},
       {"6.4\n", {"1.5", "-", "20"}, {"1.5", "6.4", "20"}},
+      {"\xEF\xBB\xBF" "6.4 8\n", {"-"}, {"6.4", "8"}},  // a byte-order mark first
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"energy", "Fe2O3"}, same = args;
@@ -150,6 +151,13 @@ TEST_F(CliScripts, BadStandardInputIsAUsageErrorNamingTheLine) {
       {"6.4\n7 abc\n", "standard input line 2: \"abc\" is not a positive energy in keV"},
       {"\n\n 0\n", "standard input line 3: \"0\" is not a positive energy in keV"},
       {"6.4,8\n", "standard input line 1: \"6.4,8\" is not a positive energy in keV"},
+      // A word is shown as a typed text is: readable, and never more than a line of it.
+      {"6.4 \x1B[2J\n", "standard input line 1: \"<U+001B>[2J\" is not a positive energy in keV"},
+      {std::string("1\n\0\0x\xE2\x80\xAE\n", 9),
+       "standard input line 2: \"<U+0000><U+0000>x<U+202E>\" is not a positive energy in keV"},
+      {"6.4\n\xFF" "7\n", "standard input line 2: \"<0xFF>7\" is not a positive energy in keV"},
+      {std::string(300, '9'),
+       "standard input line 1: \"" + std::string(40, '9') + "…\" is not a positive energy in keV"},
       {"", "standard input holds no energy"},
       {" \n\n", "standard input holds no energy"},
   };

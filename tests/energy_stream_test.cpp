@@ -21,6 +21,9 @@
 namespace vexal {
 namespace {
 
+// The address space each run may take: some twenty times what it needs.
+constexpr rlim_t kAddressSpaceBytes = rlim_t{1} << 30;
+
 struct Measured {
   int status = -1;
   long maxResidentKiB = 0;
@@ -37,6 +40,11 @@ Measured RunFrom(const std::vector<std::string>& args, const std::string& input,
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__)  // whose shadow memory takes far more address space
+    // Input that memory grew with would make a run without end: it fails here instead.
+    const rlimit addressSpace{kAddressSpaceBytes, kAddressSpaceBytes};
+    ::setrlimit(RLIMIT_AS, &addressSpace);
+#endif
     const int in = ::open(input.c_str(), O_RDONLY);
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -87,6 +95,39 @@ TEST_F(EnergyStream, MemoryDoesNotGrowWithTheInput) {
     EXPECT_GT(m.maxResidentKiB, 0);
     EXPECT_LT(m.maxResidentKiB, kBoundKiB) << format;
   }
+}
+
+// However the energies are laid out, the memory is that of a block: a million
+// on one line took about 140 MB when a line was read whole, and a word
+// without end (a file of NULs) grew until the process was killed; it is
+// refused after a few hundred bytes, shown as a message shows a typed text.
+TEST_F(EnergyStream, OneLongLineOrAWordWithoutEndKeepsMemoryBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in its quarantine (256 MB) and adds shadow memory: "
+                  "the release build holds the bound";
+#endif
+  std::string line;
+  for (int i = 0; i < 1'000'000; ++i) line += i % 2 == 0 ? "6.4 " : "1e1\t";
+  const std::string input = scratch_.Write("one-line", line);
+  constexpr long kBoundKiB = 48 * 1024;
+  const std::string err = scratch_.ProgramPath() + "err";
+  for (const char* format : {"csv", "json"}) {
+    const Measured m = RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--format", format}, input,
+                               "/dev/null", err);
+    EXPECT_EQ(m.status, 0) << format << ": " << testing::ReadFile(err);
+    EXPECT_GT(m.maxResidentKiB, 0);
+    EXPECT_LT(m.maxResidentKiB, kBoundKiB) << format;
+  }
+
+  const Measured zeros =
+      RunFrom({"--program-folder", data_, "energy", "Fe", "-"}, "/dev/zero", scratch_.ProgramPath() + "out", err);
+  EXPECT_EQ(zeros.status, 2);
+  std::string nuls;
+  for (int i = 0; i < 40; ++i) nuls += "<U+0000>";
+  EXPECT_THAT(testing::ReadFile(err), ::testing::StartsWith("vexal-cli: standard input line 1: \"" + nuls +
+                                                            "…\" is not a positive energy in keV\n"));
+  EXPECT_EQ(testing::ReadFile(scratch_.ProgramPath() + "out"), "");
+  EXPECT_LT(zeros.maxResidentKiB, kBoundKiB);
 }
 
 // Input of several blocks gives what the same energies give as arguments.
@@ -167,16 +208,28 @@ TEST_F(EnergyStream, InputThatCannotBeReadSaysWhy) {
               ::testing::StartsWith("vexal-cli: standard input could not be read: Is a directory\n"));
   EXPECT_EQ(testing::ReadFile(out), "");
 
-  // Beyond the first block the results before the bad block have been written.
+  // Beyond the first block the results before the bad block have been
+  // written; a JSON document is ended, with the error in it, so that it reads
+  // as JSON.
   std::string input;
   for (int i = 0; i < 9000; ++i) input += "6.4\n";
   input += "abc\n";
-  const Measured late = RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--no-header"},
-                                scratch_.Write("late", input), out, err);
-  EXPECT_EQ(late.status, 2);
-  EXPECT_THAT(testing::ReadFile(err), ::testing::StartsWith("vexal-cli: standard input line 9001: \"abc\" is not a "
-                                                            "positive energy in keV\n"));
-  EXPECT_EQ(testing::SplitLines(testing::ReadFile(out)).size(), 8192u);
+  const std::string reason = "standard input line 9001: \"abc\" is not a positive energy in keV";
+  for (const char* format : {"csv", "json"}) {
+    const Measured late = RunFrom({"--program-folder", data_, "energy", "Fe", "-", "--no-header", "--format", format},
+                                  scratch_.Write("late", input), out, err);
+    EXPECT_EQ(late.status, 2) << format;
+    EXPECT_THAT(testing::ReadFile(err), ::testing::StartsWith("vexal-cli: " + reason + "\n")) << format;
+    const std::string text = testing::ReadFile(out);
+    if (std::string(format) == "csv") {
+      EXPECT_EQ(testing::SplitLines(text).size(), 8192u);
+      continue;
+    }
+    ASSERT_TRUE(nlohmann::json::accept(text)) << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["points"].size(), 8192u);
+    EXPECT_EQ(document["error"], reason);
+  }
 }
 
 }  // namespace

@@ -58,6 +58,40 @@ TEST_F(MeasuredMacsTest, ReadsRecordsAndSkipsWhatItCannotRead) {
                           "Line 12 of EMPMAC.DAT is skipped: \"-3\" is no MAC above 0"));
 }
 
+// A MAC no measurement gives is refused like a word; the file's texts are
+// shown as typed texts are, so that control, direction and invalid bytes
+// neither act on a terminal or the log nor make the output invalid UTF-8.
+TEST_F(MeasuredMacsTest, AbsurdMacsAreSkippedAndTheFilesTextsShownPrintable) {
+  const struct {
+    std::string row;
+    std::string shown;  // MeasuredText of the record, or the reason it is skipped
+  } cases[] = {
+      {"O,ka,Fe,1e308,x", "\"1e308\" is no plausible MAC (0.001 to 1e7 cm²/g)"},
+      {"O,ka,Fe,1e-320,x", "\"1e-320\" is no plausible MAC (0.001 to 1e7 cm²/g)"},
+      {"O,ka,Fe,2e7,x", "\"2e7\" is no plausible MAC (0.001 to 1e7 cm²/g)"},
+      {"O,ka,Fe,inf,x", "\"inf\" is no MAC above 0"},
+      {"O,ka,Fe,1e7,x", "10000000 cm²/g (x)"},
+      {"O,ka,Fe,0.001,x", ".001 cm²/g (x)"},
+      {"O,ka,Fe,4100,\"a\x1B[2Jb\"", "4100 cm²/g (a<U+001B>[2Jb)"},
+      {std::string("O,ka,Fe,4100,a\0b", 16), "4100 cm²/g (a<U+0000>b)"},
+      {"O,ka,Fe,4100,\"a\rb\"", "4100 cm²/g (a<U+000D>b)"},
+      {"O,ka,Fe,4100,\xE2\x80\xAE" "reversed", "4100 cm²/g (<U+202E>reversed)"},
+      {"O,ka,Fe,4100,caf\xE9 \xC3\xA9", "4100 cm²/g (caf<0xE9> é)"},
+      {"O,ka,Fe,4100," + std::string(45, 'w'), "4100 cm²/g (" + std::string(40, 'w') + "…)"},
+      {"\x1B[2J,ka,Fe,4100,x", "\"<U+001B>[2J\" is no element (the emitter)"},
+      {"O,k\x7F,Fe,4100,x", "\"k<U+007F>\" is no X-ray line (ka, kb, la, lb, ma, mb)"},
+      {"O,ka,Fe,4\x1B" "1,x", "\"4<U+001B>1\" is no MAC above 0"},
+  };
+  for (const auto& c : cases) {
+    const MeasuredMacs m = ParseMeasuredMacs(c.row + "\n", "EMPMAC.DAT", p->elements);
+    if (m.records.empty()) {
+      EXPECT_THAT(m.skipped, ElementsAre("Line 1 of EMPMAC.DAT is skipped: " + c.shown)) << c.row;
+    } else {
+      EXPECT_EQ(MeasuredText(m.records[0]), c.shown) << c.row;
+    }
+  }
+}
+
 TEST_F(MeasuredMacsTest, FindsEveryRecordOfAPairAndNoneForACompound) {
   const MeasuredMacs m = ParseMeasuredMacs(kFile, "EMPMAC.DAT", p->elements);
   const std::vector<MeasuredMac> both = MeasuredFor(m, 8, "KA", Parse("Fe"));

@@ -117,6 +117,40 @@ TEST_F(References, CompoundsAndTheReasonsForNoValue) {
             "The Elam data file could not be read");
 }
 
+// A table the reader takes can still hold a spline that overshoots between
+// rows far apart: its point fails with the reason, as a method's arithmetic
+// does, and no total of "inf" or "0" reaches a result or the comparison.
+TEST_F(References, ASplineBeyondAFloatIsAFailureNotAValue) {
+  const struct {
+    float second;
+    const char* reason;
+  } cases[] = {{-1e4f, "Elam fails for O: Overflow"}, {1e4f, "Elam fails for O: Underflow"}};
+  for (const auto& c : cases) {
+    const std::string d = std::to_string(c.second);
+    const Loaded<ReferenceTable> wild =
+        ReadReferenceDat(scratch_.Write("WILD.DAT", "O 8 photo 2 spline\n1e-6 1 " + d + "\n1e9 1 " + d + "\n"));
+    ASSERT_TRUE(wild) << wild.error;
+    MethodTables tables = Tables();
+    tables.references[1] = wild.tables.get();
+    const MethodMac o = CompoundMethod::Prepare(tables, Parse("O"), kElam).At(1.0f);
+    EXPECT_FALSE(o.value) << o.value->total;
+    EXPECT_EQ(o.noValue, c.reason);
+    const MethodComparison compared = CompareAtLine(tables, Parse("O"), 1.0f, {});
+    EXPECT_FALSE(compared.methods[kElam].value);
+    EXPECT_THAT(compared.notes, ::testing::Contains(c.reason));
+  }
+}
+
+// A ratio of references far apart is still written as a number.
+TEST(RatioText, TwoDigitsWholeFromTenAndAnExponentBeyondALongLong) {
+  const struct {
+    double ratio;
+    const char* text;
+  } cases[] = {{0.4512, "0.45"}, {2.249, "2.2"}, {14.4, "14"}, {123456789.0, "123456789"}, {3.14e20, "3.1e+20"},
+               {1e300, "1e+300"}};
+  for (const auto& c : cases) EXPECT_EQ(RatioText(c.ratio), c.text) << c.ratio;
+}
+
 TEST_F(References, ScansStepAtTheirEdges) {
   MethodTables tables{&elements_};
   tables.references[0] = loaded_.tables.get();  // Chantler alone
@@ -147,7 +181,17 @@ TEST_F(References, ReaderRefusesWhatItCannotUse) {
       {"O 8 total 2\n1 1\n2\n", "A row must hold 2 numbers in PATH on line 3"},
       {"O 8 photo 2 spline\n1 1 0\n2 2\n", "A row must hold 3 numbers in PATH on line 3"},
       {"O 8 total 2\n1 1\n2 1e\n", "\"1e\" is no MAC in PATH on line 3"},
-      {"O 8 total 2\n1 1\n2 0\n", "A MAC must be above 0 in PATH on line 3"},
+      {"O 8 total 2\n1 1\n2 0\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 3"},
+      // Values a float cannot hold, or holds as 0, and what is no number at all.
+      {"O 8 total 2\n1 1e308\n2 1\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 2"},
+      {"O 8 total 2\n1 1\n2 3.5e38\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 3"},
+      {"O 8 total 2\n1 1\n2 1e-320\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 3"},
+      {"O 8 total 2\n1 1\n2 nan\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 3"},
+      {"O 8 total 2\n1 inf\n2 1\n", "A MAC must lie between 1e-20 and 1e9 cm²/g in PATH on line 2"},
+      {"O 8 photo 2 spline\n1 1 0\n2 1 nan\n", "A second derivative must lie between -1e4 and 1e4 in PATH on line 3"},
+      {"O 8 photo 2 spline\n1 1 -inf\n2 1 0\n", "A second derivative must lie between -1e4 and 1e4 in PATH on line 2"},
+      {"O 8 photo 2 spline\n1 1 1e300\n2 1 0\n", "A second derivative must lie between -1e4 and 1e4 in PATH on line 2"},
+      {"O 8 total 3\n1 1\n2 2\n2 1\n", "A curve must not end at a repeated energy in PATH on line 4"},
       {"O 8 total 2\n1 1\n-2 1\n", "An energy must be above 0 in PATH on line 3"},
       {"O 8 total 2\n2 1\n1 1\n", "The energies must not fall in PATH on line 3"},
       {"O 8 total 2\n1 1\n2 1\nC 6 total 2\n1 1\n2 1\nO 8 total 2\n1 1\n2 1\n",

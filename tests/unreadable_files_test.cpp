@@ -142,6 +142,9 @@ TEST(UnreadableFiles, ARequestRefusesThem) {
       {"LINES2.DAT", Kind::Fifo, {"--method", "mac30", "energy", "Fe", "6.4"}},
       {"XLINE.DAT", Kind::Fifo, {"mac", "Fe", "ka", "Fe"}},
       {"XEDGE.DAT", Kind::DeviceLink, {"mac", "Fe", "ka", "Fe"}},
+      // A reference asked for by name gives nothing without its file.
+      {"CHANTLER.DAT", Kind::Fifo, {"--method", "chantler", "energy", "Fe", "6.4", "7"}},
+      {"HENKE.DAT", Kind::TooLarge, {"--method", "henke", "table", "--lines", "Fe ka", "--absorbers", "Fe"}},
   };
   for (const Case& c : cases) {
     testing::ScratchFolder folder;
@@ -151,6 +154,7 @@ TEST(UnreadableFiles, ARequestRefusesThem) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const testing::CliRun r = testing::RunCliProcess(args);
     EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
     EXPECT_THAT(r.err, ::testing::HasSubstr("Unable to read file " + path + c.file + ": " + Reason(c.kind) + "\n"))
         << c.file;
   }

@@ -10,6 +10,7 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "core/absorb/compound.h"
+#include "core/absorb/compound_mac.h"
 #include "energy_input.h"
 #include "program.h"
 
@@ -31,6 +32,13 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies);
 bool RunCompare(CommandRun& run);
 bool RunTable(CommandRun& run);
 bool RunPlot(CommandRun& run);
+
+// The compound by the method the command asks for, its data file read first
+// (PrepareCompound); none where the file cannot be read, a reference's too,
+// its reason shown by the reader or, for a reference, in the log: a method
+// asked for by name that cannot give a value for want of its file is a
+// failure, not a table of empty fields.
+std::optional<CompoundMethod> PrepareAskedFor(CommandRun& run, const Compound& absorber, MacMethod method);
 
 // The absorber `text` names, with the parser's notes on how it was read
 // written as notes; or none with the reason written:

@@ -5,6 +5,7 @@
 #include "calc/comparison.h"
 #include "calc/measured.h"
 #include "cli_commands.h"
+#include "core/misc/shown_text.h"
 
 namespace vexal::cli {
 namespace {
@@ -28,7 +29,7 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
   run.out << CsvLine({"median", "median", energy, MacText(c.referenceMedian), "", "", "", ""});
   for (const MeasuredMac& m : measured)
     run.out << CsvLine({"measured", m.literature ? "literature" : "measured", energy, MacText(m.mac), "", "",
-                        m.source, ""});
+                        ShownText(m.source), ""});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // next is read, so that memory does not grow with the input.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "calc/method_data.h"
@@ -20,8 +21,10 @@ constexpr std::size_t kBlockSize = 4096;
 
 // The fields of one energy, as text in `buffer`: the energy in its shortest
 // exact form, then the four MACs to 9 significant digits (MacText, EnergyText),
-// an empty field where there is none. Written in place: a few million energies
-// a second leave no time for a string per field.
+// an empty field where there is none (or where a MAC is not a finite number,
+// which the methods never give, so that neither format can hold one). Written
+// in place: a few million energies a second leave no time for a string per
+// field.
 class PointFields {
  public:
   PointFields(float energy, const MethodMac& mac, bool parts) {
@@ -29,10 +32,10 @@ class PointFields {
     if (!mac.value) return;
     const MacValue& v = *mac.value;
     for (const float part : {v.photo, v.coherent, v.incoherent}) {
-      if (parts) Add(std::to_chars(Free(), End(), static_cast<double>(part), std::chars_format::general, 9).ptr);
+      if (parts) AddMac(part);
       else Add(Free());
     }
-    Add(std::to_chars(Free(), End(), static_cast<double>(v.total), std::chars_format::general, 9).ptr);
+    AddMac(v.total);
   }
 
   std::size_t size() const { return kEnergyColumns.size(); }
@@ -46,6 +49,10 @@ class PointFields {
   char* Free() { return buffer_ + (count_ == 0 ? 0 : ends_[count_ - 1]); }
   char* End() { return buffer_ + sizeof buffer_; }
   void Add(const char* end) { ends_[count_++] = static_cast<std::size_t>(end - buffer_); }
+  void AddMac(float mac) {
+    Add(std::isfinite(mac) ? std::to_chars(Free(), End(), static_cast<double>(mac), std::chars_format::general, 9).ptr
+                           : Free());
+  }
 
   char buffer_[160];
   std::array<std::size_t, 5> ends_{};
@@ -100,10 +107,16 @@ std::optional<Compound> ReadAbsorber(CommandRun& run, const std::string& text) {
   return std::move(parse.compound);
 }
 
+std::optional<CompoundMethod> PrepareAskedFor(CommandRun& run, const Compound& absorber, MacMethod method) {
+  std::optional<CompoundMethod> prepared = PrepareCompound(run.p, absorber, method);
+  if (!prepared || !MethodDataRead(run.p, absorber, method)) return std::nullopt;
+  return prepared;
+}
+
 bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
   if (!absorber) return false;
-  const std::optional<CompoundMethod> method = PrepareCompound(run.p, *absorber, run.o.method);
+  const std::optional<CompoundMethod> method = PrepareAskedFor(run, *absorber, run.o.method);
   if (!method) return false;
 
   // McMaster and Elam split the total into parts.
@@ -147,9 +160,16 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
     run.out << text;
     if (!run.out) return false;
   }
-  if (!energies.Error().empty()) return false;
-  if (!csv) run.out << "\n  ]\n}\n";
-  return true;
+  // A document begun is ended, with the error that cut it short, so that
+  // a JSON reader never gets half of one.
+  if (!csv && !first) {
+    run.out << "\n  ]";
+    if (!energies.Error().empty())
+      run.out << ",\n  \"error\": "
+              << nlohmann::json(energies.Error()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    run.out << "\n}\n";
+  }
+  return energies.Error().empty();
 }
 
 }  // namespace vexal::cli

@@ -5,7 +5,15 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/misc/file_system.h"
+#include "core/misc/shown_text.h"
+
 namespace vexal::cli {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n'; }
+
+}  // namespace
 
 std::optional<float> ParseEnergy(std::string_view text) {
   float value = 0.0f;
@@ -16,36 +24,60 @@ std::optional<float> ParseEnergy(std::string_view text) {
 }
 
 std::string NotAnEnergy(std::string_view text) {
-  return "\"" + std::string(text) + "\" is not a positive energy in keV";
+  return "\"" + ShownText(text) + "\" is not a positive energy in keV";
 }
 
-bool EnergyStream::ReadLine() {
+bool EnergyStream::Fill() {
+  at_ = filled_ = 0;
+  if (!in_.good()) return false;
   errno = 0;
-  if (!std::getline(in_, line_)) {
-    if (in_.bad()) {
-      const int error = errno;
-      error_ = "standard input could not be read";
-      if (error != 0) error_ += ": " + std::generic_category().message(error);
-    }
+  in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  filled_ = static_cast<std::size_t>(in_.gcount());
+  if (in_.bad()) {
+    const int error = errno;
+    error_ = "standard input could not be read";
+    if (error != 0) error_ += ": " + std::generic_category().message(error);
     return false;
   }
-  ++lineNumber_;
-  const std::size_t lineStart = block_.size();
-  const std::string_view line = line_;
-  for (std::size_t at = 0; at < line.size();) {
-    at = line.find_first_not_of(" \t\r\v\f", at);
-    if (at == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t\r\v\f", at), line.size());
-    const std::string_view word = line.substr(at, end - at);
-    const std::optional<float> energy = ParseEnergy(word);
+  const std::string_view piece(buffer_.data(), filled_);
+  if (!started_ && piece.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
+  started_ = true;
+  return filled_ > 0;
+}
+
+std::optional<std::string_view> EnergyStream::NextWord() {
+  word_.clear();
+  for (;;) {
+    if (at_ == filled_ && !Fill()) break;
+    const char c = buffer_[at_];
+    if (IsSeparator(c)) {
+      if (!word_.empty()) break;  // the separator is passed over with the next word
+      ++at_;
+      if (c == '\n') ++lineNumber_;
+      continue;
+    }
+    if (word_.size() == kLongestEnergyWord) {
+      error_ = "standard input line " + std::to_string(lineNumber_) + ": " + NotAnEnergy(word_);
+      return std::nullopt;
+    }
+    word_ += c;
+    ++at_;
+  }
+  if (!error_.empty() || word_.empty()) return std::nullopt;
+  return word_;
+}
+
+bool EnergyStream::ReadInput(std::size_t most) {
+  while (block_.size() < most) {
+    const std::optional<std::string_view> word = NextWord();
+    if (!word) return false;
+    const std::optional<float> energy = ParseEnergy(*word);
     if (!energy) {
-      error_ = "standard input line " + std::to_string(lineNumber_) + ": " + NotAnEnergy(word);
-      block_.resize(lineStart);  // none of a refused line
+      error_ = "standard input line " + std::to_string(lineNumber_) + ": " + NotAnEnergy(*word);
       return false;
     }
     ++inputEnergies_;
     block_.push_back(*energy);
-    at = end;
   }
   return true;
 }
@@ -54,9 +86,10 @@ std::span<const float> EnergyStream::Next(std::size_t most) {
   block_.clear();
   while (block_.size() < most && error_.empty()) {
     if (readingInput_) {
-      if (ReadLine()) continue;
+      if (ReadInput(most)) continue;
+      if (!error_.empty()) break;
       readingInput_ = false;
-      if (error_.empty() && inputEnergies_ == 0) error_ = "standard input holds no energy";
+      if (inputEnergies_ == 0) error_ = "standard input holds no energy";
       continue;
     }
     if (nextText_ == texts_.size()) break;
@@ -66,7 +99,6 @@ std::span<const float> EnergyStream::Next(std::size_t most) {
     else
       block_.push_back(*ParseEnergy(text));
   }
-  // A line may overrun `most`: the block takes the whole line.
   return block_;
 }
 

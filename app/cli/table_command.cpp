@@ -20,14 +20,15 @@ struct TableLine {
 using PreparedMethods = std::vector<std::vector<CompoundMethod>>;
 
 // Reads the data files the methods need once; none when one cannot be read
-// (its message shown).
+// (its message shown), a reference's too when it is the one method asked for.
 std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector<MacMethod>& methods,
                                               const std::vector<Compound>& absorbers) {
   PreparedMethods prepared;
   for (const MacMethod method : methods) {
     std::vector<CompoundMethod>& inAbsorbers = prepared.emplace_back();
     for (const Compound& absorber : absorbers) {
-      std::optional<CompoundMethod> one = PrepareCompound(run.p, absorber, method);
+      std::optional<CompoundMethod> one =
+          run.o.allMethods ? PrepareCompound(run.p, absorber, method) : PrepareAskedFor(run, absorber, method);
       if (!one) return std::nullopt;
       inAbsorbers.push_back(std::move(*one));
     }

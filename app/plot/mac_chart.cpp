@@ -27,6 +27,7 @@
 
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
+#include "core/misc/shown_text.h"
 #include "plot_text.h"
 
 namespace vexal::plot {
@@ -614,7 +615,7 @@ void MacChart::MakeMacMarks() {
     auto* diamond = new QGraphicsPolygonItem(QPolygonF({{0, -d}, {d, 0}, {0, d}, {-d, 0}}), this);
     diamond->setBrush(kMeasuredColour);
     diamond->setPen(QPen(Qt::white, 1));
-    add(LineMacMark::Kind::Measured, -1, measured.mac, diamond, ToQString(measured.source), kMeasuredColour);
+    add(LineMacMark::Kind::Measured, -1, measured.mac, diamond, ToQString(ShownText(measured.source)), kMeasuredColour);
   }
 }
 

@@ -82,6 +82,10 @@ std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, Mac
   return CompoundMethod::Prepare(LoadedMethodTables(p), c, method);
 }
 
+bool MethodDataRead(const Program& p, const Compound& c, MacMethod method) {
+  return !CompoundNotCovered(p.elements, c, Row(method)).empty() || ModelFor(LoadedMethodTables(p), method);
+}
+
 MethodMac CompoundGetMAC(Program& p, const Compound& c, MacMethod method, float energyKeV) {
   const MethodMac failed{std::nullopt, "The MAC could not be calculated"};
   return RunProcedure(p, "CompoundGetMAC", failed, [&] {

@@ -34,6 +34,11 @@ bool ReadMethodDataFor(Program& p, const Compound& c, MacMethod method);
 // when it cannot be read. The element tables must have been read.
 std::optional<CompoundMethod> PrepareCompound(Program& p, const Compound& c, MacMethod method);
 
+// Whether the tables of `method` are read, or the compound needs none of them:
+// false where its data file could not be read (a reference's, whose reason
+// is in the log), so that the method has no value at any energy.
+bool MethodDataRead(const Program& p, const Compound& c, MacMethod method);
+
 // The compound's MAC by `method` at `energyKeV`, as CompoundMethod gives it.
 // The method's data file is read on first use as for the main window's
 // request; when it cannot be read, ErrorFlag is set, the reader's message

@@ -41,8 +41,8 @@ IniFile IniFile::Parse(std::string_view content, std::string path) {
   IniFile file;
   file.path_ = std::move(path);
   std::map<std::string, Entry>* section = nullptr;
-  // A byte-order mark, as some editors write one, is not part of the first line.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  // A byte-order mark, as some editors write one, is not part of the first
+  // line (ReadWholeFile drops it; a text parsed here may still hold it).
   std::size_t pos = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   for (int number = 1; pos <= content.size(); ++number) {
     const std::string_view line = Trim(NextLine(content, pos));

@@ -10,7 +10,7 @@
 //   - evaluates a prepared absorber at a point, absorber.At(point): the MAC
 //     with its parts where the model gives them, or none where the model has
 //     no value there (kPointNoValue says why). Arithmetic that fails throws
-//     std::overflow_error or std::domain_error;
+//     std::overflow_error, std::underflow_error or std::domain_error;
 //   - lists the energies where it steps for an absorber (AddSteps), for the
 //     scan's points at the edges.
 // Its facts (ModelFacts) are the method table's columns. Compounds, scans and

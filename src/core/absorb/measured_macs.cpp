@@ -9,12 +9,19 @@
 #include "core/misc/failure.h"
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
+#include "core/misc/shown_text.h"
 #include "core/misc/strings.h"
 
 namespace vexal {
 namespace {
 
 constexpr int kFields = 5;
+
+// MACs that can be measured for an X-ray line (of at most some 100 keV): a
+// value beyond them is a mistyped one, which would spread a plot's MAC axis
+// over hundreds of decades.
+constexpr double kLeastMac = 1e-3;
+constexpr double kGreatestMac = 1e7;
 
 // Why a record cannot be used.
 class BadRecord : public std::runtime_error {
@@ -24,7 +31,7 @@ class BadRecord : public std::runtime_error {
 
 int16_t Element(const ElementTables& elements, const std::string& symbol, std::string_view what) {
   const int16_t z = IPOS1(kMaxElements, symbol, Symbols(elements.ElementSymbols));
-  if (z == 0) throw BadRecord("\"" + symbol + "\" is no element (the " + std::string(what) + ")");
+  if (z == 0) throw BadRecord("\"" + ShownText(symbol) + "\" is no element (the " + std::string(what) + ")");
   return z;
 }
 
@@ -34,7 +41,9 @@ double Mac(const std::string& text) {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (!IsDecimalNumber(number) || error != std::errc() || end != number.data() + number.size() ||
       !std::isfinite(value) || !(value > 0.0))
-    throw BadRecord("\"" + text + "\" is no MAC above 0");
+    throw BadRecord("\"" + ShownText(text) + "\" is no MAC above 0");
+  if (!(value >= kLeastMac && value <= kGreatestMac))
+    throw BadRecord("\"" + ShownText(text) + "\" is no plausible MAC (0.001 to 1e7 cm²/g)");
   return value;
 }
 
@@ -50,7 +59,7 @@ MeasuredMac Record(std::string_view text, const ElementTables& elements) {
   MeasuredMac m;
   m.emitter = Element(elements, fields[0], "emitter");
   const int16_t line = IPOS1(kMaxXrayLines, fields[1], LineSymbols(elements));
-  if (line == 0) throw BadRecord("\"" + fields[1] + "\" is no X-ray line (ka, kb, la, lb, ma, mb)");
+  if (line == 0) throw BadRecord("\"" + ShownText(fields[1]) + "\" is no X-ray line (ka, kb, la, lb, ma, mb)");
   m.line = elements.XrayLineSymbols[line];
   m.absorber = Element(elements, fields[2], "absorber");
   m.mac = Mac(fields[3]);
@@ -130,7 +139,7 @@ std::string MoreRecordsText(std::size_t more) {
 }
 
 std::string MeasuredText(const MeasuredMac& m) {
-  std::string note = m.source;
+  std::string note = ShownText(m.source);
   if (m.literature) note += note.empty() ? "literature" : ", literature";
   return BareNumber(m.mac) + " cm²/g" + (note.empty() ? "" : " (" + note + ")");
 }

@@ -6,7 +6,8 @@
 // data files are (texts may be in double quotes, so a source may hold commas):
 // the emitter's symbol, its line ("ka", "kb", "la", "lb", "ma", "mb"), the
 // absorber's symbol, the MAC and its source. Symbols and lines in any letter
-// case. Blank lines and lines that begin with "#" are skipped.
+// case. Blank lines and lines that begin with "#" are skipped. A MAC must be
+// a plausible one, 0.001 to 1e7 cm²/g.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,8 @@ std::vector<MeasuredMac> MeasuredFor(const MeasuredMacs& measured, int16_t emitt
 std::string MoreRecordsText(std::size_t more);
 
 // "13150 cm²/g (Pouchou 1991)", "3630 cm²/g (Bastin & Heijligers 1985-1989,
-// literature)": a record's MAC and source as every front end shows it.
+// literature)": a record's MAC and source as every front end shows it, the
+// source as ShownText gives it (the file's text is not trusted).
 std::string MeasuredText(const MeasuredMac& m);
 
 }  // namespace vexal

@@ -94,7 +94,9 @@ std::vector<std::string> Notes(const MethodComparison& c) {
 }  // namespace
 
 std::string RatioText(double ratio) {
-  if (ratio >= 10.0) return std::to_string(std::llround(ratio));
+  // Whole while a long long holds it, with digits to spare; beyond that
+  // llround has no result.
+  if (ratio >= 10.0 && ratio < 1e15) return std::to_string(std::llround(ratio));
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, ratio, std::chars_format::general, 2);
   return std::string(text, error == std::errc() ? end : text);

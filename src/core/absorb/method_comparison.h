@@ -67,7 +67,7 @@ struct MethodComparison {
 };
 
 // A ratio as the notes give it: two significant digits, whole from 10 up:
-// "2.2", "0.45", "14".
+// "2.2", "0.45", "14"; from 1e15 up with an exponent, "3.1e+20".
 std::string RatioText(double ratio);
 
 // The methods' and references' values for `absorber` at `lineEnergy` over

@@ -7,6 +7,7 @@
 #include "core/absorb/method_comparison.h"
 #include "core/absorb/recommended_rule.h"
 #include "core/misc/format.h"
+#include "core/misc/shown_text.h"
 
 namespace vexal {
 namespace {
@@ -21,8 +22,9 @@ Recommendation MeanOf(const std::vector<const MeasuredMac*>& records, Recommende
   for (const MeasuredMac* m : records) spread = std::max(spread, std::fabs(std::log(m->mac / mean)));
   std::vector<std::string> sources;
   for (const MeasuredMac* m : records)
-    if (!m->source.empty() && std::find(sources.begin(), sources.end(), m->source) == sources.end())
-      sources.push_back(m->source);
+    if (std::string source = ShownText(m->source);
+        !source.empty() && std::find(sources.begin(), sources.end(), source) == sources.end())
+      sources.push_back(std::move(source));
   std::string text(kind);
   for (std::size_t i = 0; i < sources.size(); ++i)
     text += (i == 0 ? ", " : i + 1 == sources.size() ? " and " : ", ") + sources[i];

@@ -2,8 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace vexal {
+namespace {
+
+// `mac` when a float holds it as a normal number. A table the reader takes
+// can still give others: a spline between rows far apart overshoots.
+double Checked(double mac) {
+  if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
+  if (!(mac <= std::numeric_limits<float>::max())) throw std::overflow_error("Overflow");
+  if (!(mac >= std::numeric_limits<float>::min())) throw std::underflow_error("Underflow");
+  return mac;
+}
+
+}  // namespace
 
 std::optional<std::size_t> ReferenceCurve::RowAbove(double x) const {
   const std::size_t n = logEnergy.size();
@@ -39,13 +53,13 @@ std::optional<MacValue> ReferenceElement::At(double logEnergy) const {
     const ReferenceCurve& curve = curves[c];
     if (c == 0 || !sameRowsAsBefore[c]) row = curve.RowAbove(logEnergy);
     if (!row) return std::nullopt;
-    const double mac = std::exp(curve.LogMacBelow(logEnergy, *row));
+    const double mac = Checked(std::exp(curve.LogMacBelow(logEnergy, *row)));
     total += mac;
     if (curve.part == MacPart::kPhoto) v.photo = static_cast<float>(mac);
     if (curve.part == MacPart::kCoherent) v.coherent = static_cast<float>(mac);
     if (curve.part == MacPart::kIncoherent) v.incoherent = static_cast<float>(mac);
   }
-  v.total = static_cast<float>(total);
+  v.total = static_cast<float>(Checked(total));
   return v;
 }
 

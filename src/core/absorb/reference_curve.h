@@ -47,7 +47,9 @@ struct ReferenceElement {
 
   // The MAC at `energyKeV`, whose natural logarithm is `logEnergy`, with the
   // parts where the curves give them; none outside the tabulated energies of
-  // any curve.
+  // any curve. A part or total that a float does not hold as a normal number
+  // above 0 throws std::overflow_error, std::underflow_error or, for NaN,
+  // std::domain_error: every value given is finite and above 0.
   std::optional<MacValue> At(double logEnergy) const;
 };
 

@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
+// The MACs of a tabulation lie well within these (Chantler's least is some
+// 5e-13 cm²/g at 1 MeV, his greatest some 3e6 at a few eV): a row beyond them
+// is broken, and would be shown as 0 or "inf".
+constexpr double kLeastMac = 1e-20;
+constexpr double kGreatestMac = 1e9;
+// Elam's second derivatives of ln MAC lie within ±33.
+constexpr double kGreatestSecond = 1e4;
+
 struct PartName {
   std::string_view name;
   MacPart part;
@@ -104,13 +112,19 @@ ReferenceCurve ReadCurve(Lines& in, const std::vector<std::string_view>& header)
     const double energy = in.Read<double>((*words)[0], "energy");
     const double mac = in.Read<double>((*words)[1], "MAC");
     if (!(energy > 0.0) || !std::isfinite(energy)) in.Fail("An energy must be above 0");
-    if (!(mac > 0.0) || !std::isfinite(mac)) in.Fail("A MAC must be above 0");
+    if (!(mac >= kLeastMac && mac <= kGreatestMac)) in.Fail("A MAC must lie between 1e-20 and 1e9 cm²/g");
     const double logEnergy = std::log(energy);
     if (!curve.logEnergy.empty() && logEnergy < curve.logEnergy.back()) in.Fail("The energies must not fall");
     curve.logEnergy.push_back(logEnergy);
     curve.logMac.push_back(std::log(mac));
-    if (spline) curve.second.push_back(in.Read<double>((*words)[2], "second derivative"));
+    if (!spline) continue;
+    const double second = in.Read<double>((*words)[2], "second derivative");
+    if (!(std::fabs(second) <= kGreatestSecond)) in.Fail("A second derivative must lie between -1e4 and 1e4");
+    curve.second.push_back(second);
   }
+  // Above an edge there is nothing to interpolate to.
+  if (curve.logEnergy.back() == curve.logEnergy[curve.logEnergy.size() - 2])
+    in.Fail("A curve must not end at a repeated energy");
   return curve;
 }
 

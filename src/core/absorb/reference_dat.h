@@ -18,8 +18,10 @@ namespace vexal {
 
 // The table, or why not, naming the file and the line: a header that is not
 // one, an unknown part, an atomic number outside 1 to 100 or given twice, a
-// row that is not numbers or whose energy falls, a MAC not above 0, a curve
-// of fewer than two rows or cut short by the end of the file.
+// row that is not numbers or whose energy falls, a MAC outside 1e-20 to 1e9
+// cm²/g, a second derivative outside ±1e4 (NaN and infinities are outside), a
+// curve of fewer than two rows, ending at a repeated energy or cut short by
+// the end of the file.
 Loaded<ReferenceTable> ReadReferenceDat(std::string_view path);
 
 }  // namespace vexal

@@ -155,7 +155,11 @@ std::string ReadableFile::ReadAll() {
   }
 }
 
-std::string ReadWholeFile(std::string_view path) { return ReadableFile(path).ReadAll(); }
+std::string ReadWholeFile(std::string_view path) {
+  std::string content = ReadableFile(path).ReadAll();
+  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
+  return content;
+}
 
 void WriteWholeFile(const std::string& path, std::string_view content) {
   const auto failure = [&](int error) { return std::runtime_error("Cannot write " + path + ": " + Reason(error)); };

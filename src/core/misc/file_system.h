@@ -1,6 +1,7 @@
 // File access by name without regard to letter case: a name is looked up in
 // its folder by exact match first, then as the first entry (in sorted order)
-// that matches ignoring case. Text is 8-bit and passed through unchanged.
+// that matches ignoring case. Text is 8-bit and passed through unchanged, but
+// for a UTF-8 byte-order mark at the start of a text file.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,12 @@ class ReadableFile {
   int fd_ = -1;
 };
 
-// The whole content of a file, read by ReadableFile.
+// The UTF-8 byte-order mark, which some editors put at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The whole content of a text file, read by ReadableFile, without the
+// byte-order mark at its start: every text file the program reads (the data
+// files, the settings, the measured MACs) is read here.
 std::string ReadWholeFile(std::string_view path);
 
 // Puts `content` into the file `path` so that whoever opens it finds the old

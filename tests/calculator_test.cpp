@@ -61,11 +61,13 @@ TEST_F(Calculator, FeKalphaInFeFillsTheGridAndLogsBothRows) {
   const float total = std::stof(row[7]);
   EXPECT_NEAR(total, 70.9f, 0.05f * 70.9f);
 
+  // The two rows, then the value Vexal recommends.
   const auto lines = Log();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total");
   EXPECT_EQ(lines[1], row[0] + row[1] + row[2] + row[3] + row[4] + row[5] + row[6] + row[7]);
   EXPECT_EQ(lines[1].size(), 72u);
+  EXPECT_EQ(lines[2], "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)");
 }
 
 TEST_F(Calculator, SymbolsAreShownAsTyped) {
@@ -84,7 +86,7 @@ TEST_F(Calculator, ScatteringColumnsAreEmptyForMac30AndMacJta) {
     const auto& row = p->calc.Grid1[1];
     for (int c = 4; c < 7; ++c) EXPECT_EQ(row[c], "         ") << "method " << method;
     EXPECT_NEAR(std::stof(row[7]), 70.9f, 0.05f * 70.9f) << "method " << method;
-    EXPECT_EQ(Log().back().size(), 72u);
+    EXPECT_EQ(Log().at(1).size(), 72u);
   }
 }
 
@@ -98,19 +100,26 @@ TEST_F(Calculator, NoValueLeavesTheCellsEmptyAndSaysWhyInTheLog) {
     std::string row;
     std::string note;
     std::string debugWarning;  // empty: the method has none
+    std::vector<std::string> after = {};  // what follows the note: measured and recommended values
   };
   const Case cases[] = {
       {kMACMethodMcMaster, {"O", "ka", "Fe", "15"}, "        O       ka       Fe    .5249",
-       "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu",
-       "WARNING in AbsorbGetMAC- energy     .525 is too low."},
+       "McMaster has no value below 1 keV (O ka, .5249 keV): no other method agrees with the recommended value here",
+       "WARNING in AbsorbGetMAC- energy     .525 is too low.",
+       {"Measured: 3630 cm²/g (Bastin & Heijligers 1985-1989, literature)",
+        "Recommended: 3630 cm²/g ± 3 % (literature, Bastin & Heijligers 1985-1989)"}},
       {kMACMethodMcMaster, {"Fe", "ka", "Po", "15"}, "       Fe       ka       Po   6.4039",
        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
-       "WARNING in AbsorbGetMAC- unable to fit Po as absorber."},
+       "WARNING in AbsorbGetMAC- unable to fit Po as absorber.",
+       {"Recommended: 433 cm²/g ± 11 % (MAC30 and the references)"}},
       {kMACMethodMAC30, {"C", "ka", "U", "15"}, "        C       ka        U    .2774",
-       "MAC30 falls below zero for U at this energy (C ka, .2774 keV): choose MACJTA in the Method menu",
-       "WARNING in AbsorbGetMAC30- energy     .277 is too low for  U as absorber."},
+       "MAC30 falls below zero for U at this energy (C ka, .2774 keV): no other method agrees with the recommended "
+       "value here",
+       "WARNING in AbsorbGetMAC30- energy     .277 is too low for  U as absorber.",
+       {"Recommended: 2061 cm²/g ± 11 % (MAC30 and the references)"}},
       {kMACMethodMACJTA, {"Fe", "ka", "Cm", "15"}, "       Fe       ka       Cm   6.4039",
-       "MACJTA has no data for Cm (Fe ka, 6.4039 keV): choose MAC30 in the Method menu", ""},
+       "MACJTA has no data for Cm (Fe ka, 6.4039 keV): choose MAC30 in the Method menu", "",
+       {"Recommended: 677.3 cm²/g ± 11 % (MAC30 and the references)"}},
       {kMACMethodMAC30, {"Fe", "ka", "Fm", "15"}, "       Fe       ka       Fm   6.4039",
        "MAC30 has no data for Fm (Fe ka, 6.4039 keV): no other method covers it", ""},
   };
@@ -128,6 +137,7 @@ TEST_F(Calculator, NoValueLeavesTheCellsEmptyAndSaysWhyInTheLog) {
       for (int col = 4; col < 8; ++col) EXPECT_EQ(p->calc.Grid1[1][col], "         ") << what;
       std::vector<std::string> expected = {
           "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total", c.row + empty, c.note};
+      expected.insert(expected.end(), c.after.begin(), c.after.end());
       if (debug && !c.debugWarning.empty()) expected.insert(expected.begin(), c.debugWarning);
       std::vector<std::string> log = Log();
       // Debug mode logs the request's own steps first.
@@ -194,7 +204,8 @@ TEST_F(Calculator, AFailedDiskLogWriteLeavesTheRequestWhole) {
   EXPECT_FALSE(p->log.DiskLogOpen);
   IODumpLog(*p);
   EXPECT_THAT(Log(), ElementsAre(waiting, "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total",
-                                 "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01"));
+                                 "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01",
+                                 "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)"));
 
   platform.messages.clear();
   platform.log.text.clear();
@@ -271,7 +282,7 @@ TEST_F(Calculator, RangeBelowOneKeVLeavesTheMcMasterValuesEmptyAndSaysWhyOnce) {
   ASSERT_FALSE(p->ErrorFlag);
   const auto lines = Log();
   ASSERT_EQ(lines.size(), 206u);
-  EXPECT_EQ(lines[3], "McMaster has no value below 1 keV (Na ka, .9410 keV): choose MAC30 or MACJTA in the Method menu");
+  EXPECT_EQ(lines[3], "McMaster has no value below 1 keV (Na ka, .9410 keV): choose MAC30 in the Method menu");
   int empty = 0;
   for (int i = 4; i < 205; ++i) {
     const float energy = std::stof(lines[i].substr(8, 8));

@@ -42,7 +42,8 @@ using Json = nlohmann::json;
 constexpr char kEnergyHeader[] = "energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g\n";
 constexpr char kEnergyHint[] =
     "usage: vexal-cli [OPTIONS] energy ABSORBER KEV|- [KEV|- ...]  (vexal-cli energy --help for more)\n";
-constexpr std::array<const char*, 6> kMethodKeys = {"mcmaster", "mac30", "macjta", "chantler", "elam", "henke"};
+constexpr std::array<const char*, 7> kMethodKeys = {"mcmaster", "mac30",  "macjta",     "chantler",
+                                                    "elam",     "henke", "recommended"};
 
 // A MAC as the commands write it: 9 significant digits.
 std::string Nine(double value) {
@@ -193,13 +194,18 @@ TEST_F(CliScripts, CompareWritesALinePerMethodAndReferenceAndTheirMedianWithTheN
     const MethodComparison want = Compare(c.emitter, c.line, c.absorber);
     const std::string energy = ShortestNumber(want.lineEnergy);
     const std::string spread = want.spreadPercent ? Nine(*want.spreadPercent) : std::string();
-    std::string expected = "method,kind,line_energy_keV,mac_cm2g,ratio_to_median,spread_percent,source\n";
+    std::string expected =
+        "method,kind,line_energy_keV,mac_cm2g,ratio_to_median,spread_percent,source,uncertainty_percent\n";
     for (int16_t m = 0; m < kCalculatorMethodCount; ++m)
       expected += std::string(kMethodKeys[m]) + ",method," + energy + "," + Total(want.methods[m]) + "," +
-                  (want.ratioToMedian[m] ? Nine(*want.ratioToMedian[m]) : "") + "," + spread + ",\n";
-    for (int16_t m = kCalculatorMethodCount; m < kMethodCount; ++m)
-      expected += std::string(kMethodKeys[m]) + ",reference," + energy + "," + Total(want.methods[m]) + ",,,\n";
-    expected += "median,median," + energy + "," + Nine(*want.referenceMedian) + ",,,\n";
+                  (want.ratioToMedian[m] ? Nine(*want.ratioToMedian[m]) : "") + "," + spread + ",,\n";
+    for (int16_t m = kCalculatorMethodCount; m < kCalculatorMethodCount + kReferenceCount; ++m)
+      expected += std::string(kMethodKeys[m]) + ",reference," + energy + "," + Total(want.methods[m]) + ",,,,\n";
+    // Nothing measured for these pairs: the rule's value, with its basis and uncertainty.
+    ASSERT_TRUE(want.recommended);
+    expected += "recommended,recommended," + energy + "," + Nine(want.recommended->mac) + ",,," +
+                want.recommended->basisText + "," + Nine(want.recommended->uncertaintyPercent) + "\n";
+    expected += "median,median," + energy + "," + Nine(*want.referenceMedian) + ",,,,\n";
     std::string notes;
     for (const std::string& note : want.notes) notes += "vexal-cli: note: " + note + "\n";
 
@@ -220,9 +226,11 @@ TEST_F(CliScripts, CompareListsTheMeasuredMacsOfThePair) {
   const testing::CliRun r = testing::RunCliWithInput({"--program-folder", program, "compare", "O", "ka", "Fe", "--no-header"}, "");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = testing::SplitLines(r.out);
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[7], "measured,measured,0.5249,4100,,,our SX100");
-  EXPECT_EQ(lines[8], "measured,measured,0.5249,3990.5,,,\"Smith, 1999\"");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[6], "recommended,recommended,0.5249,4045.25,,,\"measured, our SX100 and Smith, 1999\",3");
+  EXPECT_EQ(lines[8], "measured,measured,0.5249,4100,,,our SX100,");
+  EXPECT_EQ(lines[9], "measured,measured,0.5249,3990.5,,,\"Smith, 1999\",");
+  EXPECT_EQ(lines[10], "measured,literature,0.5249,3630,,,Bastin & Heijligers 1985-1989,");
   // The unreadable line goes to the log, which compare writes to standard error, once.
   const std::string skipped =
       "Line 5 of " + program + "EMPMAC.DAT is skipped: five fields are needed: emitter, line, absorber, MAC, source\n";
@@ -231,8 +239,10 @@ TEST_F(CliScripts, CompareListsTheMeasuredMacsOfThePair) {
 
   const Json json = Json::parse(
       testing::RunCliWithInput({"--program-folder", program, "--format", "json", "compare", "O", "ka", "Fe"}, "").out);
-  EXPECT_EQ(json["measured"], Json::parse(R"([{"mac_cm2g": 4100, "source": "our SX100"},
-                                               {"mac_cm2g": 3990.5, "source": "Smith, 1999"}])"));
+  EXPECT_EQ(json["measured"], Json::parse(R"([{"mac_cm2g": 4100, "source": "our SX100", "literature": false},
+                                               {"mac_cm2g": 3990.5, "source": "Smith, 1999", "literature": false},
+                                               {"mac_cm2g": 3630, "source": "Bastin & Heijligers 1985-1989",
+                                                "literature": true}])"));
 }
 
 // The references are for comparing: the calculator's own requests take a method.
@@ -343,7 +353,7 @@ TEST_F(CliScripts, JsonHoldsTheSameValues) {
       EXPECT_EQ(method["no_value"], c.methods[m].noValue);
     }
   }
-  EXPECT_EQ(compare["methods"].size(), 6u);
+  EXPECT_EQ(compare["methods"].size(), 7u);
   EXPECT_EQ(compare["methods"][2]["kind"], "method");
   EXPECT_EQ(compare["methods"][4]["kind"], "reference");
   EXPECT_NEAR(compare["methods"][2]["ratio_to_median"].get<double>(), *c.ratioToMedian[kMacJta], 1e-6);
@@ -364,16 +374,16 @@ TEST_F(CliScripts, JsonHoldsTheSameValues) {
       Run({"table", "--lines", "Fe ka;Si ka", "--absorbers", "Fe;SiO2", "--method=all", "--format=json"}).out);
   EXPECT_EQ(table["method"], "all");
   EXPECT_EQ(table["absorbers"], Json({"Fe", "SiO2"}));
-  ASSERT_EQ(table["rows"].size(), 12u);
-  for (std::size_t i = 0; i < 12; ++i) {
+  ASSERT_EQ(table["rows"].size(), 14u);
+  for (std::size_t i = 0; i < 14; ++i) {
     const Json& row = table["rows"][i];
-    EXPECT_EQ(row["line"], i < 6 ? "Fe ka" : "Si ka");
-    EXPECT_EQ(row["method"], kMethodKeys[i % 6]);
-    const MethodComparison inFe = Compare(i < 6 ? "Fe" : "Si", "ka", "Fe");
-    const MethodComparison inSilica = Compare(i < 6 ? "Fe" : "Si", "ka", "SiO2");
+    EXPECT_EQ(row["line"], i < 7 ? "Fe ka" : "Si ka");
+    EXPECT_EQ(row["method"], kMethodKeys[i % 7]);
+    const MethodComparison inFe = Compare(i < 7 ? "Fe" : "Si", "ka", "Fe");
+    const MethodComparison inSilica = Compare(i < 7 ? "Fe" : "Si", "ka", "SiO2");
     EXPECT_EQ(AsFloat(row["energy_keV"]), inFe.lineEnergy);
-    EXPECT_EQ(AsFloat(row["mac_cm2g"][0]), inFe.methods[i % 6].value->total);
-    EXPECT_EQ(AsFloat(row["mac_cm2g"][1]), inSilica.methods[i % 6].value->total);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][0]), inFe.methods[i % 7].value->total);
+    EXPECT_EQ(AsFloat(row["mac_cm2g"][1]), inSilica.methods[i % 7].value->total);
   }
 }
 

@@ -50,11 +50,12 @@ TEST(Cli, MacPrintsTheHeadingAndResultRows) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
   const auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total");
   ASSERT_EQ(lines[1].size(), 72u);
   EXPECT_THAT(lines[1], StartsWith("       Fe       ka       Fe   6.40"));
   EXPECT_NEAR(std::stof(lines[1].substr(63)), 70.9f, 0.05f * 70.9f);
+  EXPECT_EQ(lines[2], "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)");
 }
 
 TEST(Cli, RangePrints205Lines) {
@@ -155,7 +156,7 @@ TEST(Cli, TheExecutableRunsOnItsOwnFolder) {
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   const auto lines = Lines(output);
-  ASSERT_EQ(lines.size(), 2u) << output;
+  ASSERT_EQ(lines.size(), 3u) << output;
   EXPECT_THAT(lines[1], StartsWith("       fe       KA       Fe"));
 }
 
@@ -174,15 +175,20 @@ TEST(Cli, NoValueIsAnEmptyFieldAndAReasonNeverAZero) {
   const Case cases[] = {
       {{"mac", "O", "ka", "Fe"},
        {heading, "        O       ka       Fe    .5249" + empty,
-        "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu"},
+        "McMaster has no value below 1 keV (O ka, .5249 keV): no other method agrees with the recommended value here",
+        "Measured: 3630 cm²/g (Bastin & Heijligers 1985-1989, literature)",
+        "Recommended: 3630 cm²/g ± 3 % (literature, Bastin & Heijligers 1985-1989)"},
        ""},
       {{"mac", "Fe", "ka", "Po"},
        {heading, "       Fe       ka       Po   6.4039" + empty,
-        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu"},
+        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
+        "Recommended: 433 cm²/g ± 11 % (MAC30 and the references)"},
        ""},
       {{"--method", "mac30", "mac", "C", "ka", "U"},
        {heading, "        C       ka        U    .2774" + empty,
-        "MAC30 falls below zero for U at this energy (C ka, .2774 keV): choose MACJTA in the Method menu"},
+        "MAC30 falls below zero for U at this energy (C ka, .2774 keV): no other method agrees with the recommended "
+        "value here",
+        "Recommended: 2061 cm²/g ± 11 % (MAC30 and the references)"},
        ""},
       {{"--method", "macjta", "range", "Fe", "ka", "Cm"},
        {"", "JTA MAC +-100 eV Range", "",

@@ -61,6 +61,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        {kSpreadNote,
         "The O K edge lies 7 eV above the line: MACs change abruptly at an edge, so small errors in either energy "
         "matter",
+        "Chantler places the O K edge at 532 eV, Elam and Henke at 543 eV: values between are uncertain",
         "MACJTA is 2 times the references' median here", "McMaster has no value below 1 keV"}},
       // The edges come from the modern edge table: Ti L1 lies at .5637 keV there, at .531 keV in McMaster's.
       {"O",
@@ -74,7 +75,12 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        {kSpreadNote,
         "The Ti L1 edge lies 39 eV above the line: MACs change abruptly at an edge, so small errors in either "
         "energy matter",
-        "MACJTA is 1.5 times the references' median here", "McMaster has no value below 1 keV"}},
+        // Measured (LITMAC.DAT): every row is held against it, not against the references' median.
+        "MAC30 is 2.7 times the measured value here (8540 cm²/g): see Recommended",
+        "MACJTA is 3.9 times the measured value here (8540 cm²/g): see Recommended",
+        "Chantler is 2.6 times the measured value here (8540 cm²/g): see Recommended",
+        "Elam is 2.4 times the measured value here (8540 cm²/g): see Recommended",
+        "Henke is 2.6 times the measured value here (8540 cm²/g): see Recommended", "McMaster has no value below 1 keV"}},
       // Every shell's edges: Pb N5 lies 21 eV above N ka (with the M edges alone the
       // nearest was Pb M5, 2,092 eV away); in Fe the nearest to O ka stays Fe L3.
       {"N",
@@ -97,7 +103,8 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        183.2f,
        true,
        false,
-       {kSpreadNote, "MACJTA is 2.1 times the references' median here", "McMaster has no value below 1 keV"}},
+       {kSpreadNote, "MACJTA is 2.2 times the measured value here (3630 cm²/g): see Recommended",
+        "McMaster has no value below 1 keV"}},
       {"Pb",
        "la",
        "Fm",
@@ -108,7 +115,7 @@ TEST_F(Comparison, SpreadNearestEdgeFlagsAndNotes) {
        false,
        {"McMaster has no fit for Fm", "MAC30 has no data for Fm", "MACJTA has no data for Fm",
         "Chantler has no data for Fm", "Elam has no data for Fm", "Henke has no data for Fm",
-        "Fewer than two methods give a value: no spread"}},
+        "Recommended has no data for Fm", "Fewer than two methods give a value: no spread"}},
   };
   for (const auto& c : cases) {
     const Compound absorber = Parse(c.absorber);
@@ -174,7 +181,7 @@ TEST_F(Comparison, TheReferencesBandAndMedianShowAnOutlier) {
   EXPECT_EQ(*fe.referenceMedian, total(fe, kElam));
   EXPECT_TRUE(fe.outsideBand[kMacJta]);
   EXPECT_FALSE(fe.outsideBand[kMac30]);
-  EXPECT_THAT(fe.notes, ::testing::Contains("MACJTA is 2.1 times the references' median here"));
+  EXPECT_THAT(fe.notes, ::testing::Contains("MACJTA is 2.2 times the measured value here (3630 cm²/g): see Recommended"));
 
   // Without any reference there is no band, median or ratio.
   const MethodComparison fm = CompareMethods(*p, "Pb", "la", Parse("Fm"));

@@ -56,7 +56,7 @@ TEST(ConcurrentStart, EveryStartSucceedsAndTheFilesItCreatesAreWhole) {
 
     const testing::CliRun alone = testing::RunCliProcess({"--program-folder", programFolder, "mac", "Fe", "ka", "Fe"});
     ASSERT_EQ(alone.status, 0) << alone.err;
-    ASSERT_EQ(testing::SplitLines(alone.out).size(), 2u);
+    ASSERT_EQ(testing::SplitLines(alone.out).size(), 3u);  // the two rows and the recommended value
     for (const testing::CliRun& run : runs) {
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.err, "");

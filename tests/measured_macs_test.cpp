@@ -103,8 +103,9 @@ TEST_F(MeasuredMacsTest, FindsEveryRecordOfAPairAndNoneForACompound) {
   EXPECT_TRUE(MeasuredFor(m, 8, "ka", Parse("Fe2O3")).empty());
 }
 
-// After "Calculate MAC" each measured MAC of the pair follows the result; the
-// file's unreadable lines are logged once, on its first use.
+// After "Calculate MAC" each measured MAC of the pair follows the result, the
+// analyst's before the literature's, and then the value recommended from
+// them; the file's unreadable lines are logged once, on its first use.
 TEST_F(MeasuredMacsTest, TheRequestLogsThemAfterItsResult) {
   testing::ScratchFolder folder;
   Load(folder.CopyFilesOf(testing::DataPath()));
@@ -117,11 +118,14 @@ TEST_F(MeasuredMacsTest, TheRequestLogsThemAfterItsResult) {
   const std::vector<std::string> lines = testing::SplitLines(platform.log.text + p->log.PendingLogText);
   std::vector<std::string> measured, skipped;
   for (const std::string& line : lines) {
-    if (line.rfind("Measured: ", 0) == 0) measured.push_back(line);
+    if (line.rfind("Measured: ", 0) == 0 || line.rfind("Recommended: ", 0) == 0) measured.push_back(line);
     if (line.find("is skipped") != std::string::npos) skipped.push_back(line);
   }
+  const char* literature = "Measured: 3630 cm²/g (Bastin & Heijligers 1985-1989, literature)";
+  const char* recommended = "Recommended: 4045 cm²/g ± 3 % (measured, our SX100 and Smith, 1999)";
   EXPECT_THAT(measured, ElementsAre("Measured: 4100 cm²/g (our SX100)", "Measured: 3990.5 cm²/g (Smith, 1999)",
-                                    "Measured: 4100 cm²/g (our SX100)", "Measured: 3990.5 cm²/g (Smith, 1999)"));
+                                    literature, recommended, "Measured: 4100 cm²/g (our SX100)",
+                                    "Measured: 3990.5 cm²/g (Smith, 1999)", literature, recommended));
   EXPECT_EQ(skipped.size(), 7u);
 }
 

@@ -235,8 +235,8 @@ TEST_F(InstalledProgram, ALaterStartAddsTheInstalledFilesTheFolderLacks) {
   // An older version's folder, the user's changes in it, and a newer installed folder.
   fs::remove(PerUser() + "EDGES.DAT");
   scratch.Write("home/.local/share/vexal/SRM.DAT", "edited\n");
-  scratch.Write("home/.local/share/vexal/litmac.dat", "the user's\n");
-  scratch.Write("prefix/share/vexal/LITMAC.DAT", "shipped\n");
+  scratch.Write("home/.local/share/vexal/later.dat", "the user's\n");
+  scratch.Write("prefix/share/vexal/LATER.DAT", "shipped\n");
   scratch.Write("prefix/share/vexal/NEWER.DAT", "shipped\n");
   fs::create_directories(Installed() / "extra");
   {
@@ -251,8 +251,8 @@ TEST_F(InstalledProgram, ALaterStartAddsTheInstalledFilesTheFolderLacks) {
   EXPECT_EQ(fs::status(PerUser() + "EDGES.DAT").permissions() & fs::perms::owner_write, fs::perms::owner_write);
   EXPECT_EQ(testing::ReadFile(PerUser() + "NEWER.DAT"), "shipped\n");
   EXPECT_EQ(testing::ReadFile(PerUser() + "SRM.DAT"), "edited\n");
-  EXPECT_EQ(testing::ReadFile(PerUser() + "litmac.dat"), "the user's\n");
-  for (const char* absent : {"LITMAC.DAT", "extra"}) EXPECT_FALSE(fs::exists(PerUser() + absent)) << absent;
+  EXPECT_EQ(testing::ReadFile(PerUser() + "later.dat"), "the user's\n");
+  for (const char* absent : {"LATER.DAT", "extra"}) EXPECT_FALSE(fs::exists(PerUser() + absent)) << absent;
   for (const std::string& name : testing::EntryNames(PerUser()))
     EXPECT_EQ(name.find(".partial-"), std::string::npos) << name;
 

@@ -26,7 +26,7 @@ struct Folder {
 
 // Runs the command line on a copy of the shipped program folder; standard
 // output and standard error together.
-std::string Run(const Folder& f, std::vector<std::string> args) {
+std::string RunOn(const Folder& f, std::vector<std::string> args) {
   testing::ScratchFolder folder;
   folder.CopyFilesOf(testing::DataPath(), f.literature ? std::initializer_list<std::string>{}
                                                          : std::initializer_list<std::string>{"LITMAC.DAT"});
@@ -72,15 +72,14 @@ TEST(Recommended, TheLogSaysWhatToTrustAndWhenTheMethodIsFarFromIt) {
         "MACJTA is 2.1 times the recommended value here (3903 cm²/g): see Recommended"},
        {"Measured:"}},
       {bare, {"--method", "mac30", "mac", "O", "ka", "Fe"}, {}, {"times the recommended value"}},
-      // The range ends with the recommended value at the line.
+      // The range keeps its table and says only that the method is far from the recommended value.
       {bare,
        {"--method", "macjta", "range", "O", "ka", "Fe"},
-       {"Recommended: 3903 cm²/g ± 11 % (MAC30 and the references)",
-        "MACJTA is 2.1 times the recommended value here (3903 cm²/g): see Recommended"},
-       {}},
+       {"MACJTA is 2.1 times the recommended value here (3903 cm²/g): see Recommended"},
+       {"Recommended: "}},
   };
   for (const Case& c : cases) {
-    const std::string output = Run(c.folder, c.args);
+    const std::string output = RunOn(c.folder, c.args);
     SCOPED_TRACE(output);
     for (const std::string& line : c.lines) EXPECT_THAT(output, HasSubstr("\n" + line + "\n"));
     for (const std::string& text : c.absent) EXPECT_THAT(output, Not(HasSubstr(text)));
@@ -123,7 +122,7 @@ TEST(Recommended, CompareHoldsEveryRowAgainstAMeasuredValueAndNamesDifferingEdge
        {}},
   };
   for (const Case& c : cases) {
-    const std::string output = Run(c.folder, c.args);
+    const std::string output = RunOn(c.folder, c.args);
     SCOPED_TRACE(output);
     for (const std::string& text : c.present) EXPECT_THAT(output, HasSubstr(text));
     for (const std::string& text : c.absent) EXPECT_THAT(output, Not(HasSubstr(text)));
@@ -133,7 +132,7 @@ TEST(Recommended, CompareHoldsEveryRowAgainstAMeasuredValueAndNamesDifferingEdge
 // --method recommended gives the rule's value wherever a method's is taken;
 // mac, range and compare take only the Method menu's methods.
 TEST(Recommended, IsAMethodOfEnergyTableAndPlotOnly) {
-  EXPECT_THAT(Run({false}, {"--method", "recommended", "energy", "Fe", "0.5249", "--no-header"}),
+  EXPECT_THAT(RunOn({false}, {"--method", "recommended", "energy", "Fe", "0.5249", "--no-header"}),
               HasSubstr("0.5249,,,,3902.61841\n"));
   testing::ScratchFolder folder;
   folder.CopyFilesOf(testing::DataPath());
@@ -151,14 +150,14 @@ TEST(Recommended, ManyRecordsAndBadLinesAreBounded) {
   std::string own;
   for (int i = 0; i < 1000; ++i) own += "O,ka,Fe," + std::to_string(4000 + i) + ",run\n";
   for (int i = 0; i < 500; ++i) own += "O,ka,Xx,4000,bad\n";
-  const std::string log = Run({false, own}, {"--method", "mac30", "mac", "O", "ka", "Fe"});
+  const std::string log = RunOn({false, own}, {"--method", "mac30", "mac", "O", "ka", "Fe"});
   std::size_t shown = 0;
   for (std::size_t at = log.find("\nMeasured: "); at != std::string::npos; at = log.find("\nMeasured: ", at + 1)) ++shown;
   EXPECT_EQ(shown, 20u);
   EXPECT_THAT(log, HasSubstr("\nAnd 980 more records of this pair are not shown\n"));
   EXPECT_THAT(log, AllOf(HasSubstr("is skipped"), HasSubstr("And 480 more lines of ")));
   EXPECT_THAT(log, HasSubstr("EMPMAC.DAT are skipped"));
-  const std::string compare = Run({false, own}, {"compare", "O", "ka", "Fe", "--format", "json"});
+  const std::string compare = RunOn({false, own}, {"compare", "O", "ka", "Fe", "--format", "json"});
   EXPECT_THAT(compare, HasSubstr("\"measured_not_shown\": 980"));
 }
 

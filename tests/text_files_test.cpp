@@ -60,7 +60,7 @@ TEST(TextFiles, EveryTextFileMayBeginWithAByteOrderMark) {
     EXPECT_EQ(got.out, want.out) << args[0];
     EXPECT_EQ(got.err, want.err) << args[0];
   }
-  EXPECT_THAT(RunOn(markedPath, kRuns[0]).out, HasSubstr("\nmeasured,measured,0.5249,4100,,,our SX100\n"));
+  EXPECT_THAT(RunOn(markedPath, kRuns[0]).out, HasSubstr("\nmeasured,measured,0.5249,4100,,,our SX100,\n"));
 }
 
 // A source is data the file's writer chose: in the CSV of compare and the log
@@ -79,7 +79,7 @@ TEST(TextFiles, MeasuredSourcesAreShownPrintable) {
       {std::string(50, 's'), std::string(40, 's') + "…"},
   };
   testing::ScratchFolder folder;
-  const std::string path = folder.CopyFilesOf(testing::DataPath());
+  const std::string path = folder.CopyFilesOf(testing::DataPath(), {"LITMAC.DAT"});
   std::string file;
   for (const auto& c : cases) file += "O,ka,Fe,4100,\"" + c.source + "\"\n";
   folder.Write("EMPMAC.DAT", file);
@@ -96,7 +96,7 @@ TEST(TextFiles, MeasuredSourcesAreShownPrintable) {
   ASSERT_EQ(csv.size(), std::size(cases));
   ASSERT_EQ(logged.size(), std::size(cases));
   for (std::size_t i = 0; i < csv.size(); ++i) {
-    EXPECT_EQ(csv[i], "measured,measured,0.5249,4100,,," + cases[i].shown);
+    EXPECT_EQ(csv[i], "measured,measured,0.5249,4100,,," + cases[i].shown + ",");
     EXPECT_EQ(logged[i], "Measured: 4100 cm²/g (" + cases[i].shown + ")");
   }
 

@@ -133,11 +133,19 @@ std::string MethodsText() {
   std::string text = "Methods and references:\n";
   for (const MethodInfo& m : kMethods) {
     std::string key(m.key);
-    key.resize(10, ' ');
-    const std::string kind = m.kind == MethodKind::kReference ? " (reference)" : "";
+    key.resize(std::max<std::size_t>(10, key.size() + 1), ' ');
+    const std::string kind = m.kind == MethodKind::kReference     ? " (reference)"
+                             : m.kind == MethodKind::kRecommended ? " (not in the Method menu)"
+                                                                  : "";
+    // The recommended value has no file of its own: it is built from its rows'.
+    std::string files(m.dataFile);
+    if (files.empty())
+      for (std::size_t i = 0; i < std::size(kRecommendedFrom); ++i)
+        files += (i == 0 ? "" : i + 1 == std::size(kRecommendedFrom) ? " and " : ", ") +
+                 std::string(Row(kRecommendedFrom[i]).dataFile);
     text += "  " + key + std::string(m.name) + kind + ", " + BareNumber(m.lowestKeV) + " to " + BareNumber(m.highestKeV) +
             " keV, " + (m.givesParts ? "the total with its photo, coherent and incoherent parts" : "the total alone") +
-            ", from " + std::string(m.dataFile) + "\n";
+            ", from " + files + "\n";
     text += "            " + std::string(m.citation) + "\n";
   }
   return text;

@@ -32,7 +32,7 @@ std::string KindText(MethodKind kind) {
 }
 
 std::optional<double> ComparedTotal(const MethodComparison& c, MacMethod m) {
-  if (m != MacMethod::kRecommended) return c.methods[m].Total();
+  if (Row(m).kind != MethodKind::kRecommended) return c.methods[m].Total();
   if (!c.recommended) return std::nullopt;
   return c.recommended->mac;
 }

@@ -29,7 +29,7 @@ std::string MacWithUnit(const std::optional<double>& mac) {
 // "70.31 cm²/g, 1.02 × median" for a method with a ratio; the MAC alone otherwise.
 std::string MethodText(const MethodComparison& comparison, std::size_t i) {
   // The recommended value at the line, with its uncertainty and basis.
-  if (i == Index(MacMethod::kRecommended))
+  if (kMethods[i].kind == MethodKind::kRecommended)
     return comparison.recommended ? RecommendedText(*comparison.recommended) : MacWithUnit(std::nullopt);
   const MethodMac& mac = comparison.methods[i];
   const std::string value = MacWithUnit(mac.Total());

@@ -35,8 +35,9 @@ namespace {
 
 // How each curve is drawn: a colour and a line style of its own, so that the
 // curves stay apart in grey print too (the dashes differ, and so do the greys
-// the colours print as). The methods are drawn bold; the references thinner,
-// each dashed in its own pattern (in pen widths; empty for the line's style).
+// the colours print as). The methods and the recommended value are drawn
+// bold; the references thinner, each dashed in its own pattern (in pen
+// widths; empty for the line's style).
 struct CurveStyle {
   QColor colour;
   Qt::PenStyle line;
@@ -50,6 +51,7 @@ const CurveStyle kCurveStyles[kCurveCount] = {
     {QColor(80, 40, 140), Qt::DashDotDotLine, 1.3, {}},        // Chantler
     {QColor(230, 60, 160), Qt::CustomDashLine, 1.3, {9, 4}},   // Elam
     {QColor(185, 160, 40), Qt::CustomDashLine, 1.3, {3, 2.5}},  // Henke
+    {QColor(40, 40, 40), Qt::CustomDashLine, 2.6, {10, 2, 2, 2}},  // Recommended: bold, near black
 };
 
 // The references' band: light and translucent, so that the curves and the

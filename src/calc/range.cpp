@@ -41,9 +41,10 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
     const double lineEnergyKeV = sample.LineEnergy[1] / 1000.0;
     // What Vexal recommends at the line, which the advice and the last lines hold the method against.
     const Compound absorber{sample.ElementSymbol[2], {{sample.AtomicNumber[2], 1.0}}};
-    const std::optional<Recommendation> recommended = VexalRecommendation(
-        p, absorber, static_cast<float>(lineEnergyKeV),
-        VexalMeasuredFor(p, sample.ElementSymbol[1], sample.XraySymbol[1], absorber));
+    const std::vector<MeasuredMac> measured =
+        VexalMeasuredFor(p, sample.ElementSymbol[1], sample.XraySymbol[1], absorber);
+    const std::optional<Recommendation> recommended =
+        VexalRecommendation(p, absorber, static_cast<float>(lineEnergyKeV), measured);
     if (p.ErrorFlag) return;
     float totalAtLine = 0.0f;
     std::set<std::string> reasonsGiven;
@@ -58,7 +59,9 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       const bool hasValue = total != 0.0f;
       if (i == 0) totalAtLine = total;
       if (!hasValue) {
-        const std::string note = NoValueNote(p, sample, energy, recommended);
+        // The advice holds the other methods against the value recommended at this energy.
+        const std::string note =
+            NoValueNote(p, sample, energy, i == 0 ? recommended : VexalRecommendation(p, absorber, energy, {}));
         if (p.ErrorFlag) return;
         if (reasonsGiven.insert(note.substr(0, note.find(" ("))).second) {
           IOWriteLog(p, note);
@@ -71,7 +74,8 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
     }
     IOWriteLog(p, "");
     if (p.ErrorFlag) return;
-    LogRecommended(p, recommended, totalAtLine);
+    // The table keeps its lines; only a method far from the recommended value is told.
+    LogRecommended(p, recommended, totalAtLine, true);
   });
 }
 

@@ -107,9 +107,9 @@ std::string NoValueNote(Program& p, const SampleRecord& request, float energyKeV
          " keV): " + Advice(p, info, absorber, symbol, energyKeV, recommended);
 }
 
-void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total) {
+void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total, bool offOnly) {
   if (!recommended) return;
-  IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));
+  if (!offOnly) IOWriteLog(p, "Recommended: " + RecommendedText(*recommended));
   const std::optional<MacMethod> method = MethodOfNumber(p.calc.MACMethod);
   if (p.ErrorFlag || total == 0.0f || !method) return;
   if (const std::string off = OffRecommendedNote(Row(*method).name, total, *recommended); !off.empty())

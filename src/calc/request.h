@@ -50,10 +50,10 @@ std::string NoValueNote(Program& p, const SampleRecord& request, float energyKeV
                         const std::optional<Recommendation>& recommended = std::nullopt);
 
 // After a request's result at the line: "Recommended: 3903 cm²/g ± 11 % (MAC30
-// and the references)" and, where `total` of the method of MACMethod (0 for
-// none) is more than 25 % off it, "MACJTA is 2.1 times the recommended value
-// here (3903 cm²/g): see Recommended".
-void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total);
+// and the references)" (unless `offOnly`) and, where `total` of the method of
+// MACMethod (0 for none) is more than 25 % off it, "MACJTA is 2.1 times the
+// recommended value here (3903 cm²/g): see Recommended".
+void LogRecommended(Program& p, const std::optional<Recommendation>& recommended, float total, bool offOnly = false);
 
 // "Calculate MAC": one MAC at the emitter's line energy into row 1 of the
 // result grid, and both grid rows to the log.

@@ -24,6 +24,7 @@ namespace {
 
 const std::string kHeadingLine = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
 const std::string kFeKaFeLine = "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01";
+const std::string kFeKaFeRecommended = "Recommended: 69.47 cm\u00b2/g \u00b1 11 % (MAC30 and the references)";
 
 // The help window, when one is open.
 QWidget* HelpWindow() {
@@ -176,9 +177,10 @@ class FormMainTest : public QObject {
              QString::fromStdString(kFeKaFeLine));
     f.tick();
     const auto lines = f.logLines();
-    QCOMPARE(lines.at(lines.size() - 3), kHeadingLine);
-    QCOMPARE(lines.at(lines.size() - 2), kFeKaFeLine);
+    QCOMPARE(lines.at(lines.size() - 4), kHeadingLine);
+    QCOMPARE(lines.at(lines.size() - 3), kFeKaFeLine);
     QCOMPARE(kFeKaFeLine.size(), std::size_t{72});
+    QCOMPARE(lines.at(lines.size() - 2), kFeKaFeRecommended);
     QVERIFY(f.platform.messages.empty());
   }
 
@@ -191,10 +193,15 @@ class FormMainTest : public QObject {
     for (int c = 4; c < 8; ++c) QCOMPARE(QString::fromStdString(f.row(1)[c]).trimmed(), QString());
     f.tick();
     const auto lines = f.logLines();
-    QCOMPARE(lines.at(lines.size() - 4), kHeadingLine);
-    QCOMPARE(lines.at(lines.size() - 3), "        O       ka       Fe    .5249" + std::string(36, ' '));
+    // The note advises no method: none agrees with the measured value within its 3 %.
+    QCOMPARE(lines.at(lines.size() - 6), kHeadingLine);
+    QCOMPARE(lines.at(lines.size() - 5), "        O       ka       Fe    .5249" + std::string(36, ' '));
+    QCOMPARE(lines.at(lines.size() - 4),
+             "McMaster has no value below 1 keV (O ka, .5249 keV): no other method agrees with the recommended value "
+             "here");
+    QCOMPARE(lines.at(lines.size() - 3), "Measured: 3630 cm\u00b2/g (Bastin & Heijligers 1985-1989, literature)");
     QCOMPARE(lines.at(lines.size() - 2),
-             "McMaster has no value below 1 keV (O ka, .5249 keV): choose MAC30 or MACJTA in the Method menu");
+             "Recommended: 3630 cm\u00b2/g \u00b1 3 % (literature, Bastin & Heijligers 1985-1989)");
     QVERIFY(f.platform.messages.empty());
   }
 
@@ -221,7 +228,7 @@ class FormMainTest : public QObject {
                                     f.row(1)[6] + f.row(1)[7]),
              QString::fromStdString(kFeKaFeLine));
     f.tick();
-    QCOMPARE(f.logLines().at(f.logLines().size() - 2), kFeKaFeLine);
+    QCOMPARE(f.logLines().at(f.logLines().size() - 3), kFeKaFeLine);
   }
 
   void enterOrSpaceOnAButtonPressesIt_data() {
@@ -248,7 +255,7 @@ class FormMainTest : public QObject {
     f.tick();
     if (button == "Command1") {
       QCOMPARE(f.row(1)[3], "   6.4039");
-      QCOMPARE(f.log()->blockCount() - before, 2);
+      QCOMPARE(f.log()->blockCount() - before, 3);  // the two rows and the recommended value
     } else {
       QCOMPARE(ToQt(f.row(1)), QStringList(8, QString()));
       QCOMPARE(f.log()->blockCount() - before, 205);

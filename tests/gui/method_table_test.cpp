@@ -60,6 +60,10 @@ class MethodTableTest : public QObject {
         "from ELAM.DAT\n"
         "            Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128\n";
     QVERIFY2(help.str().find(elam) != std::string::npos, help.str().c_str());
+    const std::string recommended =
+        "  recommended Recommended (not in the Method menu), .00101 to 966.28 keV, the total alone, from LINES2.DAT, "
+        "CHANTLER.DAT, ELAM.DAT and HENKE.DAT\n";
+    QVERIFY2(help.str().find(recommended) != std::string::npos, help.str().c_str());
     QVERIFY2(help.str().find(methods) != std::string::npos, help.str().c_str());
   }
 
@@ -75,8 +79,8 @@ class MethodTableTest : public QObject {
     QCOMPARE(legend, names);
     QCOMPARE(chart.BandLegendEntry()->label(), "References' band");
     QCOMPARE(vexal::plot::PlotCsvHeader(), header);
-    QCOMPARE(vexal::plot::PlotCsvHeader(),
-             std::string("energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g"));
+    QCOMPARE(vexal::plot::PlotCsvHeader(), std::string("energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,"
+                                                       "elam_cm2g,henke_cm2g,recommended_cm2g"));
   }
 };
 

@@ -33,13 +33,13 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// One scan point with a MAC per row of the method table; a negative MAC
-// means no value for that curve.
-ScanPoint Point(float energy, const std::array<double, kMethodCount>& macs) {
+// One scan point with a MAC per row of the method table; a negative MAC, or
+// none given (the recommended value's when six are), means no value for that curve.
+ScanPoint Point(float energy, const std::vector<double>& macs) {
   ScanPoint point;
   point.energy = energy;
   for (int m = 0; m < kMethodCount; ++m) {
-    if (macs[m] < 0) {
+    if (static_cast<std::size_t>(m) >= macs.size() || macs[m] < 0) {
       point.methods[m].noValue = "no value here";
       continue;
     }
@@ -173,7 +173,7 @@ class PlotChartTest : public QObject {
       if (series->type() == QAbstractSeries::SeriesTypeLine)
         for (const QPointF& point : static_cast<const QLineSeries*>(series)->points()) QVERIFY(point.y() > 0);
     QCOMPARE(VisibleLegend(*c.chart), QStringList({"McMaster", "MAC30: no value", "MACJTA", "Chantler", "Elam", "Henke",
-                                                   "References' band"}));
+                                                   "Recommended: no value", "References' band"}));
 
     // Redrawn without the gap: the second run's series goes, the legend stays one entry a curve.
     MacPlotData whole = GappedData();
@@ -183,7 +183,8 @@ class PlotChartTest : public QObject {
     QCOMPARE(RunSpans(*c.chart, kMcMaster), Spans({{1, 10}}));
     QCOMPARE(RunSpans(*c.chart, kMac30), Spans({{4, 5}}));
     QCOMPARE(VisibleLegend(*c.chart),
-             QStringList({"McMaster", "MAC30", "MACJTA", "Chantler", "Elam", "Henke", "References' band"}));
+             QStringList({"McMaster", "MAC30", "MACJTA", "Chantler", "Elam", "Henke", "Recommended: no value",
+                          "References' band"}));
   }
 
   // The band's bounds at each scan point are the lowest and the highest
@@ -224,7 +225,7 @@ class PlotChartTest : public QObject {
     QVERIFY(band[0]->brush().color().alpha() < 100);  // translucent: the grid shows through
     // Under the curves: the chart draws its areas first.
     QCOMPARE(DrawingOrder(*c.chart), QStringList({"References' band", "McMaster", "MAC30: no value", "MACJTA",
-                                                  "Chantler", "Elam", "Henke"}));
+                                                  "Chantler", "Elam", "Henke", "Recommended: no value"}));
 
     // Without any reference the band has no point, and its entry says so.
     MacPlotData none = GappedData();
@@ -352,10 +353,10 @@ class PlotChartTest : public QObject {
       greys.push_back(qGray(pen.color().rgb()));
       const QList<qreal> pattern = pen.dashPattern();
       dashes.insert(std::vector<qreal>(pattern.begin(), pattern.end()));
-      QVERIFY(kMethods[curve].kind == MethodKind::kMethod ? pen.widthF() >= 2 : pen.widthF() < 1.5);
+      QVERIFY(kMethods[curve].kind != MethodKind::kReference ? pen.widthF() >= 2 : pen.widthF() < 1.5);
     }
     QCOMPARE(styles, QList<Qt::PenStyle>({Qt::SolidLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine,
-                                          Qt::CustomDashLine, Qt::CustomDashLine}));
+                                          Qt::CustomDashLine, Qt::CustomDashLine, Qt::CustomDashLine}));
     QCOMPARE(colours.size(), kCurveCount);
     QCOMPARE(dashes.size(), std::size_t{kCurveCount});
     // In grey print the curves are 8 levels of 256 apart at least.
@@ -417,7 +418,8 @@ class PlotChartTest : public QObject {
     const QImage image(QString::fromStdString(png), "PNG");
     QCOMPARE(image.size(), QSize(600, 400));
     QSet<QRgb> colours;
-    for (int x = 0; x < image.width(); x += 3) colours << image.pixel(x, image.height() / 2);
+    for (const int y : {image.height() / 3, image.height() / 2, 2 * image.height() / 3})
+      for (int x = 0; x < image.width(); x += 3) colours << image.pixel(x, y);
     QVERIFY(colours.size() > 5);  // drawn, not a blank page
 
     const std::string svg = folder.ProgramPath() + "fe2o3.svg";
@@ -445,10 +447,10 @@ class PlotChartTest : public QObject {
     data.scan.points = {Point(1, {9000.5, -1, 9100, 9000.123456789, 8800, -1}),
                         Point(6.4f, {70.31, 71.2, 69.87, -1, 70.5, 70.25}), Point(7.1119924f, {-1, -1, -1, 300, -1, -1})};
     QCOMPARE(Q(PlotCsv(data)),
-             "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g\n"
-             "1,9000.5,,9100,9000.123,8800,\n"
-             "6.4,70.31,71.2,69.87,,70.5,70.25\n"
-             "7.1119924,,,,300,,\n");
+             "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g,recommended_cm2g\n"
+             "1,9000.5,,9100,9000.123,8800,,\n"
+             "6.4,70.31,71.2,69.87,,70.5,70.25,\n"
+             "7.1119924,,,,300,,,\n");
   }
 
   void numbersForPeopleHaveFourSignificantDigits() {
@@ -458,9 +460,9 @@ class PlotChartTest : public QObject {
     };
     for (const auto& [value, expected] : cases) QCOMPARE(Q(ReadableNumber(value)), expected);
     QCOMPARE(Q(LineMarkText({"Fe ka", 6.4039f})), "Fe ka 6.404 keV");
-    QCOMPARE(Q(ReadoutText(6.4, {70.31, std::nullopt, 69.87, 70.08, 71.5, std::nullopt})),
-             "6.400 keV   McMaster 70.31   MAC30 no value   MACJTA 69.87   Chantler 70.08   Elam 71.50   Henke no value  "
-             "(cm\u00b2/g)");
+    QCOMPARE(Q(ReadoutText(6.4, {70.31, std::nullopt, 69.87, 70.08, 71.5, std::nullopt, 70.2})),
+             "6.400 keV   McMaster 70.31   MAC30 no value   MACJTA 69.87   Chantler 70.08   Elam 71.50   Henke no value   "
+             "Recommended 70.20  (cm\u00b2/g)");
     const std::pair<double, const char*> ratios[] = {{2.2436, "MACJTA 2.2\u00d7 median"}, {0.4512, "MACJTA 0.45\u00d7 median"},
                                                      {14.4, "MACJTA 14\u00d7 median"}};
     for (const auto& [ratio, expected] : ratios) QCOMPARE(Q(OutsideBandText(kMacJta, ratio)), QString::fromUtf8(expected));

@@ -115,7 +115,8 @@ class PlotWindowTest : public QObject {
     QStringList legend;
     for (QLegendMarker* marker : p.window->Chart().legend()->markers())
       if (marker->isVisible()) legend << marker->label();
-    QCOMPARE(legend, QStringList({"McMaster", "MAC30", "MACJTA", "Chantler", "Elam", "Henke", "References' band"}));
+    QCOMPARE(legend, QStringList({"McMaster", "MAC30", "MACJTA", "Chantler", "Elam", "Henke", "Recommended",
+                                  "References' band"}));
     QCOMPARE(p.window->Chart().title(), "MACs of Fe2O3");
   }
 
@@ -288,7 +289,7 @@ class PlotWindowTest : public QObject {
     p.window->ShowReadoutAt(6.4);
     QCOMPARE(p.text("LabelReadout"),
              "6.400 keV   McMaster 70.46   MAC30 71.25   MACJTA 71.08   Chantler 66.21   Elam 71.04   "
-             "Henke 68.13  (cm\u00b2/g)");
+             "Henke 68.13   Recommended 69.59  (cm\u00b2/g)");
 
     // The pointer over the plot area at 8 keV reads 8 keV, to a pixel.
     auto* view = p.find<QChartView>("ChartMac");
@@ -507,14 +508,16 @@ class PlotWindowTest : public QObject {
         {"LabelReferenceMedian", "3829 cm\u00b2/g (band 3642 to 4094)", false},
         {"LabelNotes",
          "The methods disagree by more than 10 %: the MAC is uncertain here\n"
-         "MACJTA is 2.1 times the references' median here\nMcMaster has no value below 1 keV",
+         "MACJTA is 2 times the measured value here (4045 cm\u00b2/g): see Recommended\nMcMaster has no value below 1 keV",
          true},
+        {"LabelMacRecommended", "4045 cm\u00b2/g \u00b1 3 % (measured, our SX100 and Smith, 1999)", false},
     };
     for (const auto& [label, text, highlighted] : macs) {
       QCOMPARE(p.text(label), QString::fromUtf8(text));
       QCOMPARE(p.find<QLabel>(label)->property("highlighted").toBool(), highlighted);
     }
-    QCOMPARE(p.text("LabelMeasured"), "4100 cm\u00b2/g (our SX100)\n3990.5 cm\u00b2/g (Smith, 1999)");
+    QCOMPARE(p.text("LabelMeasured"), "4100 cm\u00b2/g (our SX100)\n3990.5 cm\u00b2/g (Smith, 1999)\n"
+                                      "3630 cm\u00b2/g (Bastin & Heijligers 1985-1989, literature)");
 
     using Kind = MacChart::LineMacMark::Kind;
     QStringList marks;
@@ -522,10 +525,10 @@ class PlotWindowTest : public QObject {
       marks << QString::fromUtf8(mark.kind == Kind::Measured ? "diamond " : "ring ") + mark.label + " " +
                    QString::number(mark.value.y());
     QCOMPARE(marks, QStringList({"ring MACJTA 2.1\u00d7 median 8160.29", "diamond our SX100 4100",
-                                 "diamond Smith, 1999 3990.5"}));
+                                 "diamond Smith, 1999 3990.5", "diamond Bastin & Heijligers 1985-1989 3630"}));
 
-    // Another absorber typed in: no measured MAC of that pair.
-    p.Enter("TextAbsorber", "Ni");
+    // Another absorber typed in: no measured MAC of that pair, in EMPMAC.DAT or LITMAC.DAT.
+    p.Enter("TextAbsorber", "Cd");
     QCOMPARE(p.text("LabelMeasured"), "none");
     for (const MacChart::LineMacMark& mark : p.window->Chart().LineMacMarks()) QVERIFY(mark.kind == Kind::OutsideBand);
   }
@@ -580,8 +583,9 @@ class PlotWindowTest : public QObject {
     QVERIFY(ReadFile(folder + "fe.svg").find("<title>MACs of Fe</title>") != std::string::npos);
     const std::vector<std::string> csv = SplitLines(ReadFile(folder + "fe.csv"));
     QCOMPARE(csv.size(), p.window->Chart().Data().scan.points.size() + 1);
-    QCOMPARE(Q(csv[0]), "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g");
-    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,8821.036,9085.265,9014.011");
+    QCOMPARE(Q(csv[0]),
+             "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g,recommended_cm2g");
+    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,8821.036,9085.265,9014.011,9049.638");
     QVERIFY(p.f.platform.messages.empty());
 
     // An existing file is replaced only when the user says yes.

@@ -76,7 +76,7 @@ def test_the_method_table_describes_each_method():
     for row in rows:
         assert set(row) == {"key", "name", "kind", "citation", "lowest_keV", "highest_keV", "gives_parts", "data_file",
                             "last_absorber"}
-        assert row["kind"] in ("method", "reference")
+        assert row["kind"] in ("method", "reference", "recommended")
         assert 0 < row["lowest_keV"] < row["highest_keV"]
         if not has_data_file(row):
             assert vexal.no_value_reason("Fe", 6.4, method=row["key"]) == unread_reason(row)

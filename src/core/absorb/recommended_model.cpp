@@ -38,13 +38,6 @@ void RecommendedModel::AddSteps(int16_t z, std::vector<StepEdge>& steps) const {
   if (mac30_) mac30_->AddSteps(z, steps);
   for (const std::optional<ReferenceModel>& reference : references_)
     if (reference) reference->AddSteps(z, steps);
-  const ShellEdges edges = EdgesOf(z);
-  for (const float edge : {edges[7], edges[8]})  // M4, M5
-    if (edge > 0.0f)
-      for (const float side : {-kEdgeWindowEv, kEdgeWindowEv}) {
-        // Not below 0 keV: valence levels of a few eV are tabulated as M4,5 edges.
-        if (const double keV = edge + side / 1000.0f; keV > 0.0) steps.push_back({keV, StepEdge::kSingleKeV, keV});
-      }
 }
 
 }  // namespace vexal

@@ -63,7 +63,8 @@ class RecommendedModel {
   static Point PointAt(float keV) { return {keV, Mac30Model::PointAt(keV), ReferenceModel::PointAt(keV)}; }
   // None where no row the rule takes covers the element.
   std::optional<Absorber> Prepare(int16_t z) const;
-  // The steps of every row it takes, and where the rule turns to Elam alone.
+  // The steps of every row it takes. Where the rule turns to Elam alone, 50 eV
+  // from an M4,5 edge, the scan puts no point of its own.
   void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
 
  private:

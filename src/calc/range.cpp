@@ -59,11 +59,14 @@ void VexalCalculateRange(Program& p, const MacRequest& request) {
       const bool hasValue = total != 0.0f;
       if (i == 0) totalAtLine = total;
       if (!hasValue) {
-        // The advice holds the other methods against the value recommended at this energy.
-        const std::string note =
-            NoValueNote(p, sample, energy, i == 0 ? recommended : VexalRecommendation(p, absorber, energy, {}));
+        // The reason is told once; only then is its advice worked out, holding the
+        // other methods against the value recommended at this energy.
+        const std::string reason = NoValueNote(p, sample, energy);
         if (p.ErrorFlag) return;
-        if (reasonsGiven.insert(note.substr(0, note.find(" ("))).second) {
+        if (reasonsGiven.insert(reason.substr(0, reason.find(" ("))).second) {
+          const std::string note =
+              NoValueNote(p, sample, energy, i == 0 ? recommended : VexalRecommendation(p, absorber, energy, {}));
+          if (p.ErrorFlag) return;
           IOWriteLog(p, note);
           if (p.ErrorFlag) return;
         }

@@ -13,18 +13,6 @@
 namespace vexal {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
-       at = line.find_first_not_of(kBlanks, at)) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // One line of the file, its words and where it is, to name in a refusal.
 struct EdgeLine {
@@ -80,7 +68,7 @@ EdgeTable ParseEdgesDat(std::string_view text, std::string_view path, const Elem
   EdgeLine line{{}, path, 0};
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
-    line.words = Words(text.substr(at, end - at));
+    line.words = BlankSeparatedWords(text.substr(at, end - at));
     ++line.number;
     at = end + 1;
     if (!line.words.empty() && line.words.front().front() != '#') ReadEdge(line, elements, table);

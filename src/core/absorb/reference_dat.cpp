@@ -8,11 +8,11 @@
 
 #include "core/misc/failure.h"
 #include "core/misc/file_system.h"
+#include "core/misc/strings.h"
 
 namespace vexal {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
 
 // The MACs of a tabulation lie well within these (Chantler's least is some
 // 5e-13 cm²/g at 1 MeV, his greatest some 3e6 at a few eV): a row beyond them
@@ -30,17 +30,6 @@ constexpr PartName kPartNames[] = {
     {"total", MacPart::kTotal}, {"photo", MacPart::kPhoto}, {"coherent", MacPart::kCoherent},
     {"incoherent", MacPart::kIncoherent}};
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
-       at = line.find_first_not_of(kBlanks, at)) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
 // The file's lines, each with its number, that hold something to read.
 class Lines {
  public:
@@ -53,7 +42,7 @@ class Lines {
       const std::string_view line(content_.data() + at_, end - at_);
       at_ = end + 1;
       ++number_;
-      std::vector<std::string_view> words = Words(line);
+      std::vector<std::string_view> words = BlankSeparatedWords(line);
       if (!words.empty() && words.front().front() != '#') return words;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexal {
 
@@ -16,6 +17,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // True when both texts, trimmed of surrounding blanks, are equal ignoring case.
 bool MiscStringsAreSame(std::string_view a, std::string_view b);
+
+// The words of a line of a text table, separated by spaces, tabs or a
+// carriage return; views into `line`.
+std::vector<std::string_view> BlankSeparatedWords(std::string_view line);
 
 // The list searches. Each returns the 1-based position of the first of the
 // first `count` entries of `list` that matches `value`, or 0 when none does or

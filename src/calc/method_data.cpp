@@ -31,12 +31,16 @@ void ReadRecommendedData(Program& p) {
     VexalLoadMethodData(p, from);
     if (p.ErrorFlag) return;
   }
-  Calculator& c = p.calc;
-  if (c.Edges) return;
-  c.Edges = ReadEdgesDat(p.files.ProgramPath + std::string(kEdgesDatName), p.elements);
+  VexalEdgeTable(p);
 }
 
 }  // namespace
+
+const EdgeTable& VexalEdgeTable(Program& p) {
+  Calculator& c = p.calc;
+  if (!c.Edges) c.Edges = ReadEdgesDat(p.files.ProgramPath + std::string(kEdgesDatName), p.elements);
+  return *c.Edges;
+}
 
 void VexalLoadMethodData(Program& p, MacMethod method) {
   RunProcedure(p, "VexalLoadMethodData", [&] {

@@ -20,6 +20,10 @@ struct Program;
 // no value, "The Chantler data file could not be read".
 void VexalLoadMethodData(Program& p, MacMethod method);
 
+// Every element's edges from EDGES.DAT, read on first use and kept; throws
+// InputError, naming the file and line, when it cannot be read.
+const EdgeTable& VexalEdgeTable(Program& p);
+
 // The tables of the program as the core takes them: the element tables and
 // each method's tables that have been read.
 MethodTables LoadedMethodTables(const Program& p);

@@ -31,9 +31,8 @@ bool LoadAllMethods(Program& p) {
 
 // The edges to label, note and mark come from EDGES.DAT, every shell's; each
 // method's curve keeps stepping at its own edges.
-std::vector<AbsorptionEdge> TableEdges(const Program& p, const Compound& c, float fromKeV, float toKeV) {
-  const EdgeTable edges = ReadEdgesDat(p.files.ProgramPath + std::string(kEdgesDatName), p.elements);
-  return LabelledEdges(p.elements, c, fromKeV, toKeV, edges);
+std::vector<AbsorptionEdge> TableEdges(Program& p, const Compound& c, float fromKeV, float toKeV) {
+  return LabelledEdges(p.elements, c, fromKeV, toKeV, VexalEdgeTable(p));
 }
 
 // Refuses limits and counts a scan cannot use; true when they are fine.

@@ -70,6 +70,18 @@ TEST(IniReader, IgnoresAByteOrderMark) {
   EXPECT_TRUE(file.MalformedRows().empty());
 }
 
+// Only the first mark is dropped, read from a file as parsed in memory: a
+// second one belongs to the first line, which is then no section header.
+TEST(IniReader, ASecondByteOrderMarkIsTextInTheFileAsInMemory) {
+  const std::string content = "\xEF\xBB\xBF\xEF\xBB\xBF[General]\r\nKiloVolts=20\r\n";
+  const ScratchFolder folder;
+  const IniFile loaded = IniFile::Load(folder.Write("TWO.INI", content));
+  const IniFile parsed = IniFile::Parse(content, "mem");
+  EXPECT_EQ(loaded.MalformedRows(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(parsed.MalformedRows(), loaded.MalformedRows());
+  EXPECT_EQ(loaded.ReadText("General", "KiloVolts", "<none>"), "<none>");
+}
+
 TEST(IniReader, CutsTextAt254Characters) {
   const std::string longValue(300, 'x');
   const IniFile file = IniFile::Parse("[S]\nK=" + longValue + "\nQ=\"" + std::string(253, 'y') + "z\"\n", "mem");

@@ -42,7 +42,7 @@ IniFile IniFile::Parse(std::string_view content, std::string path) {
   file.path_ = std::move(path);
   std::map<std::string, Entry>* section = nullptr;
   // A byte-order mark, as some editors write one, is not part of the first
-  // line (ReadWholeFile drops it; a text parsed here may still hold it).
+  // line. Only one is dropped: a second is text of the first line.
   std::size_t pos = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   for (int number = 1; pos <= content.size(); ++number) {
     const std::string_view line = Trim(NextLine(content, pos));
@@ -70,7 +70,9 @@ IniFile IniFile::Parse(std::string_view content, std::string path) {
   return file;
 }
 
-IniFile IniFile::Load(std::string_view path) { return Parse(ReadWholeFile(path), std::string(path)); }
+// The file is read as it stands: Parse drops its byte-order mark, so a file
+// that begins with two marks reads as the same text parsed in memory.
+IniFile IniFile::Load(std::string_view path) { return Parse(ReadableFile(path).ReadAll(), std::string(path)); }
 
 const IniFile::Entry* IniFile::Find(std::string_view section, std::string_view key) const {
   const auto s = sections_.find(ToLower(Trim(section)));

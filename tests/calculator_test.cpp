@@ -67,7 +67,7 @@ TEST_F(Calculator, FeKalphaInFeFillsTheGridAndLogsBothRows) {
   EXPECT_EQ(lines[0], "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total");
   EXPECT_EQ(lines[1], row[0] + row[1] + row[2] + row[3] + row[4] + row[5] + row[6] + row[7]);
   EXPECT_EQ(lines[1].size(), 72u);
-  EXPECT_EQ(lines[2], "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)");
+  EXPECT_EQ(lines[2], "Recommended: 70.47 cm²/g ± 11 % (MAC30 and the references)");
 }
 
 TEST_F(Calculator, SymbolsAreShownAsTyped) {
@@ -111,7 +111,7 @@ TEST_F(Calculator, NoValueLeavesTheCellsEmptyAndSaysWhyInTheLog) {
       {kMACMethodMcMaster, {"Fe", "ka", "Po", "15"}, "       Fe       ka       Po   6.4039",
        "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
        "WARNING in AbsorbGetMAC- unable to fit Po as absorber.",
-       {"Recommended: 433 cm²/g ± 11 % (MAC30 and the references)"}},
+       {"Recommended: 436.7 cm²/g ± 11 % (MAC30 and the references)"}},
       {kMACMethodMAC30, {"C", "ka", "U", "15"}, "        C       ka        U    .2774",
        "MAC30 falls below zero for U at this energy (C ka, .2774 keV): no other method agrees with the recommended "
        "value here",
@@ -205,7 +205,7 @@ TEST_F(Calculator, AFailedDiskLogWriteLeavesTheRequestWhole) {
   IODumpLog(*p);
   EXPECT_THAT(Log(), ElementsAre(waiting, "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total",
                                  "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01",
-                                 "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)"));
+                                 "Recommended: 70.47 cm²/g ± 11 % (MAC30 and the references)"));
 
   platform.messages.clear();
   platform.log.text.clear();

@@ -55,7 +55,7 @@ TEST(Cli, MacPrintsTheHeadingAndResultRows) {
   ASSERT_EQ(lines[1].size(), 72u);
   EXPECT_THAT(lines[1], StartsWith("       Fe       ka       Fe   6.40"));
   EXPECT_NEAR(std::stof(lines[1].substr(63)), 70.9f, 0.05f * 70.9f);
-  EXPECT_EQ(lines[2], "Recommended: 69.47 cm²/g ± 11 % (MAC30 and the references)");
+  EXPECT_EQ(lines[2], "Recommended: 70.47 cm²/g ± 11 % (MAC30 and the references)");
 }
 
 TEST(Cli, RangePrints205Lines) {
@@ -182,7 +182,7 @@ TEST(Cli, NoValueIsAnEmptyFieldAndAReasonNeverAZero) {
       {{"mac", "Fe", "ka", "Po"},
        {heading, "       Fe       ka       Po   6.4039" + empty,
         "McMaster has no fit for Po (Fe ka, 6.4039 keV): choose MAC30 or MACJTA in the Method menu",
-        "Recommended: 433 cm²/g ± 11 % (MAC30 and the references)"},
+        "Recommended: 436.7 cm²/g ± 11 % (MAC30 and the references)"},
        ""},
       {{"--method", "mac30", "mac", "C", "ka", "U"},
        {heading, "        C       ka        U    .2774" + empty,

@@ -160,7 +160,7 @@ TEST_F(Comparison, TheReferencesBandAndMedianShowAnOutlier) {
   const MethodComparison cs = CompareMethods(*p, "O", "ka", Parse("Cs"));
   ASSERT_FALSE(p->ErrorFlag);
   EXPECT_NEAR(total(cs, kChantler), 3974, 40);
-  EXPECT_NEAR(total(cs, kHenke), 4438, 45);
+  EXPECT_NEAR(total(cs, kHenke), 4447, 45);
   EXPECT_NEAR(total(cs, kElam), 16209, 160);
   EXPECT_EQ(*cs.referenceLow, total(cs, kChantler));
   EXPECT_EQ(*cs.referenceHigh, total(cs, kElam));
@@ -174,7 +174,7 @@ TEST_F(Comparison, TheReferencesBandAndMedianShowAnOutlier) {
   EXPECT_FALSE(cs.ratioToMedian[kElam]);      // a reference has no ratio
   EXPECT_THAT(cs.notes, ElementsAre("The methods disagree by more than 10 %: the MAC is uncertain here",
                                     "MACJTA is 2.9 times the references' median here",
-                                    "The references disagree here: Elam is 3.7 times their median",
+                                    "The references disagree here: Elam is 3.6 times their median",
                                     "McMaster has no value below 1 keV"));
 
   const MethodComparison fe = CompareMethods(*p, "O", "ka", Parse("Fe"));

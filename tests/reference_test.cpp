@@ -110,7 +110,7 @@ TEST_F(References, CompoundsAndTheReasonsForNoValue) {
   EXPECT_EQ(At("Cf", 1.0f).noValue, "Chantler has no data for Cf");  // beyond the reference
   EXPECT_EQ(At("FeO", 0.2f).noValue, "Chantler has no value for Fe at this energy");
   EXPECT_EQ(At("O", 40.0f, kHenke).noValue, "Henke has no value above 30 keV");
-  EXPECT_EQ(At("O", 0.005f, kHenke).noValue, "Henke has no value below .01 keV");
+  EXPECT_EQ(At("O", 0.005f, kHenke).noValue, "Henke has no value below .0999 keV");
 
   const MethodTables unread{&elements_};
   EXPECT_EQ(CompoundMethod::Prepare(unread, Parse("O"), kElam).At(1.0f).noValue,

@@ -83,9 +83,11 @@ Choices:
   - ELAM.DAT: "photo", "coherent" and "incoherent" spline curves per element,
     the MAC as exp of Elam's ln(MAC), the energy as exp of his ln(E/eV) / 1000,
     his second derivatives of ln(MAC) in ln(E) unchanged.
-  - HENKE.DAT: one "photo" curve per element, mu/rho = 2 r_e lambda f2 N_A / A
+  - HENKE.DAT: a "photo" curve per element, mu/rho = 2 r_e lambda f2 N_A / A
     with CODATA 2018 constants and the package's own atomic weights (those its
-    cross-sections use), so that the file agrees with its evaluator.
+    cross-sections use), so that the file agrees with its evaluator; then
+    Elam's "coherent" and "incoherent" curves of the element, as in ELAM.DAT,
+    which make the three a total.
   - Rows that a source lists below the energy of the row before (Elam's Cm
     photoabsorption at 4 keV, after its 4.009 keV edge), the middle one of three
     rows at one energy (Elam's photoabsorption of Ra, Po, Pu and Fr: xraydb
@@ -581,22 +583,26 @@ ELAM_PARTS = [  # part, table, column of ln(MAC), column of its second derivativ
 ]
 
 
-def elam_curves(db):
-    out = []
+def elam_curve(db, symbol, z, part, table, values, splines):
+    """One of Elam's curves of an element; None where he has no table of it."""
+    found = db.execute(f"SELECT log_energy, {values}, {splines} FROM {table} WHERE element = ?",
+                       (symbol,)).fetchone()
+    if found is None:
+        return None
+    ln_e, ln_mac, d2 = (json.loads(column) for column in found)
+    rows = [(math.exp(x) / 1000.0, math.exp(y), s) for x, y, s in zip(ln_e, ln_mac, d2)]
+    return Curve(symbol, z, part, rows, spline=True)
+
+
+def elam_curves(db, parts=ELAM_PARTS):
+    """Elam's curves of `parts` by atomic number, for the elements he tabulates."""
+    out = {}
     for z, symbol in db.execute("SELECT atomic_number, element FROM elements ORDER BY atomic_number").fetchall():
-        curves = []
-        for part, table, values, splines in ELAM_PARTS:
-            found = db.execute(f"SELECT log_energy, {values}, {splines} FROM {table} WHERE element = ?",
-                               (symbol,)).fetchone()
-            if found is None:
-                continue
-            ln_e, ln_mac, d2 = (json.loads(column) for column in found)
-            rows = [(math.exp(x) / 1000.0, math.exp(y), s) for x, y, s in zip(ln_e, ln_mac, d2)]
-            curves.append(Curve(symbol, z, part, rows, spline=True))
+        curves = [c for c in (elam_curve(db, symbol, z, *part) for part in parts) if c is not None]
         if curves:
-            if len(curves) != len(ELAM_PARTS):
+            if len(curves) != len(parts):
                 fail(f"Elam tables of {symbol} are incomplete")
-            out.append(curves)
+            out[z] = curves
     return out
 
 
@@ -605,13 +611,17 @@ def henke_mac(energy_ev, ln_f2, weight):
     return 2.0 * R_ELECTRON_CM * (HC_EV_CM / energy_ev) * math.exp(ln_f2) * AVOGADRO / weight
 
 
-def henke_curves(henke):
+def henke_curves(henke, scattering):
+    """Henke's photoabsorption of each element, with Elam's coherent and
+    incoherent scattering of the same element (`scattering`, by atomic number)."""
     out = []
     for element in henke["elements"]:
         weight = float(element["weight"])
         rows = [(float(e) / 1000.0, henke_mac(float(e), float(f), weight))
                 for e, f in zip(element["energy"], element["ln_f2"])]
-        out.append([Curve(element["symbol"], element["z"], "photo", rows)])
+        if element["z"] not in scattering:
+            fail(f"Elam has no scattering of {element['symbol']}")
+        out.append([Curve(element["symbol"], element["z"], "photo", rows)] + scattering[element["z"]])
     return out
 
 
@@ -707,20 +717,25 @@ def write_references(folder, henke):
         f"Source: {source}, tables photoabsorption and scattering.",
         "Citation: W. T. Elam, B. D. Ravel and J. R. Sieber, Radiat. Phys. Chem. 63, 121 (2002).",
     ], "At 1 keV the MAC is written twice to join two pieces of Elam's splines.",
-        elam_curves(db))
+        list(elam_curves(db).values()))
     write_reference(folder, "HENKE.DAT", [
         "The Henke, Gullikson and Davis tables: the photoabsorption MAC from the",
         "imaginary part f2 of the atomic scattering factor, mu/rho = 2 r_e lambda f2 N_A / A,",
-        "one 'photo' curve per element (the tables have no scattering cross-sections).",
-        f"Source: libxray-absorption-perl 3.0.1, Xray/Absorption/henke.db version {henke['version']}.",
+        "one 'photo' curve per element. The tables have no scattering cross-sections: each",
+        "element's 'coherent' and 'incoherent' curves are Elam's (as in ELAM.DAT), so that the",
+        "sum of the three is the total attenuation, as the other references give it. The total",
+        "starts where Elam's scattering does, at 0.1 keV.",
+        f"Source: libxray-absorption-perl 3.0.1, Xray/Absorption/henke.db version {henke['version']};",
+        f"  scattering: {source}, table scattering.",
         "Constants: CODATA 2018: r_e = 2.8179403262e-15 m, h c = 1.239841984e-6 eV m,",
         "  N_A = 6.02214076e23 /mol. A: the atomic weights of the same package",
         "  (Xray::Absorption's element table, which its Henke cross-sections use):",
     ] + henke_weights(henke) + [
         "Citation: B. L. Henke, E. M. Gullikson and J. C. Davis, At. Data Nucl. Data Tables",
-        "  54, 181 (1993).",
+        "  54, 181 (1993); scattering: W. T. Elam, B. D. Ravel and J. R. Sieber, Radiat. Phys.",
+        "  Chem. 63, 121 (2002).",
     ], "The table writes its other edges as two rows 0.2 eV apart.",
-        henke_curves(henke))
+        henke_curves(henke, elam_curves(db, ELAM_PARTS[1:])))
 
 
 # ---- LITMAC.DAT ---------------------------------------------------------------

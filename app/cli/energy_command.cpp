@@ -119,7 +119,7 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
   const std::optional<CompoundMethod> method = PrepareAskedFor(run, *absorber, run.o.method);
   if (!method) return false;
 
-  // McMaster and Elam split the total into parts.
+  // McMaster, Elam and Henke split the total into parts.
   const MethodInfo& info = Row(run.o.method);
   const bool parts = info.givesParts;
   if (!parts)

@@ -45,7 +45,7 @@ struct Started : WindowFixture {
 const std::string kResultLines =
     "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total\r\n"
     "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01\r\n"
-    "Recommended: 69.47 cm\u00b2/g \u00b1 11 % (MAC30 and the references)\r\n";
+    "Recommended: 70.47 cm\u00b2/g \u00b1 11 % (MAC30 and the references)\r\n";
 
 // The format of the last line logged (the document ends with an empty block).
 QTextCharFormat LastLineFormat(const QPlainTextEdit& log) {

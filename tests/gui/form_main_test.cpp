@@ -24,7 +24,7 @@ namespace {
 
 const std::string kHeadingLine = "  Element    X-ray   Absorb   Energy    Photo  Elastic  Inelast    Total";
 const std::string kFeKaFeLine = "       Fe       ka       Fe   6.4039 6.83e+01 2.01e+00 6.32e-02 7.03e+01";
-const std::string kFeKaFeRecommended = "Recommended: 69.47 cm\u00b2/g \u00b1 11 % (MAC30 and the references)";
+const std::string kFeKaFeRecommended = "Recommended: 70.47 cm\u00b2/g \u00b1 11 % (MAC30 and the references)";
 
 // The help window, when one is open.
 QWidget* HelpWindow() {

@@ -289,7 +289,7 @@ class PlotWindowTest : public QObject {
     p.window->ShowReadoutAt(6.4);
     QCOMPARE(p.text("LabelReadout"),
              "6.400 keV   McMaster 70.46   MAC30 71.25   MACJTA 71.08   Chantler 66.21   Elam 71.04   "
-             "Henke 68.13   Recommended 69.59  (cm\u00b2/g)");
+             "Henke 70.14   Recommended 70.59  (cm\u00b2/g)");
 
     // The pointer over the plot area at 8 keV reads 8 keV, to a pixel.
     auto* view = p.find<QChartView>("ChartMac");
@@ -321,13 +321,13 @@ class PlotWindowTest : public QObject {
     QCOMPARE(p.text("LabelAbsorber"), "Fe");
     // Every method and reference at the line, the methods against the references' median.
     const std::pair<const char*, const char*> macs[] = {
-        {"LabelMacMcMaster", "70.34 cm\u00b2/g, 1.03 \u00d7 median"},
-        {"LabelMacMAC30", "71.13 cm\u00b2/g, 1.05 \u00d7 median"},
-        {"LabelMacMACJTA", "70.96 cm\u00b2/g, 1.04 \u00d7 median"},
+        {"LabelMacMcMaster", "70.34 cm\u00b2/g, 1.00 \u00d7 median"},
+        {"LabelMacMAC30", "71.13 cm\u00b2/g, 1.02 \u00d7 median"},
+        {"LabelMacMACJTA", "70.96 cm\u00b2/g, 1.01 \u00d7 median"},
         {"LabelMacChantler", "66.10 cm\u00b2/g"},
         {"LabelMacElam", "70.93 cm\u00b2/g"},
-        {"LabelMacHenke", "68.02 cm\u00b2/g"},
-        {"LabelReferenceMedian", "68.02 cm\u00b2/g (band 66.10 to 70.93)"},
+        {"LabelMacHenke", "70.02 cm\u00b2/g"},
+        {"LabelReferenceMedian", "70.02 cm\u00b2/g (band 66.10 to 70.93)"},
     };
     for (const auto& [label, text] : macs) {
       QCOMPARE(p.text(label), QString::fromUtf8(text));
@@ -504,8 +504,8 @@ class PlotWindowTest : public QObject {
         {"LabelMacMACJTA", "8160 cm\u00b2/g, 2.13 \u00d7 median", true},
         {"LabelMacChantler", "3642 cm\u00b2/g", false},
         {"LabelMacElam", "3829 cm\u00b2/g", false},
-        {"LabelMacHenke", "4094 cm\u00b2/g", false},
-        {"LabelReferenceMedian", "3829 cm\u00b2/g (band 3642 to 4094)", false},
+        {"LabelMacHenke", "4099 cm\u00b2/g", false},
+        {"LabelReferenceMedian", "3829 cm\u00b2/g (band 3642 to 4099)", false},
         {"LabelNotes",
          "The methods disagree by more than 10 %: the MAC is uncertain here\n"
          "MACJTA is 2 times the measured value here (4045 cm\u00b2/g): see Recommended\nMcMaster has no value below 1 keV",
@@ -554,8 +554,8 @@ class PlotWindowTest : public QObject {
     const std::pair<const char*, const char*> macs[] = {
         {"LabelMacChantler", "3974 cm\u00b2/g"},
         {"LabelMacElam", "16209 cm\u00b2/g"},
-        {"LabelMacHenke", "4438 cm\u00b2/g"},
-        {"LabelReferenceMedian", "4438 cm\u00b2/g (band 3974 to 16209)"},
+        {"LabelMacHenke", "4447 cm\u00b2/g"},
+        {"LabelReferenceMedian", "4447 cm\u00b2/g (band 3974 to 16209)"},
     };
     for (const auto& [label, text] : macs) QCOMPARE(p.text(label), QString::fromUtf8(text));
   }
@@ -585,7 +585,7 @@ class PlotWindowTest : public QObject {
     QCOMPARE(csv.size(), p.window->Chart().Data().scan.points.size() + 1);
     QCOMPARE(Q(csv[0]),
              "energy_keV,mcmaster_cm2g,mac30_cm2g,macjta_cm2g,chantler_cm2g,elam_cm2g,henke_cm2g,recommended_cm2g");
-    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,8821.036,9085.265,9014.011,9049.638");
+    QCOMPARE(Q(csv[1]), "1,9322.975,9463.425,11287.55,8821.036,9085.265,9018.556,9051.91");
     QVERIFY(p.f.platform.messages.empty());
 
     // An existing file is replaced only when the user says yes.

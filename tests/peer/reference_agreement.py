@@ -9,8 +9,9 @@ tables come from.
 For each reference:
   - 10,000 random (element, energy) points, the same on every run, log-uniform
     over each element's energies, at least 0.5 % away from every edge: our
-    total MAC within 0.5 % of the library's (xraydb's mu_chantler and
-    mu_elam(kind='total'), libxray-absorption-perl's Henke cross-section
+    MAC within 0.5 % of the library's (the total against xraydb's mu_chantler
+    and mu_elam(kind='total'); Henke's photoabsorption, to which HENKE.DAT adds
+    Elam's scattering, against libxray-absorption-perl's Henke cross-section
     through tests/peer/henke_totals.pl);
   - at every edge (an energy written twice) of every element, just below and
     just above it (E (1 -+ 1e-6)): ours within 0.5 % of the library's, so the
@@ -205,11 +206,12 @@ def cm_reordered(element, kev):
 
 
 REFERENCES = [
-    # --method key, file, the library's total MAC (cm2/g) at (element, keV)
-    # points, where the library reads its own table otherwise than the file
-    ("chantler", "CHANTLER.DAT", chantler_source, lambda element, kev: False),
-    ("elam", "ELAM.DAT", elam_source, cm_reordered),
-    ("henke", "HENKE.DAT", henke_source, henke_rules_part),
+    # --method key, file, the part of ours that the library gives, the
+    # library's MAC (cm2/g) of it at (element, keV) points, where the library
+    # reads its own table otherwise than the file
+    ("chantler", "CHANTLER.DAT", "total", chantler_source, lambda element, kev: False),
+    ("elam", "ELAM.DAT", "total", elam_source, cm_reordered),
+    ("henke", "HENKE.DAT", "photo", henke_source, henke_rules_part),
 ]
 
 
@@ -314,7 +316,7 @@ def check(key, title, limit, results):
     return not failures
 
 
-def check_reference(key, elements, source, departs, ours):
+def check_reference(key, elements, part, source, departs, ours):
     rand, rand_departing = random_points(elements, departs)
     edges, edges_departing = edge_points(elements, departs)
     rows = tabulated_rows(elements)
@@ -334,9 +336,9 @@ def check_reference(key, elements, source, departs, ours):
     for title, points, held in groups:
         if not points:
             continue
-        totals = [next(values[element.z])["total"] for element, _ in points]
+        macs = [next(values[element.z])[part] for element, _ in points]
         results = [(relative(o, x), where(element, kev), o, x)
-                   for (element, kev), o, x in zip(points, totals, source(points))]
+                   for (element, kev), o, x in zip(points, macs, source(points))]
         if held:
             ok &= check(key, title, AGREEMENT, results)
         else:
@@ -373,10 +375,10 @@ def main(argv):
         if not args.self_check:
             shutil.copytree(args.data, folder)
         ok = True
-        for key, name, source, departs in REFERENCES:
+        for key, name, part, source, departs in REFERENCES:
             elements = read_reference(os.path.join(args.data, name))
             ours = self_values if args.self_check else cli_values(args.cli, folder, key)
-            ok &= check_reference(key, elements, source, departs, ours)
+            ok &= check_reference(key, elements, part, source, departs, ours)
     return 0 if ok else 1
 
 

@@ -41,11 +41,13 @@ struct MethodInfo {
   // total; the highest atomic number its data cover and the absorbers below
   // it without a fit; the energies its publication covers. McMaster's fits
   // run from 1 keV to 1 MeV. MAC30 and MACJTA were fitted to the lines of
-  // electron-probe microanalysis, from Be K-alpha (0.1085 keV) up: they give
-  // photoabsorption alone, which above 30 keV falls short of the total
-  // attenuation of light absorbers by more than half, and above the K edge of
-  // heavy ones MAC30 grows without bound. The references give the widest
-  // energies their tables cover.
+  // electron-probe microanalysis, from Be K-alpha (0.1085 keV) up, where
+  // scattering adds little: they have no scattering term, so above 30 keV they
+  // fall short of the total attenuation of light absorbers by more than half,
+  // and above the K edge of heavy ones MAC30 grows without bound. Every row
+  // gives the total (Henke's with Elam's scattering added, see
+  // reference_model.h). The references give the widest energies their tables
+  // cover.
   bool givesParts;
   int16_t lastAbsorber;
   std::span<const int16_t> unfit;
@@ -74,7 +76,8 @@ inline constexpr MethodInfo kMethods[] = {
     {MacMethod::kElam, MethodKind::kReference, "elam", "Elam",
      "Elam, Ravel and Sieber, Radiat. Phys. Chem. 63 (2002) 121-128", "ELAM.DAT", kElamFacts},
     {MacMethod::kHenke, MethodKind::kReference, "henke", "Henke",
-     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342", "HENKE.DAT", kHenkeFacts},
+     "Henke, Gullikson and Davis, At. Data Nucl. Data Tables 54 (1993) 181-342; scattering: Elam, Ravel and Sieber",
+     "HENKE.DAT", kHenkeFacts},
     {MacMethod::kRecommended, MethodKind::kRecommended, "recommended", "Recommended",
      "The median of MAC30 and the references, Elam's value near M4,5 edges, validated against published "
      "EPMA measurements (docs/validation.md)",

@@ -15,11 +15,13 @@
 namespace vexal {
 
 // The elements and energies each reference's tables cover (where one
-// element's table ends sooner, as Henke's do at .0293 keV but for Mo, that
-// element has no value there); Elam alone gives the parts.
+// element's table ends sooner, that element has no value there). Elam and
+// Henke give the parts: Henke's tables hold photoabsorption alone, and
+// HENKE.DAT adds Elam's scattering to it, so its total starts where Elam's
+// scattering does. Every reference gives the total attenuation.
 inline constexpr ModelFacts kChantlerFacts{false, 92, {}, 0.00101f, 966.28f, 0.0f};
 inline constexpr ModelFacts kElamFacts{true, 98, {}, 0.0999f, 800.03f, 0.0f};
-inline constexpr ModelFacts kHenkeFacts{false, 92, {}, 0.01f, 30.0f, 0.0f};
+inline constexpr ModelFacts kHenkeFacts{true, 92, {}, 0.0999f, 30.0f, 0.0f};
 
 class ReferenceModel {
  public:

@@ -19,6 +19,7 @@
 #include "bench_program.h"
 #include "calc/range.h"
 #include "calc/request.h"
+#include "core/absorb/compound_mac.h"
 #include "core/absorb/method_files.h"
 #include "io/log.h"
 #include "program.h"
@@ -119,6 +120,27 @@ void BM_CoreModel(benchmark::State& state) {
   state.SetLabel(std::string(Row(method).name));
 }
 
+// Each row's MACs of iron at a span of sorted energies (1 to 20 keV, as the
+// Python module, `table` and `energy -` hand them over), per energy: the
+// span's size is the argument.
+void BM_CompoundSpan(benchmark::State& state) {
+  const MacMethod method = *MethodOfNumber(static_cast<int>(state.range(0)));
+  const auto n = static_cast<std::size_t>(state.range(1));
+  NullPlatform platform;
+  const auto p = LoadedProgram(platform);
+  const MethodFiles files = ReadMethodFiles(p->files.ProgramPath);
+  const AbsorberParse iron = ParseAbsorber(p->elements, "Fe");
+  const CompoundMethod prepared = CompoundMethod::Prepare(files.View(p->elements), *iron.compound, method);
+  std::vector<float> energies(n), totals(n);
+  for (std::size_t j = 0; j < n; ++j) energies[j] = 1.0f + 19.0f * static_cast<float>(j) / static_cast<float>(n);
+  for (auto _ : state) {
+    prepared.TotalsAt(energies, totals);
+    benchmark::DoNotOptimize(totals.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+  state.SetLabel(std::string(Row(method).name));
+}
+
 void BM_XraylibCsTotal(benchmark::State& state) {
   int64_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(CS_Total(kIron, EnergyAt(i++), nullptr));
@@ -144,5 +166,6 @@ BENCHMARK(BM_McMaster);
 BENCHMARK(BM_Mac30);
 BENCHMARK(BM_MacJta);
 BENCHMARK(BM_CoreModel)->DenseRange(0, kMethodCount - 1);
+BENCHMARK(BM_CompoundSpan)->ArgsProduct({benchmark::CreateDenseRange(0, kMethodCount - 1, 1), {10, 1000000}});
 BENCHMARK(BM_XraylibCsTotal);
 BENCHMARK(BM_RangeRequest)->Arg(kMACMethodMcMaster)->Arg(kMACMethodMAC30)->Arg(kMACMethodMACJTA)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,45 @@ TEST_F(References, CompoundsAndTheReasonsForNoValue) {
 // A table the reader takes can still hold a spline that overshoots between
 // rows far apart: its point fails with the reason, as a method's arithmetic
 // does, and no total of "inf" or "0" reaches a result or the comparison.
+// A walk over many energies finds each curve's row from the last one: in any
+// order of the energies (ascending, descending, shuffled), at every tabulated
+// energy (edges and joins written twice included), between rows and beyond the
+// ends it must give what a search of the rows gives, bit for bit.
+TEST_F(References, AWalkGivesWhatASearchGivesInAnyOrder) {
+  const MethodFiles files = ReadMethodFiles(testing::DataPath());
+  for (const MacMethod reference : {kChantler, kElam, kHenke}) {
+    const ReferenceTable& table = *files.references[*ReferenceIndex(reference)].tables;
+    for (const int z : {1, 8, 26, 42, 82, 92}) {
+      const ReferenceElement& element = table[z];
+      std::vector<double> energies;
+      for (const ReferenceCurve& curve : element.curves)
+        for (std::size_t row = 0; row < curve.logEnergy.size(); ++row) {
+          energies.push_back(curve.logEnergy[row]);
+          if (row > 0) energies.push_back((curve.logEnergy[row] + curve.logEnergy[row - 1]) / 2);
+        }
+      energies.push_back(energies.front() - 1);
+      energies.push_back(std::nextafter(energies.front(), -1e9));
+      energies.push_back(energies.back() + 1);
+      std::sort(energies.begin(), energies.end());
+      std::vector<std::vector<double>> orders{energies, {energies.rbegin(), energies.rend()}, energies};
+      std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(42));
+      for (const std::vector<double>& order : orders) {
+        ReferenceElement::Walk walk(element);
+        std::size_t differ = 0;
+        for (const double x : order) {
+          const std::optional<MacValue> searched = element.At(x), walked = walk.At(x);
+          const bool same = searched.has_value() == walked.has_value() &&
+                            (!searched || (searched->total == walked->total && searched->photo == walked->photo &&
+                                           searched->coherent == walked->coherent &&
+                                           searched->incoherent == walked->incoherent));
+          differ += same ? 0 : 1;
+        }
+        EXPECT_EQ(differ, 0u) << Row(reference).name << " Z " << z << ", " << order.size() << " energies";
+      }
+    }
+  }
+}
+
 TEST_F(References, ASplineBeyondAFloatIsAFailureNotAValue) {
   const struct {
     float second;

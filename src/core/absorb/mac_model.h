@@ -12,7 +12,10 @@
 //     no value there (kPointNoValue says why). Arithmetic that fails throws
 //     std::overflow_error, std::underflow_error or std::domain_error;
 //   - lists the energies where it steps for an absorber (AddSteps), for the
-//     scan's points at the edges.
+//     scan's points at the edges;
+//   - may give a walker for many points, absorber.Walker(), whose At(point)
+//     gives what absorber.At gives but keeps what it found for the next
+//     point (a reference's rows, for energies in ascending order).
 // Its facts (ModelFacts) are the method table's columns. Compounds, scans and
 // comparisons are written once over this concept (compound_mac.h); adding a
 // model is a file that models it plus a row of the method table.
@@ -47,11 +50,22 @@ concept MacModel = requires(const M& model, const typename M::Absorber& absorber
   { M::kPointNoValue } -> std::convertible_to<PointNoValue>;
 };
 
+// What evaluates a prepared absorber at many points one after another: its
+// walker where the model gives one, else the absorber itself.
+template <class Absorber>
+decltype(auto) WalkerOf(const Absorber& absorber) {
+  if constexpr (requires { absorber.Walker(); })
+    return absorber.Walker();
+  else
+    return (absorber);
+}
+
 // The MACs of a prepared absorber at each point into `out` (of the same size).
 template <MacModel M>
 void AtEach(const typename M::Absorber& absorber, std::span<const typename M::Point> points,
             std::span<std::optional<MacValue>> out) {
-  for (std::size_t j = 0; j < points.size() && j < out.size(); ++j) out[j] = absorber.At(points[j]);
+  auto&& walker = WalkerOf(absorber);
+  for (std::size_t j = 0; j < points.size() && j < out.size(); ++j) out[j] = walker.At(points[j]);
 }
 
 }  // namespace vexal

@@ -28,6 +28,19 @@ std::optional<std::size_t> ReferenceCurve::RowAbove(double x) const {
   return hi == n ? n - 1 : hi;  // x is the last energy
 }
 
+std::optional<std::size_t> ReferenceCurve::RowAbove(double x, std::size_t near) const {
+  // Row hi is the row above x when the row before it lies at or below x and
+  // hi itself above it (or hi is the last row and x its energy), as
+  // upper_bound finds it.
+  const std::size_t n = logEnergy.size();
+  const auto above = [&](std::size_t hi) {
+    return hi >= 1 && hi < n && logEnergy[hi - 1] <= x && (x < logEnergy[hi] || (hi == n - 1 && x == logEnergy[hi]));
+  };
+  if (above(near)) return near;
+  if (above(near + 1)) return near + 1;
+  return RowAbove(x);
+}
+
 double ReferenceCurve::LogMacBelow(double x, std::size_t hi) const {
   const std::size_t lo = hi - 1;
   const double width = logEnergy[hi] - logEnergy[lo];
@@ -45,13 +58,26 @@ std::optional<double> ReferenceCurve::LogMacAt(double x) const {
 }
 
 std::optional<MacValue> ReferenceElement::At(double logEnergy) const {
+  return AtRows(logEnergy, [&](std::size_t, const ReferenceCurve& curve) { return curve.RowAbove(logEnergy); });
+}
+
+std::optional<MacValue> ReferenceElement::Walk::At(double logEnergy) {
+  return element_->AtRows(logEnergy, [&](std::size_t c, const ReferenceCurve& curve) {
+    const std::optional<std::size_t> row = curve.RowAbove(logEnergy, rows_[c]);
+    if (row) rows_[c] = *row;
+    return row;
+  });
+}
+
+template <class RowAbove>
+std::optional<MacValue> ReferenceElement::AtRows(double logEnergy, RowAbove rowAbove) const {
   if (curves.empty()) return std::nullopt;
   MacValue v;
   double total = 0.0;
   std::optional<std::size_t> row;
   for (std::size_t c = 0; c < curves.size(); ++c) {
     const ReferenceCurve& curve = curves[c];
-    if (c == 0 || !sameRowsAsBefore[c]) row = curve.RowAbove(logEnergy);
+    if (c == 0 || !sameRowsAsBefore[c]) row = rowAbove(c, curve);
     if (!row) return std::nullopt;
     const double mac = Checked(std::exp(curve.LogMacBelow(logEnergy, *row)));
     total += mac;

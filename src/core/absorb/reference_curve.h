@@ -33,6 +33,10 @@ struct ReferenceCurve {
   // The row above `logEnergy` (the second of a repeated energy, the last row
   // at the last energy); none outside the tabulated energies.
   std::optional<std::size_t> RowAbove(double logEnergy) const;
+  // The same row, looked for first at `near` and the row after it (a row
+  // RowAbove gave for an energy just below, as when energies are walked in
+  // ascending order), then searched for.
+  std::optional<std::size_t> RowAbove(double logEnergy, std::size_t near) const;
   // ln MAC at `logEnergy` between row `above` (as RowAbove gives it) and the one before.
   double LogMacBelow(double logEnergy, std::size_t above) const;
 };
@@ -51,6 +55,23 @@ struct ReferenceElement {
   // above 0 throws std::overflow_error, std::underflow_error or, for NaN,
   // std::domain_error: every value given is finite and above 0.
   std::optional<MacValue> At(double logEnergy) const;
+
+  // At over many energies: keeps each curve's last row, so that energies in
+  // ascending order find their rows without a search. Gives what At gives.
+  class Walk {
+   public:
+    explicit Walk(const ReferenceElement& element) : element_(&element), rows_(element.curves.size(), 0) {}
+    std::optional<MacValue> At(double logEnergy);
+
+   private:
+    const ReferenceElement* element_;
+    std::vector<std::size_t> rows_;  // each curve's last row; 0 before the first
+  };
+
+ private:
+  // The value at `logEnergy`, each curve's row found by `rowAbove(c, curve)`.
+  template <class RowAbove>
+  std::optional<MacValue> AtRows(double logEnergy, RowAbove rowAbove) const;
 };
 
 using ReferenceTable = OneBased<ReferenceElement, kMaxElements>;

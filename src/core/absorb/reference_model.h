@@ -36,6 +36,17 @@ class ReferenceModel {
     explicit Absorber(const ReferenceElement& element) : element_(&element) {}
     std::optional<MacValue> At(const Point& point) const { return element_->At(point.logKeV); }
 
+    // At over many points, which finds the rows of ascending energies without a search.
+    class Walk {
+     public:
+      explicit Walk(const ReferenceElement& element) : walk_(element) {}
+      std::optional<MacValue> At(const Point& point) { return walk_.At(point.logKeV); }
+
+     private:
+      ReferenceElement::Walk walk_;
+    };
+    Walk Walker() const { return Walk(*element_); }
+
    private:
     const ReferenceElement* element_;
   };

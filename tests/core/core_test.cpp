@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,34 @@ TEST_F(Core, GivesTheSameFromEightThreads) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, 0);
+}
+
+// A span long enough to be spread over the cores, its energies in no order
+// (reasons for no value among them), gives at each energy what that energy
+// alone gives, value or reason, for every row.
+TEST_F(Core, ASpreadSpanGivesWhatEachEnergyAloneGives) {
+  const std::size_t n = CompoundMethod::kSpreadFrom * 2 + 7;
+  std::vector<float> energies(n);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> logKeV(std::log(0.05f), std::log(40.0f));
+  for (float& e : energies) e = std::exp(logKeV(random));
+  energies[5] = -1.0f;
+  energies[n - 1] = 0.0f;
+  for (const MethodInfo& row : kMethods) {
+    const CompoundMethod prepared = CompoundMethod::Prepare(Tables(), Parse("CaMg(CO3)2"), row.method);
+    const std::vector<MethodMac> spread = prepared.AtEach(energies);
+    std::vector<float> totals(n);
+    prepared.TotalsAt(energies, totals);
+    std::size_t differ = 0;
+    for (std::size_t j = 0; j < n; j += row.method == kRecommended ? 97 : 1) {
+      const MethodMac alone = prepared.At(energies[j]);
+      const bool same = alone.noValue == spread[j].noValue && alone.value.has_value() == spread[j].value.has_value() &&
+                        (!alone.value || (alone.value->total == spread[j].value->total &&
+                                          alone.value->photo == spread[j].value->photo && alone.value->total == totals[j]));
+      differ += same && (alone.value || std::isnan(totals[j])) ? 0 : 1;
+    }
+    EXPECT_EQ(differ, 0u) << row.name;
+  }
 }
 
 TEST_F(Core, TablesNotReadGiveTheirReason) {
@@ -196,7 +225,8 @@ TEST_F(Core, AModelWrittenElsewhereGoesThroughTheGenericCompound) {
   auto [compound, reason] = ModelCompound<PowerLawModel>::Prepare(model, kRow, CompoundParts(*elements_, Parse("Fe2O3")));
   ASSERT_TRUE(compound) << reason;
   const std::vector<float> energies = {2.0f, 0.1f, 60.0f, -1.0f};
-  const std::vector<MethodMac> macs = compound->Evaluate(energies).Macs();
+  std::vector<MethodMac> macs(energies.size());
+  compound->Evaluate(energies).Macs(macs);
   const Compound fe2o3 = Parse("Fe2O3");
   double want = 0;
   for (const Constituent& part : fe2o3.constituents) want += part.massFraction * static_cast<float>(part.atomicNumber * 1000.0 / 8.0);

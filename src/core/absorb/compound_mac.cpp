@@ -1,9 +1,11 @@
 #include "core/absorb/compound_mac.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "core/absorb/no_value.h"
+#include "core/misc/work_pool.h"
 #include "core/misc/strings.h"
 
 namespace vexal {
@@ -51,9 +53,8 @@ int16_t CompoundSums::Reason(std::string text) {
   return static_cast<int16_t>(reasons.size() - 1);
 }
 
-std::vector<MethodMac> CompoundSums::Macs() const {
-  std::vector<MethodMac> macs(sums.size());
-  for (std::size_t j = 0; j < macs.size(); ++j) {
+void CompoundSums::Macs(std::span<MethodMac> macs) const {
+  for (std::size_t j = 0; j < macs.size() && j < sums.size(); ++j) {
     if (!HasValue(j)) {
       macs[j].noValue = reasons[static_cast<std::size_t>(reasonOf[j])];
       continue;
@@ -62,7 +63,6 @@ std::vector<MethodMac> CompoundSums::Macs() const {
     macs[j].value = MacValue{static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2]),
                              static_cast<float>(sum[3])};
   }
-  return macs;
 }
 
 void CompoundSums::Totals(std::span<float> totals) const {
@@ -93,7 +93,20 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
   return prepared;
 }
 
-CompoundSums CompoundMethod::Evaluate(std::span<const float> energiesKeV) const {
+void CompoundMethod::Evaluate(std::span<const float> energiesKeV,
+                              const std::function<void(std::size_t, const CompoundSums&)>& use) const {
+  WorkPool& pool = WorkPool::Shared();
+  const std::size_t n = energiesKeV.size();
+  if (n < kSpreadFrom || pool.Threads() < 2) return use(0, EvaluatePiece(energiesKeV));
+  // Two pieces a thread, so that a thread that ends early takes another.
+  const std::size_t count = std::min<std::size_t>(2 * pool.Threads(), n / (kSpreadFrom / 2));
+  pool.Run(count, [&](std::size_t k) {
+    const std::size_t from = n * k / count, to = n * (k + 1) / count;
+    use(from, EvaluatePiece(energiesKeV.subspan(from, to - from)));
+  });
+}
+
+CompoundSums CompoundMethod::EvaluatePiece(std::span<const float> energiesKeV) const {
   return std::visit(
       [&]<class C>(const C& compound) {
         if constexpr (std::is_same_v<C, std::monostate>)
@@ -107,11 +120,17 @@ CompoundSums CompoundMethod::Evaluate(std::span<const float> energiesKeV) const 
 MethodMac CompoundMethod::At(float energyKeV) const { return AtEach({&energyKeV, 1}).front(); }
 
 std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
-  return Evaluate(energiesKeV).Macs();
+  std::vector<MethodMac> macs(energiesKeV.size());
+  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
+    piece.Macs(std::span(macs).subspan(from, piece.sums.size()));
+  });
+  return macs;
 }
 
 void CompoundMethod::TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const {
-  Evaluate(energiesKeV).Totals(totals);
+  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
+    if (from < totals.size()) piece.Totals(totals.subspan(from, std::min(piece.sums.size(), totals.size() - from)));
+  });
 }
 
 }  // namespace vexal

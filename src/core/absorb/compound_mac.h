@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,11 @@ namespace vexal {
 // compound may be used from many threads at once.
 class CompoundMethod {
  public:
+  // From this many energies a call spreads its work over the cores, in
+  // pieces of at least half as many (below, starting the other threads costs
+  // more than they save).
+  static constexpr std::size_t kSpreadFrom = 32768;
+
   // The compound by `method` over `tables`, whose element tables must be set.
   static CompoundMethod Prepare(const MethodTables& tables, const Compound& c, MacMethod method);
 
@@ -78,7 +84,12 @@ class CompoundMethod {
 
   explicit CompoundMethod(MacMethod method) : method_(method) {}
 
-  CompoundSums Evaluate(std::span<const float> energiesKeV) const;
+  // The sums at `energiesKeV`, handed to `use` with the index of their first
+  // energy: all at once in the calling thread, or from kSpreadFrom energies
+  // up in pieces over the shared WorkPool, `use` called from its threads.
+  void Evaluate(std::span<const float> energiesKeV,
+                const std::function<void(std::size_t, const CompoundSums&)>& use) const;
+  CompoundSums EvaluatePiece(std::span<const float> energiesKeV) const;
 
   MacMethod method_;
   std::string noValue_;  // set when no energy has a value

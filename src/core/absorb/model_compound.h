@@ -51,8 +51,9 @@ struct CompoundSums {
   int16_t Reason(std::string text);
   bool HasValue(std::size_t j) const { return reasonOf[j] == kHasValue; }
 
-  // Each energy's MAC, rounded to single precision, or its reason.
-  std::vector<MethodMac> Macs() const;
+  // Each energy's MAC, rounded to single precision, or its reason, into
+  // `macs` (of the same size).
+  void Macs(std::span<MethodMac> macs) const;
   // The totals alone, NaN where there is no value.
   void Totals(std::span<float> totals) const;
 };
@@ -94,10 +95,11 @@ class ModelCompound {
   void AddPart(CompoundSums& s, const CompoundPart& part, const typename M::Absorber& absorber,
                std::span<const typename M::Point> points) const {
     const double w = part.massFraction;
+    auto&& walker = WalkerOf(absorber);
     for (std::size_t j = 0; j < points.size(); ++j) {
       if (!s.HasValue(j)) continue;
       try {
-        const std::optional<MacValue> m = absorber.At(points[j]);
+        const std::optional<MacValue> m = walker.At(points[j]);
         if (!m) {
           s.reasonOf[j] = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
           continue;

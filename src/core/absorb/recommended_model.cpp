@@ -5,6 +5,11 @@
 namespace vexal {
 
 std::optional<RuleValue> RecommendedModel::Absorber::Rule(const Point& point) const {
+  return Rule(point, references_);
+}
+
+template <class References>
+std::optional<RuleValue> RecommendedModel::Absorber::Rule(const Point& point, References& references) const {
   // MAC30 within the energies its publication covers; the references where
   // they tabulate the energy.
   const MethodInfo& mac30 = Row(MacMethod::kMac30);
@@ -13,9 +18,18 @@ std::optional<RuleValue> RecommendedModel::Absorber::Rule(const Point& point) co
     if (const std::optional<MacValue> v = mac30_->At(point.mac30)) rows.mac30 = v->total;
   std::array<std::optional<double>*, kReferenceRows> into{&rows.chantler, &rows.elam, &rows.henke};
   for (std::size_t i = 0; i < kReferenceRows; ++i)
-    if (references_[i])
-      if (const std::optional<MacValue> v = references_[i]->At(point.reference)) *into[i] = v->total;
+    if (references[i])
+      if (const std::optional<MacValue> v = references[i]->At(point.reference)) *into[i] = v->total;
   return ApplyRule(point.keV, edges_, rows);
+}
+
+RecommendedModel::Absorber::Walk::Walk(const Absorber& absorber) : absorber_(&absorber) {
+  for (std::size_t i = 0; i < kReferenceRows; ++i)
+    if (absorber.references_[i]) references_[i].emplace(absorber.references_[i]->Walker());
+}
+
+std::optional<MacValue> RecommendedModel::Absorber::Walk::At(const Point& point) {
+  return ValueOf(absorber_->Rule(point, references_));
 }
 
 ShellEdges RecommendedModel::EdgesOf(int16_t z) const {

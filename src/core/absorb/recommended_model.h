@@ -41,13 +41,29 @@ class RecommendedModel {
         : mac30_(std::move(mac30)), references_(std::move(references)), edges_(edges) {}
     // The rule's value with its uncertainty; none where no row it takes gives a value.
     std::optional<RuleValue> Rule(const Point& point) const;
-    std::optional<MacValue> At(const Point& point) const {
-      const std::optional<RuleValue> rule = Rule(point);
+    std::optional<MacValue> At(const Point& point) const { return ValueOf(Rule(point)); }
+
+    // At over many points, the references walked (reference_model.h).
+    class Walk {
+     public:
+      explicit Walk(const Absorber& absorber);
+      std::optional<MacValue> At(const Point& point);
+
+     private:
+      const Absorber* absorber_;
+      std::array<std::optional<ReferenceModel::Absorber::Walk>, kReferenceRows> references_;
+    };
+    Walk Walker() const { return Walk(*this); }
+
+   private:
+    static std::optional<MacValue> ValueOf(const std::optional<RuleValue>& rule) {
       if (!rule) return std::nullopt;
       return MacValue{0, 0, 0, static_cast<float>(rule->mac)};
     }
+    // Rule, each reference evaluated by `references` (the absorbers or their walkers).
+    template <class References>
+    std::optional<RuleValue> Rule(const Point& point, References& references) const;
 
-   private:
     std::optional<Mac30Model::Absorber> mac30_;
     std::array<std::optional<ReferenceModel::Absorber>, kReferenceRows> references_;
     ShellEdges edges_;

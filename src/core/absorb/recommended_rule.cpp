@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <array>
+#include <span>
 
 namespace vexal {
 namespace {
@@ -14,10 +15,12 @@ bool Within(float keV, float edgeKeV, float windowEv) {
   return edgeKeV > 0.0f && std::fabs(keV - edgeKeV) * 1000.0f <= windowEv;
 }
 
-// The median of the values given; the mean of the middle two of an even count.
-std::optional<double> Median(std::vector<double> values) {
+// The median of a few values; the mean of the middle two of an even count.
+std::optional<double> Median(std::span<double> values) {
   if (values.empty()) return std::nullopt;
-  std::sort(values.begin(), values.end());
+  // Sorted by insertion: there are four at most.
+  for (std::size_t i = 1; i < values.size(); ++i)
+    for (std::size_t j = i; j > 0 && values[j - 1] > values[j]; --j) std::swap(values[j - 1], values[j]);
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
@@ -44,13 +47,11 @@ std::optional<RuleValue> ApplyRule(float keV, const ShellEdges& edges, const Rul
   const RuleClass c = ClassOf(keV, edges);
   if (c == RuleClass::kNearM45Edge && rows.elam && std::isfinite(*rows.elam) && *rows.elam > 0.0)
     return RuleValue{*rows.elam, ClassUncertaintyPercent(c), c, true};
-  std::optional<double> mac;
-  {
-    std::vector<double> given;
-    for (const std::optional<double>& row : {rows.mac30, rows.chantler, rows.elam, rows.henke})
-      if (row && std::isfinite(*row) && *row > 0.0) given.push_back(*row);
-    mac = Median(std::move(given));
-  }
+  std::array<double, 4> given{};
+  std::size_t n = 0;
+  for (const std::optional<double>& row : {rows.mac30, rows.chantler, rows.elam, rows.henke})
+    if (row && std::isfinite(*row) && *row > 0.0) given[n++] = *row;
+  const std::optional<double> mac = Median(std::span(given).first(n));
   if (!mac) return std::nullopt;
   return RuleValue{*mac, ClassUncertaintyPercent(c), c, false};
 }

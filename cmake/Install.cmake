@@ -4,7 +4,8 @@
 #   lib/vexal/lib/libvexal.so.VERSION    the library of both programs and both modules
 #   lib/vexal/modules/vexal-plot.so      the plot window, loaded when it is first opened
 #   lib/vexal/modules/vexal-cli-plot.so  the chart of `vexal-cli plot`, loaded by that command only
-#   lib/python3/dist-packages/vexal.cpython-*.so  the Python module (VEXAL_PYTHON_INSTALL_DIR)
+#   lib/python3/dist-packages/vexal/  the Python package: __init__.py, its stubs and
+#                                   _vexal.cpython-*.so (VEXAL_PYTHON_INSTALL_DIR)
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
@@ -44,11 +45,13 @@ if(VEXAL_BUILD_GUI)
   vexal_install_rpath(${VEXAL_INSTALL_MODULE_DIR} vexal-plot vexal-cli-plot)
 endif()
 
-# The Python module, loading the installed libvexal; it reads the installed
-# program folder, found from its own folder.
+# The Python package, whose extension holds its own copy of the core; it
+# reads the program folder vexal-cli reads, the installed one found from its
+# own folder.
 if(TARGET vexal_python)
-  install(TARGETS vexal_python LIBRARY DESTINATION ${VEXAL_PYTHON_INSTALL_DIR})
-  vexal_install_rpath(${VEXAL_PYTHON_INSTALL_DIR} vexal_python)
+  install(TARGETS vexal_python LIBRARY DESTINATION ${VEXAL_PYTHON_INSTALL_DIR}/vexal)
+  install(FILES python/vexal/__init__.py python/vexal/__init__.pyi python/vexal/py.typed
+    DESTINATION ${VEXAL_PYTHON_INSTALL_DIR}/vexal)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,

@@ -35,7 +35,8 @@ constexpr const char* kNoHome = "there is no per-user program folder: neither XD
 TEST(ProgramFolder, TheChoiceFollowsItsOrder) {
   struct Case {
     const char* what;
-    ProgramFolderFacts facts;  // command line, environment, executable folder, it has TESSERIN.INI, XDG_DATA_HOME, HOME
+    ProgramFolderFacts facts;  // command line, environment, executable folder, it has TESSERIN.INI, XDG_DATA_HOME, HOME,
+                               // installed folder
     ProgramFolderChoice expected;  // source, folder, seed folder, problem
   };
   const Case cases[] = {
@@ -60,6 +61,12 @@ TEST(ProgramFolder, TheChoiceFollowsItsOrder) {
       {"the installed folder moves with an unpacked package",
        {"", "", "/tmp/root/usr/bin", false, "", "/home/ana"},
        {PerUser, "/home/ana/.local/share/vexal/", "/tmp/root/usr/share/vexal/", ""}},
+      {"the Python module names the installed folder it lies beside",
+       {"", "", "", false, "", "/home/ana", "/usr/lib/python3/dist-packages/vexal/../../../../share/vexal"},
+       {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
+      {"and reads a build tree's folder as vexal-cli does",
+       {"", "", "/src/build/bin", true, "", "/home/ana", "/usr/share/vexal"},
+       {Executable, "/src/build/bin/", "", ""}},
       {"no home folder", {"", "", "/usr/bin", false, "", ""}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
       {"a relative home folder", {"", "", "/usr/bin", false, "", "ana"}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
   };

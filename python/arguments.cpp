@@ -33,7 +33,9 @@ std::string Described(const py::handle& given) {
 }
 
 [[noreturn]] void NotNumbers(const char* name, const py::handle& given) {
-  throw py::type_error(std::string(name) + " must be a number or an array of numbers (keV), not " + Described(given));
+  const bool sequence = py::isinstance<py::list>(given) || py::isinstance<py::tuple>(given);
+  throw py::type_error(std::string(name) + " must be a number or an array of numbers, not " +
+                       (sequence ? "a " + Described(given) + " holding other values" : Described(given)));
 }
 
 bool IsText(const py::handle& given) { return py::isinstance<py::str>(given) || py::isinstance<py::bytes>(given); }
@@ -44,18 +46,37 @@ bool IsBool(const py::handle& given) {
   return py::hasattr(given, "dtype") && std::string(py::str(given.attr("dtype").attr("kind"))) == "b";
 }
 
+// numpy's objects, looked up once: the module lives as long as the process.
+struct Numpy {
+  py::handle module, asarray, integer, floating, number, maskedArray, getMaskArray;
+};
+const Numpy& NumpyObjects() {
+  static const Numpy numpy = [] {
+    const py::module_ np = py::module_::import("numpy");
+    const py::module_ ma = py::module_::import("numpy.ma");
+    const auto kept = [](py::object object) { return object.release(); };
+    return Numpy{kept(np),
+                 kept(np.attr("asarray")),
+                 kept(np.attr("integer")),
+                 kept(np.attr("floating")),
+                 kept(np.attr("number")),
+                 kept(ma.attr("MaskedArray")),
+                 kept(ma.attr("getmaskarray"))};
+  }();
+  return numpy;
+}
+
 bool IsInteger(const py::handle& given) {
   if (IsBool(given)) return false;
-  return PyLong_Check(given.ptr()) || py::isinstance(given, py::module_::import("numpy").attr("integer"));
+  return PyLong_Check(given.ptr()) || py::isinstance(given, NumpyObjects().integer);
 }
 
 // A numpy masked array: its data and where it is masked.
-bool IsMasked(const py::handle& given) {
-  return py::isinstance(given, py::module_::import("numpy.ma").attr("MaskedArray"));
-}
+bool IsMasked(const py::handle& given) { return py::isinstance(given, NumpyObjects().maskedArray); }
 
 // A pandas Series, Index or extension array: numbers with missing points.
 bool IsPandas(const py::handle& given) {
+  if (py::isinstance<py::array>(given) || py::isinstance<py::list>(given)) return false;
   const std::string module = py::str(py::type::handle_of(given).attr("__module__"));
   return module.starts_with("pandas") && py::hasattr(given, "dtype") && py::hasattr(given, "isna");
 }
@@ -79,19 +100,21 @@ std::string_view InputReasonText(InputReason reason) {
 
 Energies ReadEnergies(const py::handle& given, const char* name) {
   if (IsText(given) || given.is_none() || IsBool(given)) NotNumbers(name, given);
-  const py::module_ numpy = py::module_::import("numpy");
+  const Numpy& numpy = NumpyObjects();
   py::object values = py::reinterpret_borrow<py::object>(given);
   py::object missing = py::none();
   if (IsMasked(given)) {
-    missing = numpy.attr("ma").attr("getmaskarray")(given);
+    missing = numpy.getMaskArray(given);
     values = given.attr("data");
   } else if (IsPandas(given)) {
     if (!NumericKind(given.attr("dtype"))) NotNumbers(name, given);
-    missing = numpy.attr("asarray")(given.attr("isna")(), "bool");
+    missing = numpy.asarray(given.attr("isna")(), "bool");
     values = given.attr("to_numpy")("dtype"_a = "float64", "na_value"_a = std::numeric_limits<double>::quiet_NaN());
   }
-  const py::object array = numpy.attr("asarray")(values);
-  if (!NumericKind(array.attr("dtype"))) NotNumbers(name, given);
+  // A Python number or an array of numbers as it is; anything else through numpy.asarray.
+  const bool plain = PyFloat_Check(values.ptr()) || PyLong_Check(values.ptr());
+  const py::object array = plain ? values : numpy.asarray(values);
+  if (!plain && !NumericKind(array.attr("dtype"))) NotNumbers(name, given);
   const DoubleArray doubles = DoubleArray::ensure(array);
   if (!doubles) NotNumbers(name, given);
 
@@ -164,8 +187,7 @@ std::vector<const MethodInfo*> ReadMethods(const py::handle& given) {
 
 long long ReadWholeNumber(const py::handle& given, const char* name) {
   if (IsInteger(given)) return py::cast<long long>(py::int_(py::reinterpret_borrow<py::object>(given)));
-  if (!IsBool(given) && (PyFloat_Check(given.ptr()) ||
-                         py::isinstance(given, py::module_::import("numpy").attr("floating")))) {
+  if (!IsBool(given) && (PyFloat_Check(given.ptr()) || py::isinstance(given, NumpyObjects().floating))) {
     const double value = py::cast<double>(given);
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e18)
       return static_cast<long long>(value);
@@ -176,7 +198,7 @@ long long ReadWholeNumber(const py::handle& given, const char* name) {
 double ReadNumber(const py::handle& given, const char* name) {
   if (IsText(given) || given.is_none() || IsBool(given) ||
       !(PyFloat_Check(given.ptr()) || PyLong_Check(given.ptr()) ||
-        py::isinstance(given, py::module_::import("numpy").attr("number"))))
+        py::isinstance(given, NumpyObjects().number)))
     throw py::type_error(std::string(name) + " must be a number, not " + Described(given));
   return py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(given)));
 }

@@ -152,8 +152,11 @@ TEST_F(CompoundTest, EverySymbolInCapitalsIsRefusedExactlyWhereItIsAFormula) {
     const bool formula = Parse(capitals.substr(0, 1)).compound && Parse(capitals.substr(1)).compound;
     const AbsorberParse parsed = Parse(capitals);
     EXPECT_EQ(!parsed.compound, formula) << capitals << ": " << parsed.error;
-    if (formula) refused.push_back(capitals);
-    if (!formula) EXPECT_EQ(parsed.notes, std::vector<std::string>{"\"" + capitals + "\" is read as the element " + symbol});
+    if (formula) {
+      refused.push_back(capitals);
+    } else {
+      EXPECT_EQ(parsed.notes, std::vector<std::string>{"\"" + capitals + "\" is read as the element " + symbol});
+    }
   }
   EXPECT_EQ(refused, (std::vector<std::string>{"SI", "SC", "CO", "NI", "CU", "NB", "IN", "SN", "SB", "CS", "HO",
                                                "YB", "HF", "OS", "PB", "BI", "PO", "NP", "PU", "BK", "CF"}));

@@ -214,7 +214,7 @@ py::object Transmission(const ModuleData& data, const py::object& absorber, cons
   const py::object macs = Mac(data, absorber, energy, method);
   const py::object t = numpy.attr("asarray")(massThickness, "float64");
   const py::object fraction = numpy.attr("exp")(numpy.attr("negative")(numpy.attr("multiply")(macs, t)));
-  if (py::cast<int>(fraction.attr("ndim")) == 0) return py::float_(fraction);
+  if (py::cast<int>(fraction.attr("ndim")) == 0) return py::float_(py::cast<double>(fraction));
   return fraction;
 }
 

@@ -71,10 +71,17 @@ std::shared_ptr<const ModuleData> ModuleData::Read(const std::string& folder) {
   data->edges_ = ReadEdgesDat(f + std::string(kEdgesDatName), data->elements_);
   data->methods_ = ReadMethodFiles(f);
   data->view_ = data->methods_.View(data->elements_, &data->edges_);
+  // A method's file that is missing leaves it without values, as the
+  // programs take it; one that is there and cannot be read is told.
+  for (const MethodInfo& method : kMethods) {
+    const std::string& error = data->methods_.Error(method.method);
+    if (!error.empty() && !method.dataFile.empty() && FileExists(ResolvePath(f + std::string(method.dataFile))))
+      data->fileProblems_.push_back(error);
+  }
   // As the programs take them: a file that cannot be read, or a line of it,
   // measured nothing; the reasons are kept to be told.
   data->measured_ = ReadMeasuredMacs(f + "EMPMAC.DAT", f + "LITMAC.DAT", data->elements_);
-  data->measuredProblems_ = std::move(data->measured_.skipped);
+  for (std::string& problem : data->measured_.skipped) data->fileProblems_.push_back(std::move(problem));
   return data;
 }
 

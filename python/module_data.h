@@ -47,8 +47,8 @@ class ModuleData {
   // Throws vexal::InputError naming the file when one of the first three
   // cannot be read, std::invalid_argument for an empty folder name; a
   // method's file that cannot be read leaves that method without a value
-  // anywhere; what cannot be read of the measured MACs is in
-  // MeasuredProblems().
+  // anywhere; why such a file, and what of the measured MACs, could not be
+  // read is in FileProblems().
   static std::shared_ptr<const ModuleData> Read(const std::string& folder);
 
   const std::string& Folder() const { return folder_; }  // ends in "/"
@@ -57,8 +57,9 @@ class ModuleData {
   const EdgeTable& Edges() const { return edges_; }
   const MethodTables& Tables() const { return view_; }
   const MeasuredMacs& Measured() const { return measured_; }
-  // Why EMPMAC.DAT or LITMAC.DAT, or lines of them, were passed over.
-  const std::vector<std::string>& MeasuredProblems() const { return measuredProblems_; }
+  // Why a method's file that the folder holds, or EMPMAC.DAT or LITMAC.DAT
+  // or lines of them, were passed over, naming the file and line.
+  const std::vector<std::string>& FileProblems() const { return fileProblems_; }
 
   // The absorber `text` (as vexal-cli takes it) parsed. Throws
   // std::invalid_argument with vexal-cli's message, e.g.
@@ -83,7 +84,7 @@ class ModuleData {
   MethodFiles methods_;
   MethodTables view_;  // over elements_ and methods_
   MeasuredMacs measured_;
-  std::vector<std::string> measuredProblems_;
+  std::vector<std::string> fileProblems_;
 
   // Least recently used last.
   using Kept = std::list<std::pair<std::string, std::shared_ptr<const PreparedAbsorber>>>;

@@ -27,8 +27,8 @@ void AddWarningCategories(py::module_& module) {
   module.add_object("VexalNote", py::handle(noteCategory));
   dataFileCategory = PyErr_NewExceptionWithDoc(
       "vexal.DataFileWarning",
-      "A data file, or a line of it, that was passed over when a program folder was read (EMPMAC.DAT,\n"
-      "LITMAC.DAT), naming the file, the line and why.",
+      "A data file, or a line of it, that was passed over when a program folder was read (a method's\n"
+      "file, EMPMAC.DAT, LITMAC.DAT), naming the file, the line and why.",
       PyExc_UserWarning, nullptr);
   if (dataFileCategory == nullptr) throw py::error_already_set();
   module.add_object("DataFileWarning", py::handle(dataFileCategory));

@@ -41,10 +41,10 @@ struct Data {
   std::shared_ptr<const ModuleData> tables;
 };
 
-// Read problems of the measured MACs (EMPMAC.DAT, LITMAC.DAT), as warnings
-// when a folder is read.
+// What could not be read of the methods' files and the measured MACs
+// (EMPMAC.DAT, LITMAC.DAT), as warnings when a folder is read.
 std::shared_ptr<const ModuleData> Told(std::shared_ptr<const ModuleData> data) {
-  WarnOfDataFiles(data->MeasuredProblems());
+  WarnOfDataFiles(data->FileProblems());
   return data;
 }
 

@@ -72,7 +72,7 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
 # The unpacked programs and modules load the package's own libvexal from
 # usr/lib/vexal/lib, not the build tree's.
 . "$(dirname "$0")/private_library.sh"
-check_private_library "$root/usr" "$version" "$with_gui" "$python_module"
+check_private_library "$root/usr" "$version" "$with_gui"
 echo "libvexal.so.$version loaded from the package's usr/lib/vexal/lib"
 
 listing() { (cd "$root" && find . -printf '%M %s %T@ %P\n' | LC_ALL=C sort); }

@@ -100,9 +100,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "electron-probe microanalysis: for an emitting element, its X-ray line and\n"
   "an absorbing element, by McMaster's fits, Heinrich's MAC30 or Armstrong's\n"
   "MACJTA, or as a table over 100 eV on either side of the line. It comes as\n"
-  "a desktop program (vexal) and a command-line program for scripts\n"
-  "(vexal-cli). Each user gets their own copy of the program folder (settings\n"
-  "and instrument files) in ~/.local/share/vexal.")
+  "a desktop program (vexal), a command-line program for scripts (vexal-cli)\n"
+  "and a Python 3 package over numpy arrays (import vexal). Each user gets\n"
+  "their own copy of the program folder (settings and instrument files) in\n"
+  "~/.local/share/vexal, which the programs and the Python package read.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

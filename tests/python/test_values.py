@@ -1,6 +1,7 @@
 """The module's MACs against vexal-cli's, bit for bit, for every row of the
 method table; and the shapes of its results."""
 import math
+import warnings
 
 import numpy as np
 import pytest
@@ -37,9 +38,14 @@ def cli_energy(cli, method, absorber):
 def test_values_and_reasons_are_vexal_cli_s(cli, method, absorber):
     rows, notes = cli_energy(cli, method, absorber)
     energies = [float(e) for e in ENERGIES]
-    parts = vexal.mac_parts(absorber, energies, method=method)
-    totals = vexal.mac(absorber, energies, method=method)
-    reasons = vexal.no_value_reason(absorber, energies, method=method)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        parts = vexal.mac_parts(absorber, energies, method=method)
+        totals = vexal.mac(absorber, energies, method=method)
+        reasons = vexal.no_value_reason(absorber, energies, method=method)
+    # How the absorber was read: vexal-cli's notes, as warnings.
+    assert {str(w.message) for w in caught if w.category is vexal.VexalNote} <= notes
+    assert len(caught) == (3 if absorber == "fe" else 0)
     assert len(rows) == len(ENERGIES)
     for i, row in enumerate(rows):
         assert row[1:] == [text(parts[p][i]) for p in PARTS], (ENERGIES[i], row)

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,7 +18,6 @@
 #include "comparison_dict.h"
 #include "core/absorb/energy_scan.h"
 #include "core/misc/failure.h"
-#include "core/misc/shown_text.h"
 #include "init/program_info.h"
 #include "mac_calls.h"
 #include "module_data.h"

@@ -52,8 +52,13 @@ expected() {
     done
   fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
-  echo "-rw-r--r-- share/doc/vexal/changelog.gz"
-  echo "-rw-r--r-- share/doc/vexal/copyright"
+  # Each Debian package's licence and changelog: vexal, vexal-data, python3-vexal.
+  local package
+  for package in vexal vexal-data ${python_module:+python3-vexal}; do
+    [ "$package" = vexal ] || echo "drwxr-xr-x share/doc/$package"
+    echo "-rw-r--r-- share/doc/$package/changelog.gz"
+    echo "-rw-r--r-- share/doc/$package/copyright"
+  done
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"
   echo "-rw-r--r-- share/man/man1/vexal-cli.1.gz"
   [ "$with_gui" = 1 ] && echo "-rw-r--r-- share/man/man1/vexal.1.gz"

@@ -124,8 +124,14 @@ CodedReasons Reasons(const ModuleData& data, const py::object& absorber, const p
   for (std::size_t a = 0; a < absorbers.texts.size(); ++a) {
     const auto prepared = PreparedWithNotes(data, absorbers.texts[a], info);
     uint16_t* codes = r.codes.data() + a * e.keV.size();
-    EachMac(prepared->method, e.keV,
-            [&](std::size_t i, const MethodMac& mac) { codes[i] = mac.value ? 0 : r.reasons.Code(mac.noValue); });
+    InBlocks(e.keV.size(), [&](std::size_t start, std::size_t count) {
+      const CompoundMethod::NoValues block = prepared->method.NoValuesAt(std::span(e.keV).subspan(start, count));
+      // The block's few reasons as codes of the whole call, looked up once each.
+      std::vector<uint16_t> code(block.texts.size());
+      for (std::size_t k = 0; k < code.size(); ++k) code[k] = r.reasons.Code(block.texts[k]);
+      for (std::size_t j = 0; j < count; ++j)
+        codes[start + j] = block.of[j] < 0 ? uint16_t{0} : code[static_cast<std::size_t>(block.of[j])];
+    });
     for (const auto& [i, reason] : e.unusable) codes[i] = r.reasons.Code(InputReasonText(reason));
   }
   return r;

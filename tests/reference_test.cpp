@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,27 @@ TEST_F(References, CompoundsAndTheReasonsForNoValue) {
 // A table the reader takes can still hold a spline that overshoots between
 // rows far apart: its point fails with the reason, as a method's arithmetic
 // does, and no total of "inf" or "0" reaches a result or the comparison.
+// The reasons as indices give what AtEach words per energy, each reason
+// worded once however many energies share it.
+TEST_F(References, NoValuesAtGiveAtEachsReasonsEachWordedOnce) {
+  const std::vector<float> energies = {0.05f, 0.3f, 3.0f, 0.0f, 1.5f, 5.0f, 0.3f, -1.0f, 1e9f, 5.0f, 1e9f};
+  for (const std::string absorber : {"O", "Fe", "FeO", "U"}) {
+    const CompoundMethod compound = CompoundMethod::Prepare(Tables(), Parse(absorber), kChantler);
+    const std::vector<MethodMac> macs = compound.AtEach(energies);
+    const CompoundMethod::NoValues none = compound.NoValuesAt(energies);
+    ASSERT_EQ(none.of.size(), energies.size());
+    for (std::size_t j = 0; j < energies.size(); ++j) {
+      EXPECT_EQ(none.of[j] < 0, macs[j].value.has_value()) << absorber << " at " << energies[j];
+      if (none.of[j] >= 0) {
+        EXPECT_EQ(none.texts.at(static_cast<std::size_t>(none.of[j])), macs[j].noValue);
+      }
+    }
+    const std::set<std::string> distinct(none.texts.begin(), none.texts.end());
+    EXPECT_EQ(distinct.size(), none.texts.size()) << absorber;
+    EXPECT_LT(none.texts.size(), energies.size()) << absorber;
+  }
+}
+
 TEST_F(References, ASplineBeyondAFloatIsAFailureNotAValue) {
   const struct {
     float second;

@@ -31,14 +31,23 @@ CompoundSums CompoundSums::Start(const MethodInfo& row, const std::string& noVal
   CompoundSums s;
   s.sums.assign(n, {});
   s.reasonOf.assign(n, kHasValue);
+  // Each reason is worded once, at its first energy: a point without a value
+  // costs no more than one with a value.
+  int16_t notAboveZero = kHasValue, none = kHasValue, below = kHasValue, above = kHasValue;
+  const auto once = [&s](int16_t& index, auto text) {
+    if (index == kHasValue) index = s.Reason(text());
+    return index;
+  };
   for (std::size_t j = 0; j < n; ++j) {
     const float e = energiesKeV[j];
     if (!(e > 0.0f) || !std::isfinite(e))
-      s.reasonOf[j] = s.Reason("No value at an energy that is not above 0");
+      s.reasonOf[j] = once(notAboveZero, [] { return std::string("No value at an energy that is not above 0"); });
     else if (!noValue.empty())
-      s.reasonOf[j] = s.Reason(noValue);
-    else if (e < row.lowestKeV || e > row.highestKeV)
-      s.reasonOf[j] = s.Reason(EnergyNotCovered(row, e));
+      s.reasonOf[j] = once(none, [&] { return noValue; });
+    else if (e < row.lowestKeV)
+      s.reasonOf[j] = once(below, [&] { return EnergyNotCovered(row, e); });
+    else if (e > row.highestKeV)
+      s.reasonOf[j] = once(above, [&] { return EnergyNotCovered(row, e); });
   }
   return s;
 }
@@ -112,6 +121,11 @@ std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV
 
 void CompoundMethod::TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const {
   Evaluate(energiesKeV).Totals(totals);
+}
+
+CompoundMethod::NoValues CompoundMethod::NoValuesAt(std::span<const float> energiesKeV) const {
+  CompoundSums s = Evaluate(energiesKeV);
+  return {std::move(s.reasonOf), std::move(s.reasons)};
 }
 
 }  // namespace vexal

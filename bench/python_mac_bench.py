@@ -2,8 +2,9 @@
 """The Python module's MACs against xraylib's and xraydb's over numpy arrays,
 run by hand (not by CTest): the time per point for 1,000,000 energies
 (log-uniform 1 to 30 keV) of Fe by each method beside xraylib_np.CS_Total and
-xraydb.mu_chantler in the same run, the time per call for 10 energies, and the
-time per point from 10^3 to 10^6 energies.
+xraydb.mu_chantler in the same run, the time per call for 10 energies, the
+time per point from 10^3 to 10^6 energies, points without a value beside points
+with one, and how soon Ctrl-C stops a long call.
 
     PYTHONPATH=build/python VEXAL_PROGRAM_FOLDER=data /usr/bin/python3 bench/python_mac_bench.py
 
@@ -11,6 +12,7 @@ Each figure is the best of several runs (--repeats), so that another process on
 the machine shows as little as it can.
 """
 import argparse
+import signal
 import time
 
 import numpy as np
@@ -75,6 +77,35 @@ def main():
             repeats = max(args.repeats, 10**6 // n // 10)
             row.append(best_seconds(per_size[n][name], repeats) * 1e9 / n)
         print(f"  {name:24s}" + "".join(f"{t:10.1f}" for t in row))
+
+    print(f"Points with and without a value, McMaster, 1,000,000 energies; best of {args.repeats}")
+    for name, points in [("with a value (1-30 keV)", energies), ("without (0.1-0.9 keV)", energies / 33.4)]:
+        seconds = best_seconds(lambda: vexal.mac("Fe", points), args.repeats)
+        print(f"  {name:24s} {seconds * 1e9 / points.size:8.1f} ns/point")
+        seconds = best_seconds(lambda: vexal.no_value_codes("Fe", points), args.repeats)
+        print(f"  {'  their reasons':24s} {seconds * 1e9 / points.size:8.1f} ns/point")
+
+    print("Ctrl-C (SIGINT) 0.3 s into vexal.mac of 20,000,000 energies, MAC30: seconds to KeyboardInterrupt")
+    print(f"  {interrupt_latency(log_uniform(20_000_000, seed=4)):8.3f} s")
+
+
+def interrupt_latency(energies):
+    """Seconds from SIGINT to the KeyboardInterrupt out of a call that runs longer."""
+    sent = []
+
+    def on_alarm(*_):
+        sent.append(time.perf_counter())
+        signal.raise_signal(signal.SIGINT)
+
+    previous = signal.signal(signal.SIGALRM, on_alarm)
+    signal.setitimer(signal.ITIMER_REAL, 0.3)
+    try:
+        vexal.mac("Fe", energies, method="mac30")
+        return float("nan")  # the call ended first
+    except KeyboardInterrupt:
+        return time.perf_counter() - sent[0]
+    finally:
+        signal.signal(signal.SIGALRM, previous)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 #   lib/vexal/lib/libvexal.so.VERSION    the library of both programs and both modules
 #   lib/vexal/modules/vexal-plot.so      the plot window, loaded when it is first opened
 #   lib/vexal/modules/vexal-cli-plot.so  the chart of `vexal-cli plot`, loaded by that command only
-#   lib/python3/dist-packages/vexal.cpython-*.so  the Python module (VEXAL_PYTHON_INSTALL_DIR)
+#   lib/python3/dist-packages/vexal/  the Python package: __init__.py, its stubs and
+#                                   _vexal.cpython-*.so (VEXAL_PYTHON_INSTALL_DIR)
 #   share/vexal/                    the shipped program folder (data/), read-only: a start
 #                                   copies it to the user's own program folder
 #   share/applications/vexal.desktop, share/icons/hicolor/scalable/apps/vexal.svg
@@ -18,6 +19,11 @@ if(VEXAL_FUZZ)
 endif()
 
 set(VEXAL_APP_ID io.github.vexal.Vexal)
+# Three Debian packages, one install component each: vexal (the programs, the
+# library and their desktop files; the default), vexal-data (the shipped
+# program folder, which both others read) and python3-vexal (the Python
+# package, without Qt).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vexal)
 # Folders that the install makes are 0755 whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -44,16 +50,18 @@ if(VEXAL_BUILD_GUI)
   vexal_install_rpath(${VEXAL_INSTALL_MODULE_DIR} vexal-plot vexal-cli-plot)
 endif()
 
-# The Python module, loading the installed libvexal; it reads the installed
-# program folder, found from its own folder.
+# The Python package, whose extension holds its own copy of the core; it
+# reads the program folder vexal-cli reads, the installed one found from its
+# own folder.
 if(TARGET vexal_python)
-  install(TARGETS vexal_python LIBRARY DESTINATION ${VEXAL_PYTHON_INSTALL_DIR})
-  vexal_install_rpath(${VEXAL_PYTHON_INSTALL_DIR} vexal_python)
+  install(TARGETS vexal_python LIBRARY DESTINATION ${VEXAL_PYTHON_INSTALL_DIR}/vexal COMPONENT python)
+  install(FILES python/vexal/__init__.py python/vexal/__init__.pyi python/vexal/py.typed
+    DESTINATION ${VEXAL_PYTHON_INSTALL_DIR}/vexal COMPONENT python)
 endif()
 
 # Nothing under share/vexal is written at run time: its files are only read,
 # and copied into the per-user program folder on a user's first start.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vexal
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vexal COMPONENT data
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -81,8 +89,22 @@ endif()
 vexal_compressed(changelog changelog.gz ${CMAKE_INSTALL_DATADIR}/doc/vexal)
 add_custom_target(man_page ALL DEPENDS ${VEXAL_COMPRESSED})
 
-# The licence of the package's files, in Debian's machine-readable form.
+# The licence of the package's files, in Debian's machine-readable form, and
+# the changelog, in each package's own doc folder.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vexal)
+set(VEXAL_DEB_COMPONENTS vexal data)
+set(VEXAL_DEB_PACKAGE_data vexal-data)
+if(TARGET vexal_python)
+  list(APPEND VEXAL_DEB_COMPONENTS python)
+  set(VEXAL_DEB_PACKAGE_python python3-vexal)
+endif()
+foreach(component data python)
+  if(NOT component IN_LIST VEXAL_DEB_COMPONENTS)
+    continue()
+  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VEXAL_DEB_PACKAGE_${component}} COMPONENT ${component})
+endforeach()
 
 # The Debian package: dependencies from dpkg-shlibdeps (the C++ and Qt 6
 # runtime libraries the executables link), installed under /usr.
@@ -98,8 +120,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "an absorbing element, by McMaster's fits, Heinrich's MAC30 or Armstrong's\n"
   "MACJTA, or as a table over 100 eV on either side of the line. It comes as\n"
   "a desktop program (vexal) and a command-line program for scripts\n"
-  "(vexal-cli). Each user gets their own copy of the program folder (settings\n"
-  "and instrument files) in ~/.local/share/vexal.")
+  "(vexal-cli); python3-vexal is the Python 3 package. Each user gets their\n"
+  "own copy of the program folder (settings and instrument files) in\n"
+  "~/.local/share/vexal, which the programs and the Python package read.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -107,14 +130,39 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Python module is built for one minor version of Python 3 and works on
-# numpy arrays.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${VEXAL_DEB_COMPONENTS})
+set(CPACK_DEBIAN_VEXAL_PACKAGE_NAME vexal)
+set(CPACK_DEBIAN_VEXAL_PACKAGE_DEPENDS "vexal-data (= ${PROJECT_VERSION})")
+# xdg-open shows the disk log (the FileViewer of TESSERIN.INI) and the help.
+set(CPACK_DEBIAN_VEXAL_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME vexal-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DATA_PACKAGE_SHLIBDEPS OFF)
+# Each package's description follows the one summary.
+set(CPACK_DEBIAN_VEXAL_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_DATA_DESCRIPTION
+  "The shipped program folder of Vexal (/usr/share/vexal): the element, X-ray\n"
+  "line and edge tables, the data of McMaster's fits, MAC30, MACJTA and the\n"
+  "modern reference tabulations, the measured MACs and the settings each\n"
+  "user's own program folder is copied from. The desktop and command-line\n"
+  "programs (vexal) and the Python package (python3-vexal) read it.")
+string(REPLACE ";" "" CPACK_DEBIAN_DATA_DESCRIPTION "${CPACK_DEBIAN_DATA_DESCRIPTION}")
+# The Python package is built for one minor version of Python 3, works on
+# numpy arrays and holds its own copy of the core: no libvexal, no Qt.
 if(TARGET vexal_python)
   set(VEXAL_PYTHON_VERSION ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
   math(EXPR VEXAL_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "python3 (>= ${VEXAL_PYTHON_VERSION}), python3 (<< ${Python3_VERSION_MAJOR}.${VEXAL_PYTHON_NEXT_MINOR}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vexal)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "vexal-data (= ${PROJECT_VERSION}), python3 (>= ${VEXAL_PYTHON_VERSION}), python3 (<< ${Python3_VERSION_MAJOR}.${VEXAL_PYTHON_NEXT_MINOR}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "The MAC core of Vexal as a Python 3 package over numpy arrays (import\n"
+    "vexal): McMaster's fits, Heinrich's MAC30, Armstrong's MACJTA and the\n"
+    "modern reference tabulations for elements, formulas and mass fractions at\n"
+    "any number of energies, with the comparison of the methods at a line. It\n"
+    "reads the program folder the programs read and needs no Qt.")
+  string(REPLACE ";" "" CPACK_DEBIAN_PYTHON_DESCRIPTION "${CPACK_DEBIAN_PYTHON_DESCRIPTION}")
 endif()
-# xdg-open shows the disk log (the FileViewer of TESSERIN.INI) and the help.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

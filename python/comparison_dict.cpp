@@ -5,6 +5,8 @@
 
 #include "core/absorb/method_comparison.h"
 #include "core/misc/strings.h"
+#include "notes.h"
+#include "number_form.h"
 #include "script_json.h"
 
 namespace vexal::python {
@@ -13,7 +15,8 @@ namespace py = pybind11;
 
 py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::string_view line,
                         std::string_view absorberText) {
-  const Compound absorber = data.ParseAbsorber(absorberText);
+  const ParsedAbsorber parsed = data.ParseAbsorber(absorberText);
+  const Compound& absorber = parsed.compound;
   const float lineEnergy = LineEnergyKeV(data.Xray(), data.Elements(), emitter, line);
   const std::vector<AbsorptionEdge> edges =
       LabelledEdges(data.Elements(), absorber, 0.0f, std::numeric_limits<float>::max(), data.Edges());
@@ -27,10 +30,14 @@ py::dict ComparisonDict(const ModuleData& data, std::string_view emitter, std::s
     c = CompareAtLine(data.Tables(), absorber, lineEnergy, edges, measured);
   }
   // The document vexal-cli writes, read back as Python reads JSON: one
-  // writer for both, so the two cannot drift apart.
+  // writer for both, so the two cannot drift apart; its energies and MACs
+  // then in the module's one form.
   const std::string json = ComparisonJson(emitter, line, data.Elements(), absorber, c, measured)
                                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return py::module_::import("json").attr("loads")(json);
+  py::dict document = py::module_::import("json").attr("loads")(json);
+  InReturnedForm(document);
+  WarnOf(parsed.notes);
+  return document;
 }
 
 }  // namespace vexal::python

@@ -1,8 +1,8 @@
 // The comparison of the methods at an emitter's line, as the dictionary that
 // `vexal-cli compare --format json` prints as a JSON document: the same keys
-// in the same order, the same numbers (each MAC to 9 significant digits, each
-// energy in its shortest single-precision form), None for null: that
-// document, read back by Python's json.
+// in the same order, the same values, None for null: that document, read
+// back by Python's json, with its energies and MACs in the module's one form
+// (number_form.h), and the notes on how the absorber was read as warnings.
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -4,12 +4,14 @@
 // loaded later replaces them whole while earlier callers keep theirs.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/absorb/absorption_edge.h"
 #include "core/absorb/compound.h"
@@ -23,19 +25,30 @@
 
 namespace vexal::python {
 
-// An absorber as typed, parsed, and prepared by one method.
+// An absorber as typed, parsed, and prepared by one method, with the notes
+// on how the text was read ("\"FE\" is read as the element Fe").
 struct PreparedAbsorber {
   Compound compound;
+  std::vector<std::string> notes;
   CompoundMethod method;
+  std::size_t bytes = 0;  // what it holds, roughly, for the cache's bound
+};
+
+// A parsed absorber and its notes.
+struct ParsedAbsorber {
+  Compound compound;
+  std::vector<std::string> notes;
 };
 
 class ModuleData {
  public:
   // Reads ELEMENTS.DAT, XLINE.DAT, EDGES.DAT, every method's and reference's
-  // data file and the measured MACs (EMPMAC.DAT) from `folder`. Throws
-  // std::runtime_error naming the file when one of the first three cannot be
-  // read; a method's file that cannot be read leaves that method without a
-  // value anywhere; measured MACs that cannot be read are passed over.
+  // data file and the measured MACs (EMPMAC.DAT, LITMAC.DAT) from `folder`.
+  // Throws vexal::InputError naming the file when one of the first three
+  // cannot be read, std::invalid_argument for an empty folder name; a
+  // method's file that cannot be read leaves that method without a value
+  // anywhere; why such a file, and what of the measured MACs, could not be
+  // read is in FileProblems().
   static std::shared_ptr<const ModuleData> Read(const std::string& folder);
 
   const std::string& Folder() const { return folder_; }  // ends in "/"
@@ -44,15 +57,22 @@ class ModuleData {
   const EdgeTable& Edges() const { return edges_; }
   const MethodTables& Tables() const { return view_; }
   const MeasuredMacs& Measured() const { return measured_; }
+  // Why a method's file that the folder holds, or EMPMAC.DAT or LITMAC.DAT
+  // or lines of them, were passed over, naming the file and line.
+  const std::vector<std::string>& FileProblems() const { return fileProblems_; }
 
   // The absorber `text` (as vexal-cli takes it) parsed. Throws
   // std::invalid_argument with vexal-cli's message, e.g.
   // the absorber "Fe2OXx": Unknown element symbol "Xx" at position 5
-  Compound ParseAbsorber(std::string_view text) const;
+  ParsedAbsorber ParseAbsorber(std::string_view text) const;
 
   // The absorber prepared by `method`, kept for the next call with the same
-  // text and method. Throws as ParseAbsorber.
+  // text and method while the prepared absorbers kept hold no more than
+  // kPreparedBytes. Throws as ParseAbsorber.
   std::shared_ptr<const PreparedAbsorber> Prepare(std::string_view text, const MethodInfo& method) const;
+
+  // What the prepared absorbers kept hold, in bytes.
+  std::size_t PreparedBytes() const;
 
  private:
   ModuleData() = default;
@@ -63,27 +83,34 @@ class ModuleData {
   EdgeTable edges_;
   MethodFiles methods_;
   MethodTables view_;  // over elements_ and methods_
-  MeasuredMacs measured_;  // EMPMAC.DAT; none when the folder has no such file
+  MeasuredMacs measured_;
+  std::vector<std::string> fileProblems_;
 
+  // Least recently used last.
+  using Kept = std::list<std::pair<std::string, std::shared_ptr<const PreparedAbsorber>>>;
   mutable std::mutex preparedLock_;
-  mutable std::unordered_map<std::string, std::shared_ptr<const PreparedAbsorber>> prepared_;
+  mutable Kept prepared_;
+  mutable std::unordered_map<std::string, Kept::iterator> preparedByKey_;
+  mutable std::size_t preparedBytes_ = 0;
 };
 
-// The program folder the module reads when none is loaded: as vexal-cli, the
-// folder named by VEXAL_PROGRAM_FOLDER; else the installed program folder
-// (share/vexal of the prefix the module is installed in); else, in a build
-// tree, the program folder beside the executables. Ends in "/". Throws
-// std::runtime_error when there is none.
+// The bound of what a folder's prepared absorbers hold.
+inline constexpr std::size_t kPreparedBytes = std::size_t{64} << 20;
+
+// The program folder the module reads when none is loaded, chosen as
+// vexal-cli chooses its own (ChooseProgramFolder): the folder named by
+// VEXAL_PROGRAM_FOLDER; a build tree's folder beside the executables; the
+// per-user folder ($XDG_DATA_HOME/vexal/, ~/.local/share/vexal/) when it has
+// been made; else the installed program folder it is made from (share/vexal
+// of the module's prefix), which the module reads without copying. Ends in
+// "/". Throws vexal::InputError when there is none.
 std::string DefaultProgramFolder();
 
-// The data in use: the default program folder's, read on the first call.
-std::shared_ptr<const ModuleData> CurrentData();
+// The data in use: the default program folder's, read on the first call;
+// `read`, when given, is set when this call read them.
+std::shared_ptr<const ModuleData> CurrentData(bool* read = nullptr);
 
 // Makes `data` the data in use from now on.
 void UseData(std::shared_ptr<const ModuleData> data);
-
-// The method whose key is `key` ("mcmaster"); throws std::invalid_argument
-// naming the keys for any other text.
-const MethodInfo& MethodByKey(std::string_view key);
 
 }  // namespace vexal::python

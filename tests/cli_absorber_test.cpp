@@ -47,21 +47,18 @@ TEST_F(CliAbsorbers, NotesSayHowATextWasRead) {
     std::string notes;
   } cases[] = {
       {{"energy", "FE", "6.4"}, {"energy", "Fe", "6.4"}, "\"FE\" is read as the element Fe"},
-      {{"energy", "HF", "6.4"}, {"energy", "FH", "6.4"},
-       "\"HF\" is read as a formula of H and F; the element is written \"Hf\""},
-      {{"--method", "mac30", "energy", "CO", "1.5", "--no-header"},
-       {"--method", "mac30", "energy", "OC", "1.5", "--no-header"},
-       "\"CO\" is read as a formula of C and O; the element is written \"Co\"\n" + std::string(kNote) +
+      {{"--method", "mac30", "energy", "co", "1.5", "--no-header"},
+       {"--method", "mac30", "energy", "Co", "1.5", "--no-header"},
+       "\"co\" is read as the element Co\n" + std::string(kNote) +
            "MAC30 gives the total alone, without photo, coherent and incoherent parts"},
       {{"energy", "Fe:70,O:30", "6.4", "8"}, {"energy", "Fe:0.7,O:0.3", "6.4", "8"},
        "Mass fractions sum to 100.0000: read as weight percent"},
       {{"energy", "CuSO4.5H2O", "8.04"}, {"energy", "CuSO5.5H2", "8.04"},
        "\"4.5\" at position 5 is read as a count of 4.5; a hydrate is written \"CuSO4*5H2O\""},
       {{"compare", "Fe", "ka", "fe"}, {"compare", "Fe", "ka", "Fe"}, "\"fe\" is read as the element Fe"},
-      {{"table", "--lines", "Fe ka,Si ka", "--absorbers", "co,SN", "--no-header"},
-       {"table", "--lines", "Fe ka,Si ka", "--absorbers", "Co,NS", "--no-header"},
-       "\"co\" is read as the element Co\n" + std::string(kNote) +
-           "\"SN\" is read as a formula of S and N; the element is written \"Sn\""},
+      {{"table", "--lines", "Fe ka,Si ka", "--absorbers", "co,FE", "--no-header"},
+       {"table", "--lines", "Fe ka,Si ka", "--absorbers", "Co,Fe", "--no-header"},
+       "\"co\" is read as the element Co\n" + std::string(kNote) + "\"FE\" is read as the element Fe"},
   };
   for (const auto& c : cases) {
     const testing::CliRun read = Run(c.args);
@@ -94,15 +91,15 @@ TEST_F(CliAbsorbers, JsonNamesTheCompositionOfEveryAbsorber) {
   EXPECT_EQ(energy["composition"].size(), 4u);  // H, O, P, Ca
   EXPECT_EQ(energy["method"], "mcmaster");
 
-  const Json compare = Json::parse(Run({"compare", "Fe", "ka", "HF", "--format", "json"}).out);
-  EXPECT_EQ(compare["absorber"], "HF");
-  EXPECT_EQ(compare["composition"], Composition("HF"));
+  const Json compare = Json::parse(Run({"compare", "Fe", "ka", "H1F1", "--format", "json"}).out);
+  EXPECT_EQ(compare["absorber"], "H1F1");
+  EXPECT_EQ(compare["composition"], Composition("H1F1"));
   EXPECT_EQ(compare["composition"][1]["element"], "F");
 
   const Json table = Json::parse(
-      Run({"table", "--lines", "Fe ka", "--absorbers", "CO;Fe:70,O:30;fe", "--format", "json"}).out);
-  EXPECT_EQ(table["absorbers"], Json({"CO", "Fe:70,O:30", "fe"}));
-  EXPECT_EQ(table["compositions"], Json({Composition("CO"), Composition("Fe:70,O:30"), Composition("Fe")}));
+      Run({"table", "--lines", "Fe ka", "--absorbers", "C1O1;Fe:70,O:30;fe", "--format", "json"}).out);
+  EXPECT_EQ(table["absorbers"], Json({"C1O1", "Fe:70,O:30", "fe"}));
+  EXPECT_EQ(table["compositions"], Json({Composition("C1O1"), Composition("Fe:70,O:30"), Composition("Fe")}));
 }
 
 TEST_F(CliAbsorbers, RefusalsSayHowToWriteTheTextAndShowItReadably) {
@@ -118,6 +115,16 @@ TEST_F(CliAbsorbers, RefusalsSayHowToWriteTheTextAndShowItReadably) {
        "the absorber \"Fe:0.7;O:0.3\": Unexpected \";\" at position 7: separate mass fractions with \",\""},
       {{"table", "--lines", "Fe ka", "--absorbers", "Fe:60,O:30"},
        "the absorber \"Fe:60,O:30\": Mass fractions sum to 90.0000, not 1 (or 100 for weight percent) within 0.5 %"},
+      // Both readings, whichever command takes the absorber.
+      {{"energy", "CU", "8.04"},
+       "the absorber \"CU\": \"CU\" may be the element Cu or a formula of C and U: write Cu for the element, C1U1 "
+       "for the formula"},
+      {{"table", "--lines", "Fe ka", "--absorbers", "Fe,SN"},
+       "the absorber \"SN\": \"SN\" may be the element Sn or a formula of S and N: write Sn for the element, S1N1 "
+       "for the formula"},
+      {{"compare", "Fe", "ka", "SI"},
+       "the absorber \"SI\": \"SI\" may be the element Si or a formula of S and I: write Si for the element, S1I1 "
+       "for the formula"},
       {{"energy", "Fe\tO", "6.4"}, "the absorber \"Fe<U+0009>O\": Unexpected character U+0009 at position 3"},
       {{"energy", "Fe2\xC2\xA0O3", "6.4"},
        "the absorber \"Fe2<U+00A0>O3\": Unexpected character U+00A0 at position 4"},

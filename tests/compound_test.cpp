@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/misc/strings.h"
 #include "element_setup.h"
 #include "fake_platform.h"
 #include "program.h"
@@ -108,27 +109,57 @@ TEST_F(CompoundTest, DecimalCountsThatAreNoHydrateHaveNoNote) {
   }
 }
 
-// Letter case decides in a formula: "HF" is hydrogen fluoride, not hafnium,
-// with a note naming the element it is not.
-TEST_F(CompoundTest, AFormulaInItsLetterCaseIsThatFormula) {
-  const auto note = [](const std::string& text, const std::string& first, const std::string& second,
-                       const std::string& element) {
-    return "\"" + text + "\" is read as a formula of " + first + " and " + second + "; the element is written \"" +
-           element + "\"";
+// A text that is a formula in its own letter case and an element's symbol in
+// another is refused with both readings; written either way, it is read.
+TEST_F(CompoundTest, AFormulaThatIsASymbolInAnotherCaseIsRefused) {
+  const struct {
+    std::string text;
+    std::string error;
+  } refused[] = {
+      {"CU", "\"CU\" may be the element Cu or a formula of C and U: write Cu for the element, C1U1 for the formula"},
+      {"SI", "\"SI\" may be the element Si or a formula of S and I: write Si for the element, S1I1 for the formula"},
+      {"HF", "\"HF\" may be the element Hf or a formula of H and F: write Hf for the element, H1F1 for the formula"},
+      {" CO ", "\"CO\" may be the element Co or a formula of C and O: write Co for the element, C1O1 for the formula"},
+      {"PB", "\"PB\" may be the element Pb or a formula of P and B: write Pb for the element, P1B1 for the formula"},
+      {"CF", "\"CF\" may be the element Cf or a formula of C and F: write Cf for the element, C1F1 for the formula"},
   };
-  const GoodCase cases[] = {
-      {"HF", {{1, 1, 0.050374}, {9, 1, 0.949626}}, {note("HF", "H", "F", "Hf")}},
-      {"CO", {{6, 1, 0.428811}, {8, 1, 0.571189}}, {note("CO", "C", "O", "Co")}},
-      {" CS ", {{6, 1, 0.272537}, {16, 1, 0.727463}}, {note("CS", "C", "S", "Cs")}},
+  for (const auto& c : refused) {
+    const AbsorberParse parsed = Parse(c.text);
+    EXPECT_FALSE(parsed.compound) << c.text;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+  const GoodCase read[] = {
+      {"C1O1", {{6, 1, 0.428811}, {8, 1, 0.571189}}},
+      {"Co", {{27, 1, 1.0}}},
+      {"H1F1", {{1, 1, 0.050374}, {9, 1, 0.949626}}},
+      {"Hf", {{72, 1, 1.0}}},
+      {"S1N1", {{7, 1, 0.304057}, {16, 1, 0.695943}}},
       // Nobelium lies beyond the element tables: "NO" can only be nitric oxide.
       {"NO", {{7, 1, 0.466807}, {8, 1, 0.533193}}},
-      {"OS", {{8, 1, 0.332903}, {16, 1, 0.667097}}, {note("OS", "O", "S", "Os")}},
-      {"SN", {{7, 1, 0.304057}, {16, 1, 0.695943}}, {note("SN", "S", "N", "Sn")}},
-      // In their own case these are the elements, without a note.
-      {"Hf", {{72, 1, 1.0}}},
-      {"Co", {{27, 1, 1.0}}},
   };
-  for (const GoodCase& c : cases) ExpectConstituents(Parse(c.text), c);
+  for (const GoodCase& c : read) ExpectConstituents(Parse(c.text), c);
+}
+
+// Every two-letter symbol in capitals is refused exactly when its two letters
+// are one-letter symbols of the table (a formula), and is otherwise the element.
+TEST_F(CompoundTest, EverySymbolInCapitalsIsRefusedExactlyWhereItIsAFormula) {
+  std::vector<std::string> refused;
+  for (int z = 1; z <= kMaxElements; ++z) {
+    const std::string symbol(TrimBlanks(p.elements.ElementFormulaSymbols[z]));
+    if (symbol.size() != 2) continue;
+    std::string capitals = symbol;
+    capitals[1] = static_cast<char>(capitals[1] - 'a' + 'A');
+    const bool formula = Parse(capitals.substr(0, 1)).compound && Parse(capitals.substr(1)).compound;
+    const AbsorberParse parsed = Parse(capitals);
+    EXPECT_EQ(!parsed.compound, formula) << capitals << ": " << parsed.error;
+    if (formula) {
+      refused.push_back(capitals);
+    } else {
+      EXPECT_EQ(parsed.notes, std::vector<std::string>{"\"" + capitals + "\" is read as the element " + symbol});
+    }
+  }
+  EXPECT_EQ(refused, (std::vector<std::string>{"SI", "SC", "CO", "NI", "CU", "NB", "IN", "SN", "SB", "CS", "HO",
+                                               "YB", "HF", "OS", "PB", "BI", "PO", "NP", "PU", "BK", "CF"}));
 }
 
 // A lone symbol in another case that is no formula is still the element, as
@@ -281,7 +312,7 @@ TEST_F(CompoundTest, CompositionTextSaysWhatWasRead) {
       {"fe", "Element Fe"},
       {"Si:1.004", "Element Si"},
       {"Fe2O3", "Mass fractions: O 0.3006, Fe 0.6994"},
-      {"HF", "Mass fractions: H 0.05037, F 0.9496"},
+      {"H1F1", "Mass fractions: H 0.05037, F 0.9496"},
       {"CuSO4*5H2O", "Mass fractions: H 0.04036, O 0.5767, S 0.1284, Cu 0.2545"},
       {"Fe:0.999,C:0.001", "Mass fractions: C 0.001000, Fe 0.9990"},
   };

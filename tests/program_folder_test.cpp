@@ -35,33 +35,40 @@ constexpr const char* kNoHome = "there is no per-user program folder: neither XD
 TEST(ProgramFolder, TheChoiceFollowsItsOrder) {
   struct Case {
     const char* what;
-    ProgramFolderFacts facts;  // command line, environment, executable folder, it has TESSERIN.INI, XDG_DATA_HOME, HOME
+    ProgramFolderFacts facts;  // command line, environment, executable folder, it has TESSERIN.INI, XDG_DATA_HOME, HOME,
+                               // installed folder
     ProgramFolderChoice expected;  // source, folder, seed folder, problem
   };
   const Case cases[] = {
       {"the command line first",
-       {"/data/probe", "/env/probe", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {"/data/probe", "/env/probe", "/opt/vx/bin", true, "/xdg", "/home/ana", ""},
        {CommandLine, "/data/probe/", "", ""}},
       {"then the environment",
-       {"", "/env/probe/", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {"", "/env/probe/", "/opt/vx/bin", true, "/xdg", "/home/ana", ""},
        {Environment, "/env/probe/", "", ""}},
       {"then a build tree or portable copy",
-       {"", "", "/opt/vx/bin", true, "/xdg", "/home/ana"},
+       {"", "", "/opt/vx/bin", true, "/xdg", "/home/ana", ""},
        {Executable, "/opt/vx/bin/", "", ""}},
       {"then the per-user folder under XDG_DATA_HOME",
-       {"", "", "/opt/vx/bin", false, "/xdg/data/", "/home/ana"},
+       {"", "", "/opt/vx/bin", false, "/xdg/data/", "/home/ana", ""},
        {PerUser, "/xdg/data/vexal/", "/opt/vx/share/vexal/", ""}},
       {"under the home folder when XDG_DATA_HOME is unset",
-       {"", "", "/usr/bin", false, "", "/home/ana"},
+       {"", "", "/usr/bin", false, "", "/home/ana", ""},
        {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
       {"a relative XDG_DATA_HOME is ignored",
-       {"", "", "/usr/bin", false, "data", "/home/ana"},
+       {"", "", "/usr/bin", false, "data", "/home/ana", ""},
        {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
       {"the installed folder moves with an unpacked package",
-       {"", "", "/tmp/root/usr/bin", false, "", "/home/ana"},
+       {"", "", "/tmp/root/usr/bin", false, "", "/home/ana", ""},
        {PerUser, "/home/ana/.local/share/vexal/", "/tmp/root/usr/share/vexal/", ""}},
-      {"no home folder", {"", "", "/usr/bin", false, "", ""}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
-      {"a relative home folder", {"", "", "/usr/bin", false, "", "ana"}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
+      {"the Python module names the installed folder it lies beside",
+       {"", "", "", false, "", "/home/ana", "/usr/lib/python3/dist-packages/vexal/../../../../share/vexal"},
+       {PerUser, "/home/ana/.local/share/vexal/", "/usr/share/vexal/", ""}},
+      {"and reads a build tree's folder as vexal-cli does",
+       {"", "", "/src/build/bin", true, "", "/home/ana", "/usr/share/vexal"},
+       {Executable, "/src/build/bin/", "", ""}},
+      {"no home folder", {"", "", "/usr/bin", false, "", "", ""}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
+      {"a relative home folder", {"", "", "/usr/bin", false, "", "ana", ""}, {PerUser, "", "/usr/share/vexal/", kNoHome}},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseProgramFolder(c.facts), c.expected) << c.what;
 }
@@ -130,7 +137,7 @@ class InstalledProgram : public ::testing::Test {
   std::string PerUser() const { return Home() + "/.local/share/vexal/"; }
 
   ProgramFolderChoice Choice() const {
-    return ChooseProgramFolder({"", "", (scratch.path() / "prefix/bin").string(), false, "", Home()});
+    return ChooseProgramFolder({"", "", (scratch.path() / "prefix/bin").string(), false, "", Home(), ""});
   }
 
   // The start-up as the installed desktop program; returns its log.

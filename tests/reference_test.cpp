@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,27 @@ TEST_F(References, AWalkGivesWhatASearchGivesInAnyOrder) {
         EXPECT_EQ(differ, 0u) << Row(reference).name << " Z " << z << ", " << order.size() << " energies";
       }
     }
+  }
+}
+
+// The reasons as indices give what AtEach words per energy, each reason
+// worded once however many energies share it.
+TEST_F(References, NoValuesAtGiveAtEachsReasonsEachWordedOnce) {
+  const std::vector<float> energies = {0.05f, 0.3f, 3.0f, 0.0f, 1.5f, 5.0f, 0.3f, -1.0f, 1e9f, 5.0f, 1e9f};
+  for (const std::string absorber : {"O", "Fe", "FeO", "U"}) {
+    const CompoundMethod compound = CompoundMethod::Prepare(Tables(), Parse(absorber), kChantler);
+    const std::vector<MethodMac> macs = compound.AtEach(energies);
+    const CompoundMethod::NoValues none = compound.NoValuesAt(energies);
+    ASSERT_EQ(none.of.size(), energies.size());
+    for (std::size_t j = 0; j < energies.size(); ++j) {
+      EXPECT_EQ(none.of[j] < 0, macs[j].value.has_value()) << absorber << " at " << energies[j];
+      if (none.of[j] >= 0) {
+        EXPECT_EQ(none.texts.at(static_cast<std::size_t>(none.of[j])), macs[j].noValue);
+      }
+    }
+    const std::set<std::string> distinct(none.texts.begin(), none.texts.end());
+    EXPECT_EQ(distinct.size(), none.texts.size()) << absorber;
+    EXPECT_LT(none.texts.size(), energies.size()) << absorber;
   }
 }
 

@@ -112,8 +112,9 @@ constexpr std::string_view kOptions =
     "  --version             prints the version\n";
 
 constexpr std::string_view kAbsorbers =
-    "An ABSORBER is a chemical formula, in which letter case matters (Fe2O3, CaMg(CO3)2, CuSO4*5H2O; CO is\n"
-    "carbon monoxide, Co cobalt; \".\" is a decimal point, also without a leading 0: Ca5(PO.448)3OH), an element\n"
+    "An ABSORBER is a chemical formula, in which letter case matters (Fe2O3, CaMg(CO3)2, CuSO4*5H2O; Co is\n"
+    "cobalt, C1O1 carbon monoxide, and CO, either, is refused; \".\" is a decimal point, also without a leading\n"
+    "0: Ca5(PO.448)3OH), an element\n"
     "symbol (Fe, or FE and fe in another letter case where that is no formula) or mass fractions separated by\n"
     "\",\" (Fe:0.6994,O:0.3006) summing to 1, or to 100 as weight percent, within 0.5 %. A note on standard\n"
     "error says how a text was read where that may surprise, and the JSON of energy, compare and table gives\n"

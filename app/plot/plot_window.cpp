@@ -259,9 +259,10 @@ void PlotWindow::FollowCalculation(const gui::CalculatedLine& calculation) {
   followed_ = calculation;
   const bool following = follow_->isChecked();
   // The main window's absorber is an element in any letter case: "CO" there is cobalt.
-  if (following) absorberText_->setText(ToQString(ElementAsFormula(p_.elements, calculation.absorber)));
+  const std::string absorber = ElementAsFormula(p_.elements, calculation.absorber);
+  if (following) absorberText_->setText(ToQString(absorber));
   // The comparison at the line is made by Replot; the line's energy alone is needed here.
-  if (ParseAbsorber(p_.elements, calculation.absorber).compound) {
+  if (ParseAbsorber(p_.elements, absorber).compound) {
     const float lineEnergy = VexalLineEnergy(p_, calculation.emitter, calculation.line);
     if (!p_.ErrorFlag && lineEnergy > 0) {
       const std::string emitter(TrimBlanks(calculation.emitter)), xray(TrimBlanks(calculation.line));

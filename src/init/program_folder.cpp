@@ -148,7 +148,9 @@ ProgramFolderChoice ChooseProgramFolder(const ProgramFolderFacts& facts) {
   if (facts.executableFolderHasSettings) return chosen(Executable, facts.executableFolder);
 
   choice.source = PerUser;
-  const fs::path installed = fs::path(facts.executableFolder) / kInstalledProgramFolder;
+  const fs::path installed = facts.installedFolder.empty()
+                                ? fs::path(facts.executableFolder) / kInstalledProgramFolder
+                                : fs::path(facts.installedFolder);
   choice.seedFolder = WithSlash(installed.lexically_normal().string());
   // Relative values of XDG_DATA_HOME are invalid and ignored, as are those of HOME.
   if (IsAbsolute(facts.xdgDataHome))

@@ -26,6 +26,9 @@ struct ProgramFolderFacts {
   bool executableFolderHasSettings = false;  // it holds TESSERIN.INI, in any letter case
   std::string xdgDataHome;                   // XDG_DATA_HOME; empty when unset
   std::string home;                          // the user's home folder
+  // The installed program folder, for a reader that does not lie in bin/
+  // (the Python module); empty: kInstalledProgramFolder from executableFolder.
+  std::string installedFolder;
 };
 
 struct ProgramFolderChoice {

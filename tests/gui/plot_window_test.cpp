@@ -182,9 +182,9 @@ class PlotWindowTest : public QObject {
     QTest::newRow("element") << "Fe" << "Element Fe" << "";
     QTest::newRow("formula") << "Fe2O3" << "Mass fractions: O 0.3006, Fe 0.6994" << "";
     QTest::newRow("a formula that is a symbol in another case")
-        << "HF"
-        << "Mass fractions: H 0.05037, F 0.9496\n\"HF\" is read as a formula of H and F; the element is written \"Hf\""
-        << "";
+        << "HF" << ""
+        << "\"HF\" may be the element Hf or a formula of H and F: write Hf for the element, H1F1 for the formula";
+    QTest::newRow("that formula written with counts") << "H1F1" << "Mass fractions: H 0.05037, F 0.9496" << "";
     QTest::newRow("a symbol in another case") << "fe" << "Element Fe\n\"fe\" is read as the element Fe" << "";
     QTest::newRow("weight percent") << "Fe:70,O:30"
                                     << "Mass fractions: O 0.3000, Fe 0.7000\nMass fractions sum to 100.0000: read as "

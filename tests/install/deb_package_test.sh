@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: built by cpack from the build tree,
+# The Debian packages as a user meets them: vexal (the programs), vexal-data
+# (the program folder both read) and python3-vexal (the Python package,
+# without Qt), built by cpack from the build tree,
 # unpacked with dpkg-deb -x into a scratch root (not installed), and run with
 # a fresh HOME: the programs and modules load the package's own libvexal,
 # the first start copies the installed program folder into
@@ -35,7 +37,15 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 package=("$work"/out/vexal_*.deb)
 [ ${#package[@]} -eq 1 ] && [ -f "${package[0]}" ] || fail "no single vexal_*.deb in $(ls "$work/out")"
 deb=${package[0]}
-echo "built ${deb##*/}"
+data_deb=$work/out/vexal-data_${version}_all.deb
+[ -f "$data_deb" ] || fail "no vexal-data_${version}_all.deb in $(ls "$work/out")"
+python_deb=
+if [ -n "$python_module" ]; then
+  python_deb=("$work"/out/python3-vexal_*.deb)
+  [ ${#python_deb[@]} -eq 1 ] && [ -f "${python_deb[0]}" ] || fail "no single python3-vexal_*.deb in $(ls "$work/out")"
+  python_deb=${python_deb[0]}
+fi
+echo "built ${deb##*/} ${data_deb##*/} ${python_deb##*/}"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vexal ] || fail "package name $(field Package)"
@@ -54,10 +64,30 @@ if [ "$with_gui" = 1 ]; then
   done
 fi
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package"
+[[ ", $depends" == *", vexal-data (= $version)"* ]] || fail "Depends lacks vexal-data (= $version)"
+[[ "$depends" != *python3* ]] || fail "the programs' package depends on Python: $depends"
+[ "$(dpkg-deb -f "$data_deb" Architecture)" = all ] || fail "vexal-data is not Architecture: all"
+[ -z "$(dpkg-deb -f "$data_deb" Depends)" ] || fail "vexal-data depends on $(dpkg-deb -f "$data_deb" Depends)"
+# Each package holds its own files: the program folder in vexal-data alone,
+# the Python package in python3-vexal alone.
+files_of() { dpkg-deb -c "$1" | awk '{print $6}' | grep -v '/$'; }
+program_files=$(files_of "$deb")
+data_files=$(files_of "$data_deb")
+! grep -q '^\./usr/share/vexal/' <<<"$program_files" || fail "the programs' package holds the program folder"
+grep -qx '\./usr/share/vexal/ELEMENTS\.DAT' <<<"$data_files" || fail "vexal-data lacks the program folder"
+! grep -v -e '^\./usr/share/vexal/' -e '^\./usr/share/doc/vexal-data/' <<<"$data_files" | grep -q . ||
+  fail "vexal-data holds files outside its folders"
 if [ -n "$python_module" ]; then
-  for package in "python3 (>=" "python3 (<<" "python3-numpy"; do
-    [[ ", $depends" == *", $package"* ]] || fail "Depends lacks $package"
+  python_depends=$(dpkg-deb -f "$python_deb" Depends)
+  echo "python3-vexal Depends: $python_depends"
+  for package in "vexal-data (= $version)" "python3 (>=" "python3 (<<" "python3-numpy" "libc6 " "libstdc++6 "; do
+    [[ ", $python_depends" == *", $package"* ]] || fail "python3-vexal's Depends lacks $package"
   done
+  [[ "$python_depends" != *libqt* && "$python_depends" != *"vexal "* && "$python_depends" != *"vexal," ]] ||
+    fail "python3-vexal depends on Qt or on the programs: $python_depends"
+  ! grep -q 'dist-packages' <<<"$program_files" || fail "the programs' package holds the Python package"
+  [ "$(grep -c '^\./usr/lib/python3/dist-packages/vexal/' <<<"$(files_of "$python_deb")")" = 4 ] ||
+    fail "python3-vexal holds $(files_of "$python_deb")"
 fi
 [[ "$depends" != *libxrl* ]] || fail "Depends names xraylib, which no program of the package links"
 # The private library needs neither ldconfig nor a shlibs entry: the control
@@ -68,11 +98,13 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./$' | grep -v '^\.
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 root=$work/root
-dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+for unpacked in "$deb" "$data_deb" $python_deb; do
+  dpkg-deb -x "$unpacked" "$root" || fail "dpkg-deb -x ${unpacked##*/}"
+done
 # The unpacked programs and modules load the package's own libvexal from
 # usr/lib/vexal/lib, not the build tree's.
 . "$(dirname "$0")/private_library.sh"
-check_private_library "$root/usr" "$version" "$with_gui" "$python_module"
+check_private_library "$root/usr" "$version" "$with_gui"
 echo "libvexal.so.$version loaded from the package's usr/lib/vexal/lib"
 
 listing() { (cd "$root" && find . -printf '%M %s %T@ %P\n' | LC_ALL=C sort); }

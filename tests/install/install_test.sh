@@ -45,11 +45,20 @@ expected() {
   if [ -n "$python_module" ]; then
     echo "drwxr-xr-x lib/python3"
     echo "drwxr-xr-x lib/python3/dist-packages"
-    echo "-rw-r--r-- lib/python3/dist-packages/$python_module"
+    echo "drwxr-xr-x lib/python3/dist-packages/vexal"
+    local file
+    for file in "$python_module" __init__.py __init__.pyi py.typed; do
+      echo "-rw-r--r-- lib/python3/dist-packages/vexal/$file"
+    done
   fi
   echo "-rw-r--r-- share/applications/vexal.desktop"
-  echo "-rw-r--r-- share/doc/vexal/changelog.gz"
-  echo "-rw-r--r-- share/doc/vexal/copyright"
+  # Each Debian package's licence and changelog: vexal, vexal-data, python3-vexal.
+  local package
+  for package in vexal vexal-data ${python_module:+python3-vexal}; do
+    [ "$package" = vexal ] || echo "drwxr-xr-x share/doc/$package"
+    echo "-rw-r--r-- share/doc/$package/changelog.gz"
+    echo "-rw-r--r-- share/doc/$package/copyright"
+  done
   echo "-rw-r--r-- share/icons/hicolor/scalable/apps/vexal.svg"
   echo "-rw-r--r-- share/man/man1/vexal-cli.1.gz"
   [ "$with_gui" = 1 ] && echo "-rw-r--r-- share/man/man1/vexal.1.gz"
@@ -71,8 +80,8 @@ grep -qx "Icon=vexal" "$prefix/share/applications/vexal.desktop" || fail "the de
 
 # The programs and modules load the installed libvexal, the one copy of the library.
 . "$(dirname "$0")/private_library.sh"
-check_private_library "$prefix" "$version" "$with_gui" "$python_module"
-check_one_copy "$prefix" "$version" "$with_gui" "$python_module"
+check_private_library "$prefix" "$version" "$with_gui"
+check_one_copy "$prefix" "$version" "$with_gui"
 if [ -n "$python_module" ]; then
   . "$(dirname "$0")/python_module.sh"
   check_python_module "$prefix" "$python_module" "$build"

@@ -16,15 +16,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; echo "FAIL: cpack -G DEB" >&2; exit 1; }
-package=("$work"/out/vexal_*.deb)
-[ -f "${package[0]}" ] || { echo "FAIL: no vexal_*.deb in $work/out" >&2; exit 1; }
+package=("$work"/out/vexal_*.deb "$work"/out/vexal-data_*.deb)
+[ -f "${package[0]}" ] && [ -f "${package[1]}" ] || { echo "FAIL: no vexal_*.deb and vexal-data_*.deb in $work/out" >&2; exit 1; }
+package+=("$work"/out/python3-vexal_*.deb)
+[ -f "${package[2]}" ] || unset 'package[2]'
 
 # lintian's own status also counts errors; the lines are read here so that a
 # warning fails as well.
-report=$(lintian --no-cfg --display-info "${package[0]}" 2>&1)
+report=$(lintian --no-cfg --display-info "${package[@]}" 2>&1)
 echo "$report"
 if grep -Eq '^[EW]: ' <<<"$report"; then
   echo "FAIL: lintian reports errors or warnings" >&2
   exit 1
 fi
-echo "lintian: no error or warning in ${package[0]##*/}"
+echo "lintian: no error or warning in ${package[*]##*/}"

@@ -1,14 +1,14 @@
 # Sourced by install_test.sh and deb_package_test.sh, which define fail().
 #
-# check_private_library ROOT VERSION WITH_GUI [PYTHON_MODULE]
-#   ROOT is an installed prefix (or the unpacked package's usr/). The programs,
-#   the plot modules and the Python module (its file name, when built) under it load the one libvexal shipped in
+# check_private_library ROOT VERSION WITH_GUI
+#   ROOT is an installed prefix (or the unpacked package's usr/). The programs
+#   and the plot modules under it load the one libvexal shipped in
 #   ROOT/lib/vexal/lib, named by its release, through an RPATH relative to
 #   their own folder: ldd resolves it to that file, wherever ROOT lies, and
 #   never to the build tree's. None of them links xraylib, a peer of the
 #   tests alone.
 check_private_library() {
-  local root=$1 version=$2 with_gui=$3 python_module=${4:-}
+  local root=$1 version=$2 with_gui=$3
   local soname=libvexal.so.$version
   local library=$root/lib/vexal/lib/$soname
   [ -f "$library" ] && [ ! -L "$library" ] || fail "$library is not there"
@@ -24,7 +24,6 @@ $dynamic"
     runpath[lib/vexal/modules/vexal-plot.so]='$ORIGIN/../lib'
     runpath[lib/vexal/modules/vexal-cli-plot.so]='$ORIGIN/../lib'
   fi
-  [ -n "$python_module" ] && runpath[lib/python3/dist-packages/$python_module]='$ORIGIN/../../vexal/lib'
   local file resolved
   for file in "${!runpath[@]}"; do
     dynamic=$(readelf -d "$root/$file") || fail "readelf -d $file"
@@ -41,12 +40,13 @@ $(ldd "$root/$file")"
   done
 }
 
-# check_one_copy ROOT VERSION WITH_GUI [PYTHON_MODULE]
+# check_one_copy ROOT VERSION WITH_GUI
 #   The library's code is in libvexal alone: no executable or module under
 #   ROOT (unstripped, as `cmake --install` leaves them) defines a function
-#   that libvexal exports, as a copy of the library linked in would.
+#   that libvexal exports, as a copy of the library linked in would. (The
+#   Python extension holds its own copy of the core: python_module.sh.)
 check_one_copy() {
-  local root=$1 version=$2 with_gui=$3 python_module=${4:-}
+  local root=$1 version=$2 with_gui=$3
   local exported
   exported=$(nm -D --defined-only "$root/lib/vexal/lib/libvexal.so.$version" | awk '$2 == "T" { print $3 }' |
     LC_ALL=C sort -u)
@@ -57,7 +57,6 @@ check_one_copy() {
     entry[lib/vexal/modules/vexal-plot.so]=VexalCreatePlotWindow
     entry[lib/vexal/modules/vexal-cli-plot.so]=VexalCliWritePlot
   fi
-  [ -n "$python_module" ] && entry[lib/python3/dist-packages/$python_module]=PyInit_vexal
   local file defined copies
   for file in "${!entry[@]}"; do
     defined=$(nm --defined-only "$root/$file" | awk '$2 == "T" || $2 == "t" { print $3 }' | LC_ALL=C sort -u)

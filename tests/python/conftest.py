@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 
+import numpy as np
 import pytest
 
 CLI = os.environ["VEXAL_CLI"]
@@ -30,6 +31,18 @@ def cli_message(stderr):
     first = stderr.splitlines()[0]
     assert first.startswith("vexal-cli: "), stderr
     return first[len("vexal-cli: "):]
+
+
+def in_module_form(document):
+    """A document of vexal-cli's JSON with its energies ("..._keV") and MACs
+    ("..._cm2g") in the module's one form: the shortest decimal that reads
+    back as the single-precision value vexal-cli printed to 9 digits."""
+    if isinstance(document, dict):
+        return {k: float(repr(np.float32(v))) if isinstance(v, float) and k.endswith(("_keV", "_cm2g"))
+                else in_module_form(v) for k, v in document.items()}
+    if isinstance(document, list):
+        return [in_module_form(v) for v in document]
+    return document
 
 
 def has_data_file(row):

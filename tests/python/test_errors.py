@@ -48,7 +48,7 @@ def test_a_bad_emitter_or_line_is_refused_as_vexal_cli_refuses_it(cli, emitter, 
 
 def test_an_unknown_method_is_refused_naming_the_keys():
     keys = ", ".join(row["key"] for row in vexal.methods())
-    for call in [lambda: vexal.mac("Fe", 6.4, method="McMaster"), lambda: vexal.mac_parts("Fe", 6.4, method="x"),
+    for call in [lambda: vexal.mac("Fe", 6.4, method="McMasters"), lambda: vexal.mac_parts("Fe", 6.4, method="x"),
                  lambda: vexal.no_value_reason("Fe", 6.4, method=""), lambda: vexal.scan("Fe", 1, 2, 3, ["x"])]:
         with pytest.raises(ValueError) as raised:
             call()
@@ -58,7 +58,10 @@ def test_an_unknown_method_is_refused_naming_the_keys():
 
 SCAN_LIMITS = [
     (0.0, 10.0, 5, "The energy limits must be numbers above 0 keV"),
-    (1.0, float("inf"), 5, "The energy limits must be numbers above 0 keV"),
+    (1.0, float("inf"), 5, "The energy limits must lie within single precision (3.4e38 keV)"),
+    (1.0, 1e39, 5, "The energy limits must lie within single precision (3.4e38 keV)"),
+    (float("nan"), 10.0, 5, "The energy limits must be numbers above 0 keV"),
+    (1e-46, 10.0, 5, "The energy limits must be numbers above 0 keV"),
     (10.0, 1.0, 5, "The lower energy limit must not lie above the upper one"),
     (1.0, 10.0, 0, "The number of energies must be 1 to 100000"),
     (1.0, 10.0, 100001, "The number of energies must be 1 to 100000"),
@@ -75,4 +78,4 @@ def test_scan_limits_are_checked(lo, hi, n, message):
 def test_an_energy_that_is_no_number_is_a_type_error():
     with pytest.raises(TypeError) as raised:
         vexal.mac("Fe", ["six"])
-    assert str(raised.value) == "energy_keV must be a number or an array of numbers (keV)"
+    assert str(raised.value) == "energy_keV must be a number or an array of numbers, not a list holding other values"

@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import vexal
-from conftest import has_data_file, unread_reason
+from conftest import has_data_file, in_module_form, unread_reason
 
 COMPARISONS = [("O", "ka", "Fe2O3"), ("Fe", "ka", "Fe"), ("Si", "ka", "CaMg(CO3)2"), ("Fe", "kb", "Fe:0.6994,O:0.3006"),
                ("Pb", "ma", "U"), ("Ca", "ka", "Po"), ("N", "ka", "Pb")]
@@ -17,7 +17,7 @@ COMPARISONS = [("O", "ka", "Fe2O3"), ("Fe", "ka", "Fe"), ("Si", "ka", "CaMg(CO3)
 def test_compare_is_vexal_cli_s_json(cli, emitter, line, absorber):
     status, out, err = cli("compare", emitter, line, absorber, "--format", "json")
     assert status == 0, err
-    assert vexal.compare(emitter, line, absorber) == json.loads(out)
+    assert vexal.compare(emitter, line, absorber) == in_module_form(json.loads(out))
 
 
 @pytest.mark.parametrize("emitter,line,absorber", COMPARISONS)
@@ -30,7 +30,7 @@ def test_line_energies_and_compositions_are_those_vexal_cli_reads(cli, emitter, 
     # The nearest edge is one of the absorber's edges.
     edge = document["nearest_edge"]
     edges = vexal.edges(absorber, 0.01, 1000.0)
-    assert {"label": edge["label"], "energy_keV": float(np.float32(edge["energy_keV"]))} in edges
+    assert {"label": edge["label"], "energy_keV": float(repr(np.float32(edge["energy_keV"])))} in edges
 
 
 @pytest.mark.parametrize("absorber,lo,hi", [("Fe2O3", 0.1, 10.0), ("U", 1.0, 30.0), ("CaMg(CO3)2", 2.0, 2.0)])
@@ -61,7 +61,7 @@ def test_a_scan_holds_the_module_s_macs_at_its_energies(absorber, lo, hi, n):
     keys = [row["key"] for row in vexal.methods()]
     assert list(scan) == ["energy_keV"] + keys
     energies = scan["energy_keV"]
-    assert energies[0] == float(np.float32(lo)) and energies[-1] == float(np.float32(hi))
+    assert energies[0] == float(repr(np.float32(lo))) and energies[-1] == float(repr(np.float32(hi)))
     assert len(energies) >= n and np.all(np.diff(energies) > 0)
     for key in keys:
         np.testing.assert_array_equal(scan[key], vexal.mac(absorber, energies, method=key))

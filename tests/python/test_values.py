@@ -1,6 +1,7 @@
 """The module's MACs against vexal-cli's, bit for bit, for every row of the
 method table; and the shapes of its results."""
 import math
+import warnings
 
 import numpy as np
 import pytest
@@ -19,8 +20,9 @@ PARTS = ["photo", "coherent", "incoherent", "total"]
 
 
 def text(value):
-    """A MAC as vexal-cli writes it: 9 significant digits, empty for none."""
-    return "" if math.isnan(value) else f"{value:.9g}"
+    """A MAC as vexal-cli writes it: its single-precision value to 9
+    significant digits, empty for none."""
+    return "" if math.isnan(value) else f"{float(np.float32(value)):.9g}"
 
 
 def cli_energy(cli, method, absorber):
@@ -36,9 +38,14 @@ def cli_energy(cli, method, absorber):
 def test_values_and_reasons_are_vexal_cli_s(cli, method, absorber):
     rows, notes = cli_energy(cli, method, absorber)
     energies = [float(e) for e in ENERGIES]
-    parts = vexal.mac_parts(absorber, energies, method=method)
-    totals = vexal.mac(absorber, energies, method=method)
-    reasons = vexal.no_value_reason(absorber, energies, method=method)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        parts = vexal.mac_parts(absorber, energies, method=method)
+        totals = vexal.mac(absorber, energies, method=method)
+        reasons = vexal.no_value_reason(absorber, energies, method=method)
+    # How the absorber was read: vexal-cli's notes, as warnings.
+    assert {str(w.message) for w in caught if w.category is vexal.VexalNote} <= notes
+    assert len(caught) == (3 if absorber == "fe" else 0)
     assert len(rows) == len(ENERGIES)
     for i, row in enumerate(rows):
         assert row[1:] == [text(parts[p][i]) for p in PARTS], (ENERGIES[i], row)
@@ -61,7 +68,7 @@ def test_a_row_without_its_data_file_has_no_value_anywhere():
 
 
 def test_an_energy_not_above_zero_has_no_value():
-    for energy in [0.0, -6.4, float("nan"), float("inf")]:
+    for energy in [0.0, -6.4, float("nan")]:
         assert math.isnan(vexal.mac("Fe", energy))
         assert vexal.no_value_reason("Fe", energy) == "No value at an energy that is not above 0"
 
@@ -110,6 +117,7 @@ def test_results_take_the_shape_of_the_energies(name, energy, shape):
 
 def test_energies_are_rounded_to_single_precision():
     assert vexal.mac("Fe", 6.4) == vexal.mac("Fe", float(np.float32(6.4)))
-    assert vexal.mac("Fe", 6.4) == float(np.float32(vexal.mac("Fe", 6.4)))
+    # Each MAC is the shortest decimal that reads back as the core's single.
+    assert vexal.mac("Fe", 6.4) == float(repr(np.float32(vexal.mac("Fe", 6.4))))
 
 

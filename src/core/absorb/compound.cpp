@@ -352,10 +352,11 @@ Compound FromAtoms(const ElementTables& elements, std::string_view text, const E
   return MakeCompound(text, atoms, masses, true);
 }
 
-// A formula as written ("HF" is hydrogen fluoride); failing that, a lone
-// element symbol in another letter case ("FE", "hf"), which means the element
-// as in the main window's absorber box. Either is noted where the text, in
-// another case, is the other.
+// A formula as written; failing that, a lone element symbol in another
+// letter case ("FE", "hf"), which means the element as in the main window's
+// absorber box, with a note. A text that is both, a formula in its own case
+// and a symbol in another ("CU", "HF"), is refused with both readings: a
+// silent choice would misread the other.
 AbsorberParse FormulaOrSymbol(const ElementTables& elements, const Located& located, std::size_t begin,
                               std::size_t end) {
   const std::string_view trimmed = located.whole().substr(begin, end - begin);
@@ -371,13 +372,14 @@ AbsorberParse FormulaOrSymbol(const ElementTables& elements, const Located& loca
             {},
             {Quoted(trimmed) + " is read as the element " + FormulaSymbol(elements, element)}};
   }
-  std::vector<std::string> notes = parser.TakeNotes();
   // Only two one-letter symbols can also be read as an element's symbol.
   const std::string symbol = element != 0 ? FormulaSymbol(elements, element) : "";
-  if (!symbol.empty() && symbol != trimmed)
-    notes.push_back(Quoted(trimmed) + " is read as a formula of " + std::string(trimmed.substr(0, 1)) + " and " +
-                    std::string(trimmed.substr(1)) + "; the element is written " + Quoted(symbol));
-  return {FromAtoms(elements, trimmed, atoms), {}, std::move(notes)};
+  if (!symbol.empty() && symbol != trimmed) {
+    const std::string first(trimmed.substr(0, 1)), second(trimmed.substr(1));
+    throw Refusal{Quoted(trimmed) + " may be the element " + symbol + " or a formula of " + first + " and " + second +
+                  ": write " + symbol + " for the element, " + first + "1" + second + "1 for the formula"};
+  }
+  return {FromAtoms(elements, trimmed, atoms), {}, parser.TakeNotes()};
 }
 
 // 4 significant digits, without an exponent.

@@ -2,8 +2,9 @@
 // or a list of mass fractions, parsed into constituents with mass fractions.
 //
 // Accepted forms:
-//   - a chemical formula, case-sensitive ("CO" is carbon and oxygen, "Co"
-//     cobalt): counts are decimal numbers above 0 ("Fe0.95O"; the leading 0
+//   - a chemical formula, case-sensitive ("Co" is cobalt, "C1O1" carbon and
+//     oxygen; "CO", both a formula and a symbol in another case, is refused
+//     with both readings): counts are decimal numbers above 0 ("Fe0.95O"; the leading 0
 //     may be left out, "Ca5(PO.25)3"), "." is always a decimal point
 //     ("CuSO4.5H2O" holds 4.5 + 1 oxygens), groups in ( ) or [ ] with a count
 //     after them ("CaMg(CO3)2"), hydrates joined by "·" or "*" with an optional
@@ -16,8 +17,8 @@
 //     ignored. The sum must lie within 0.5 % of 1, or of 100 (weight
 //     percent); the fractions are then divided by it, so that they sum to 1.
 // Texts read in a way the user may not expect get a note: a symbol in another
-// letter case, a formula that is also a symbol in another case ("HF"),
-// weight percent, a decimal point where a hydrate's "*" was likely meant.
+// letter case, weight percent, a decimal point where a hydrate's "*" was
+// likely meant.
 // A formula's mass fractions come from ElementTables::AtomicWeights (ELEMENTS.DAT).
 #pragma once
 
@@ -56,7 +57,8 @@ struct AbsorberParse {
 // (from 1, in the text as typed) and the reason, e.g. "Unknown element symbol
 // \"Xx\" at position 5", "Unbalanced parenthesis at position 1", "Count 0 at
 // position 3", "Mass fractions sum to 0.9900, not 1 (or 100 for weight
-// percent) within 0.5 %". Typed text in errors and notes is shown as
+// percent) within 0.5 %", "\"CU\" may be the element Cu or a formula of C
+// and U: write Cu for the element, C1U1 for the formula". Typed text in errors and notes is shown as
 // ShownText shows it: no control character, no more than 40 characters.
 // Nothing is logged or shown.
 AbsorberParse ParseAbsorber(const ElementTables& elements, std::string_view text);

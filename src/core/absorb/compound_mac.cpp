@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "core/absorb/no_value.h"
 #include "core/misc/work_pool.h"
@@ -33,14 +34,23 @@ CompoundSums CompoundSums::Start(const MethodInfo& row, const std::string& noVal
   CompoundSums s;
   s.sums.assign(n, {});
   s.reasonOf.assign(n, kHasValue);
+  // Each reason is worded once, at its first energy: a point without a value
+  // costs no more than one with a value.
+  int16_t notAboveZero = kHasValue, none = kHasValue, below = kHasValue, above = kHasValue;
+  const auto once = [&s](int16_t& index, auto text) {
+    if (index == kHasValue) index = s.Reason(text());
+    return index;
+  };
   for (std::size_t j = 0; j < n; ++j) {
     const float e = energiesKeV[j];
     if (!(e > 0.0f) || !std::isfinite(e))
-      s.reasonOf[j] = s.Reason("No value at an energy that is not above 0");
+      s.reasonOf[j] = once(notAboveZero, [] { return std::string("No value at an energy that is not above 0"); });
     else if (!noValue.empty())
-      s.reasonOf[j] = s.Reason(noValue);
-    else if (e < row.lowestKeV || e > row.highestKeV)
-      s.reasonOf[j] = s.Reason(EnergyNotCovered(row, e));
+      s.reasonOf[j] = once(none, [&] { return noValue; });
+    else if (e < row.lowestKeV)
+      s.reasonOf[j] = once(below, [&] { return EnergyNotCovered(row, e); });
+    else if (e > row.highestKeV)
+      s.reasonOf[j] = once(above, [&] { return EnergyNotCovered(row, e); });
   }
   return s;
 }
@@ -131,6 +141,28 @@ void CompoundMethod::TotalsAt(std::span<const float> energiesKeV, std::span<floa
   Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
     if (from < totals.size()) piece.Totals(totals.subspan(from, std::min(piece.sums.size(), totals.size() - from)));
   });
+}
+
+CompoundMethod::NoValues CompoundMethod::NoValuesAt(std::span<const float> energiesKeV) const {
+  NoValues none;
+  none.of.resize(energiesKeV.size());
+  std::mutex textsMutex;  // the pieces' reasons go into one list of texts
+  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
+    std::vector<int16_t> indexOf;
+    {
+      std::lock_guard lock(textsMutex);
+      for (const std::string& text : piece.reasons) {
+        const auto found = std::find(none.texts.begin(), none.texts.end(), text);
+        indexOf.push_back(static_cast<int16_t>(found - none.texts.begin()));
+        if (found == none.texts.end()) none.texts.push_back(text);
+      }
+    }
+    for (std::size_t j = 0; j < piece.reasonOf.size(); ++j) {
+      const int16_t r = piece.reasonOf[j];
+      none.of[from + j] = r == CompoundSums::kHasValue ? CompoundSums::kHasValue : indexOf[static_cast<std::size_t>(r)];
+    }
+  });
+  return none;
 }
 
 }  // namespace vexal

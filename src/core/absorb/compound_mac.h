@@ -70,6 +70,14 @@ class CompoundMethod {
   // is handed out, for callers that take arrays of numbers.
   void TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const;
 
+  // Why each of `energiesKeV` has no value, as AtEach words it, without a
+  // text per energy: `of[j]` indexes `texts`, -1 where there is a value.
+  struct NoValues {
+    std::vector<int16_t> of;
+    std::vector<std::string> texts;
+  };
+  NoValues NoValuesAt(std::span<const float> energiesKeV) const;
+
   MacMethod Method() const { return method_; }
 
  private:

@@ -96,12 +96,15 @@ class ModelCompound {
                std::span<const typename M::Point> points) const {
     const double w = part.massFraction;
     auto&& walker = WalkerOf(absorber);
+    int16_t notCovered = CompoundSums::kHasValue;  // the part's reason, worded at its first point
     for (std::size_t j = 0; j < points.size(); ++j) {
       if (!s.HasValue(j)) continue;
       try {
         const std::optional<MacValue> m = walker.At(points[j]);
         if (!m) {
-          s.reasonOf[j] = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
+          if (notCovered == CompoundSums::kHasValue)
+            notCovered = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
+          s.reasonOf[j] = notCovered;
           continue;
         }
         std::array<double, 4>& sum = s.sums[j];

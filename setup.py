@@ -1,0 +1,74 @@
+"""Builds the package vexal for pip (see pyproject.toml): the extension
+vexal._vexal from the core's sources, the program-folder choice and the
+module's own, as CMake builds it (python/CMakeLists.txt), and the package's
+Python files with the shipped program folder as vexal/data."""
+import pathlib
+import re
+import shutil
+
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+from setuptools.command.build_py import build_py
+
+ROOT = pathlib.Path(__file__).parent
+# The one version: that of project() in CMakeLists.txt.
+VERSION = re.search(r"project\(Vexal VERSION ([0-9.]+)", (ROOT / "CMakeLists.txt").read_text()).group(1)
+
+
+def pybind11_include():
+    try:
+        import pybind11
+        return pybind11.get_include()
+    except ImportError:
+        return "/usr/include"  # Debian's pybind11-dev
+
+
+class BuildExtension(build_ext):
+    """Writes the header CMake generates (the version, the install layout) first."""
+
+    def build_extensions(self):
+        generated = pathlib.Path(self.build_temp) / "generated"
+        header = (ROOT / "src/init/program_info.h.in").read_text()
+        major, minor = VERSION.split(".")[:2]
+        for name, value in {"PROJECT_VERSION": VERSION, "PROJECT_VERSION_MAJOR": major,
+                            "PROJECT_VERSION_MINOR": minor, "VEXAL_INSTALLED_PROGRAM_FOLDER": "../share/vexal",
+                            "VEXAL_INSTALLED_MODULE_FOLDER": "../lib/vexal/modules"}.items():
+            header = header.replace(f"@{name}@", value)
+        (generated / "init").mkdir(parents=True, exist_ok=True)
+        (generated / "init/program_info.h").write_text(header)
+        for extension in self.extensions:
+            extension.include_dirs.append(str(generated))
+        super().build_extensions()
+
+
+class BuildPython(build_py):
+    """The package's files, and the shipped program folder as vexal/data."""
+
+    def run(self):
+        super().run()
+        target = pathlib.Path(self.build_lib) / "vexal/data"
+        shutil.rmtree(target, ignore_errors=True)
+        shutil.copytree(ROOT / "data", target)
+
+
+SOURCES = sorted(str(p.relative_to(ROOT)) for p in (ROOT / "src/core").rglob("*.cpp"))
+SOURCES += sorted(str(p.relative_to(ROOT)) for p in (ROOT / "python").glob("*.cpp"))
+SOURCES += ["app/common/script_json.cpp", "src/init/program_folder.cpp"]
+
+setup(
+    version=VERSION,
+    packages=["vexal"],
+    package_dir={"vexal": "python/vexal"},
+    package_data={"vexal": ["__init__.pyi", "py.typed"]},
+    ext_modules=[Extension(
+        "vexal._vexal",
+        sources=SOURCES,
+        include_dirs=[str(ROOT / "src"), str(ROOT / "app/common"), pybind11_include()],
+        define_macros=[("VEXAL_PYTHON_INSTALLED_PROGRAM_FOLDER", '"data"'),
+                       ("VEXAL_PYTHON_BUILD_EXECUTABLES", '"bin"')],
+        extra_compile_args=["-std=c++20", "-O2", "-fvisibility=hidden"],
+        language="c++",
+    )],
+    cmdclass={"build_ext": BuildExtension, "build_py": BuildPython},
+    zip_safe=False,
+)

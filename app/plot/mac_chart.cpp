@@ -28,6 +28,7 @@
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "core/misc/shown_text.h"
+#include "label_layout.h"
 #include "plot_text.h"
 
 namespace vexal::plot {
@@ -548,18 +549,16 @@ void MacChart::PlaceOverlay() {
 
   const std::vector<AbsorptionEdge>& edges = data_.scan.edges;
   SetMarkerCount(edges.size());
-  std::vector<double> rowRight;  // the right end of the last label in each row
-  const double rowHeight = QFontMetricsF(lineMarker_.label->font()).height() + 1;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const QString text = ToQString(edges[i].label);
-    const double width = QFontMetricsF(lineMarker_.label->font()).horizontalAdvance(text) + 2 * kLabelPadding;
-    const double x = area.isValid() ? ValueX(edges[i].energy) : 0;
-    std::size_t row = 0;
-    while (row < rowRight.size() && rowRight[row] > x) ++row;
-    if (row == rowRight.size()) rowRight.push_back(0);
-    rowRight[row] = x + width + 4;
-    place(edgeMarkers_[i], edges[i].energy, text, area.top() + 2 + static_cast<double>(row) * rowHeight, false);
+  const QFontMetricsF metrics(lineMarker_.label->font());
+  const double rowHeight = metrics.height() + 1;
+  std::vector<double> lefts, widths;
+  for (const AbsorptionEdge& edge : edges) {
+    lefts.push_back(area.isValid() ? ValueX(edge.energy) : 0);
+    widths.push_back(metrics.horizontalAdvance(ToQString(edge.label)) + 2 * kLabelPadding);
   }
+  const std::vector<int> rows = RowsAlongTop(lefts, widths, 4);
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    place(edgeMarkers_[i], edges[i].energy, ToQString(edges[i].label), area.top() + 2 + rows[i] * rowHeight, false);
 
   if (data_.line) {
     const double x = area.isValid() ? ValueX(data_.line->energy) : 0;
@@ -621,15 +620,15 @@ void MacChart::MakeMacMarks() {
   }
 }
 
-// Each mark at its MAC on the line; the labels beside the line on the side
-// with more room, from the top down in the order of their MACs, each moved
-// down as far as it takes not to cover the one above.
+// Each mark at its MAC on the line; the labels beside the line inside the
+// plot area (never over the legend), as LayOutBesideLine puts them.
 void MacChart::PlaceMacMarks() {
   const QRectF area = plotArea();
   const bool inside = data_.line && area.isValid() && data_.line->energy >= data_.fromKeV &&
                       data_.line->energy <= data_.toKeV;
   const double x = inside ? ValueX(data_.line->energy) : 0;
-  std::vector<std::pair<double, MacMark*>> shown;
+  std::vector<MacMark*> shown;
+  std::vector<MarkLabel> labels;
   for (MacMark& mark : macMarks_) {
     const bool visible = inside && (mark.curve < 0 || CurveShown(mark.curve));
     mark.shape->setVisible(visible);
@@ -638,19 +637,14 @@ void MacChart::PlaceMacMarks() {
     if (!visible) continue;
     const QPointF at = mapToPosition(QPointF(data_.line->energy, mark.mac), series_[0].front());
     mark.shape->setPos(at);
-    shown.emplace_back(at.y(), &mark);
+    shown.push_back(&mark);
+    labels.push_back({at.y(), mark.label->boundingRect().size()});
   }
-  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const bool left = x > area.center().x();
-  double lastBottom = -HUGE_VAL;
-  for (const auto& [y, mark] : shown) {
-    const QRectF text = mark->label->boundingRect();
-    const double top = std::min(std::max(y - text.height() / 2, lastBottom + 1), area.bottom() - text.height() - 1);
-    const double offset = kRingRadius + 3 + kLabelPadding;
-    const double labelLeft = left ? x - offset - text.width() : x + offset;
-    mark->label->setPos(labelLeft, top);
-    mark->box->setRect(labelLeft - kLabelPadding, top, text.width() + 2 * kLabelPadding, text.height());
-    lastBottom = top + text.height();
+  const std::vector<QPointF> corners = LayOutBesideLine(x, kRingRadius + 3 + kLabelPadding, labels, area);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->label->setPos(corners[i]);
+    shown[i]->box->setRect(corners[i].x() - kLabelPadding, corners[i].y(), labels[i].size.width() + 2 * kLabelPadding,
+                           labels[i].size.height());
   }
 }
 

@@ -12,8 +12,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cctype>
@@ -21,6 +23,7 @@
 #include <stdexcept>
 
 #include "calc/request.h"
+#include "close_keys.h"
 #include "comparison_view.h"
 #include "core/misc/decimal_number.h"
 #include "core/misc/file_system.h"
@@ -32,7 +35,7 @@
 #include "plot_csv.h"
 #include "plot_text.h"
 #include "program.h"
-#include "window_placement.h"
+#include "place_window.h"
 
 namespace vexal::plot {
 
@@ -54,9 +57,23 @@ constexpr char kDefaultFrom[] = "1";
 constexpr char kDefaultTo[] = "20";
 constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
 constexpr char kNothingToCompare[] = "Calculate a MAC in the main window to compare the methods at its line.";
-constexpr char kErrorStyle[] = "color: #b00000;";
 // A pause in typing this long redraws, as Enter does at once.
 constexpr int kTypingPauseMs = 500;
+// The chart's smallest size and the comparison panel's width (the splitter
+// between them moves it), in pixels: small enough that the window, beside or
+// below the main window's controls, fits a 1024 x 768 screen and an
+// 800 x 500 one (1600 x 1000 at a scale of 2).
+constexpr QSize kChartMinimum{320, 180};
+constexpr int kPanelWidth = 320;
+
+// An error text in red that reads on the background of `window`'s palette:
+// dark red on a light one, light red on a dark one.
+void ColourAsError(QLabel& label, const QPalette& window) {
+  const bool dark = window.color(QPalette::Window).lightness() < 128;
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, dark ? QColor(255, 128, 128) : QColor(176, 0, 0));
+  label.setPalette(palette);
+}
 
 // The plotted range around a followed line: half to twice its energy, widened
 // to two significant digits (Fe ka, 6.404 keV: 3.2 to 13 keV).
@@ -99,6 +116,7 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
   setWindowTitle(QString::fromLatin1(kCaption));
   BuildControls();
   resize(1100, 700);
+  gui::CloseOnEscapeAndCtrlW(*this);
   helpContext_ = IOGetHelpContextID(p_, "FormPLOT");
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
@@ -129,8 +147,8 @@ void PlotWindow::BuildControls() {
   absorberText_->setMinimumWidth(220);
   absorberError_ = new QLabel(this);
   absorberError_->setObjectName(QStringLiteral("LabelAbsorberError"));
-  absorberError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
   absorberError_->setWordWrap(true);
+  ColourAsError(*absorberError_, palette());
   absorberError_->setTextFormat(Qt::PlainText);  // typed text shows codes in angle brackets: "<U+0009>"
   inputs->addWidget(label("&Absorber:", absorberText_), 0, 0);
   inputs->addWidget(absorberText_, 0, 1, 1, 4);
@@ -152,7 +170,7 @@ void PlotWindow::BuildControls() {
   logAxes_->setChecked(true);
   limitsError_ = new QLabel(this);
   limitsError_->setObjectName(QStringLiteral("LabelLimitsError"));
-  limitsError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
+  ColourAsError(*limitsError_, palette());
   inputs->addWidget(label("&From:", fromText_), 2, 0);
   inputs->addWidget(fromText_, 2, 1);
   inputs->addWidget(label("&To:", toText_), 2, 2, Qt::AlignRight);
@@ -162,28 +180,45 @@ void PlotWindow::BuildControls() {
   inputs->addWidget(limitsError_, 2, 6, 1, 2);
   inputs->setColumnStretch(7, 1);
 
-  auto* middle = new QHBoxLayout;
-  layout->addLayout(middle, 1);
+  // The chart and the panel share the width; the user moves the line between them.
+  auto* middle = new QSplitter(Qt::Horizontal, this);
+  middle->setObjectName(QStringLiteral("SplitterChartPanel"));
+  middle->setChildrenCollapsible(false);
+  layout->addWidget(middle, 1);
   chart_ = new MacChart;
-  view_ = new QChartView(chart_, this);  // the view owns the chart
+  view_ = new QChartView(chart_, middle);  // the view owns the chart
   view_->setObjectName(QStringLiteral("ChartMac"));
   view_->setRenderHint(QPainter::Antialiasing);
-  view_->setMinimumSize(480, 320);
+  view_->setMinimumSize(kChartMinimum);
   view_->setMouseTracking(true);
   view_->viewport()->installEventFilter(this);
-  middle->addWidget(view_, 1);
-  auto* side = new QVBoxLayout;
-  middle->addLayout(side);
-  follow_ = new QCheckBox(QStringLiteral("Follow Calculate &MAC"), this);
+  middle->addWidget(view_);
+  auto* panel = new QWidget(middle);
+  panel->setObjectName(QStringLiteral("PanelSide"));
+  auto* side = new QVBoxLayout(panel);
+  side->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(panel);
+  middle->setStretchFactor(0, 1);
+  middle->setStretchFactor(1, 0);
+  follow_ = new QCheckBox(QStringLiteral("Follow Calculate &MAC"), panel);
   follow_->setObjectName(QStringLiteral("CheckFollowCalculateMac"));
   follow_->setToolTip(QStringLiteral("After each \"Calculate MAC\" in the main window, show its absorber around its "
                                      "line; off, your own absorber and range stay and only the line follows"));
   follow_->setChecked(true);
   side->addWidget(follow_);
-  comparison_ = new ComparisonView(this);
+  // The comparison scrolls: at any height every row and every measured MAC can be reached.
+  auto* scroll = new QScrollArea(panel);
+  scroll->setObjectName(QStringLiteral("ScrollComparison"));
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFrameShape(QFrame::NoFrame);
+  comparison_ = new ComparisonView(scroll);
   comparison_->ShowNothing(kNothingToCompare);
-  comparison_->setFixedWidth(320);
-  side->addWidget(comparison_, 1);
+  scroll->setWidget(comparison_);
+  // As narrow as its captions and values allow, never cut at the side.
+  scroll->setMinimumWidth(comparison_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  side->addWidget(scroll, 1);
+  middle->setSizes({1100 - kPanelWidth, kPanelWidth});
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
   readout_->setObjectName(QStringLiteral("LabelReadout"));
@@ -227,7 +262,8 @@ void PlotWindow::BuildControls() {
 
 void PlotWindow::Show() {
   if (!plotted_) Replot();
-  if (!placed_) PlaceBesideMainWindow();
+  // Where the user left it on the main window's screen, or beside the main window.
+  if (!isVisible() && parentWidget() != nullptr) gui::ShowBesideMainWindow(*this, *parentWidget(), places_, true);
   show();
   raise();
   activateWindow();
@@ -235,21 +271,15 @@ void PlotWindow::Show() {
 
 void PlotWindow::OnHelp(std::function<void(int16_t context)> openHelp) { openHelp_ = std::move(openHelp); }
 
-// The first time it opens, the window goes beside the main window (its
-// parent) on the main window's screen, with decorations as wide as the main
-// window's.
-void PlotWindow::PlaceBesideMainWindow() {
-  placed_ = true;
-  QWidget* main = parentWidget();
-  if (main == nullptr || main->screen() == nullptr) return;
-  const QRect mainFrame = main->frameGeometry();
-  const QSize decorations = mainFrame.size() - main->geometry().size();
-  const Placement placement = PlaceBeside(mainFrame, size() + decorations,
-                                          minimumSizeHint().expandedTo(minimumSize()) + decorations,
-                                          main->screen()->availableGeometry());
-  if (placement.main.topLeft() != mainFrame.topLeft()) main->move(placement.main.topLeft());
-  resize(placement.plot.size() - decorations);
-  move(placement.plot.topLeft());
+void PlotWindow::hideEvent(QHideEvent* event) {
+  places_.Remember(*this);
+  QWidget::hideEvent(event);
+}
+
+void PlotWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange)
+    for (QLabel* label : {absorberError_, limitsError_}) ColourAsError(*label, palette());
+  QWidget::changeEvent(event);
 }
 
 // Following, the window shows the calculation's absorber from half to twice
@@ -301,6 +331,7 @@ void PlotWindow::Replot() {
   absorber_ = parse.compound;
   const MacPlotData plot = ComputeMacPlot(p_, *absorber_, *from, *to, line_);
   chart_->Show(plot);
+  status_->clear();  // what it said was of the plot before
   for (QPushButton* button : exportButtons_) button->setEnabled(!plot.scan.points.empty());
   readout_->setText(QString::fromLatin1(kReadoutHint));
   UpdateComparison(plot);

@@ -13,6 +13,7 @@
 
 #include "core/absorb/compound.h"
 #include "mac_chart.h"
+#include "place_window.h"
 #include "plot_link.h"
 
 class QChartView;
@@ -48,10 +49,11 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
-  void PlaceBesideMainWindow();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
   void UpdateComparison(const MacPlotData& plot);
   void Export(const ExportKind& kind);
@@ -78,7 +80,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   std::optional<gui::CalculatedLine> followed_;  // the main window's last calculation
   std::optional<LineMark> line_;                 // its line, marked on the chart
   bool plotted_ = false;
-  bool placed_ = false;
+  gui::PlacesByScreen places_;  // where the user left the window, on each screen
   int helpContext_ = 1;
   std::function<void(int16_t)> openHelp_;
 };

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QChartView>
@@ -27,7 +29,6 @@
 #include "plot_text.h"
 #include "plot_window.h"
 #include "window_fixture.h"
-#include "window_placement.h"
 
 using namespace vexal;
 using namespace vexal::plot;
@@ -424,50 +425,76 @@ class PlotWindowTest : public QObject {
     QCOMPARE(asked, std::vector<int16_t>{7120});
   }
 
-  // The window opens beside the main window: on the side with room for it,
-  // shrunk to that room; with no room on any side, the main window moves to
-  // the top of the screen and the plot window goes below it.
-  void theWindowOpensBesideTheMainWindow_data() {
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QRect>("expectedMain");
-    QTest::addColumn<QRect>("expectedPlot");
-    // 1280 x 1024, the main window centred: no side holds 800 x 470, so the
-    // main window goes to the top and the plot window below it.
-    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QRect(320, 332, 640, 360) << QRect(320, 0, 640, 360)
-                                 << QRect(180, 360, 1100, 664);
-    QTest::newRow("2560 x 1440: right of it") << QRect(0, 0, 2560, 1440) << QRect(960, 540, 640, 360)
-                                              << QRect(960, 540, 640, 360) << QRect(1600, 540, 960, 700);
-    QTest::newRow("main at the right edge: left of it")
-        << QRect(0, 0, 2560, 1440) << QRect(1900, 100, 640, 360) << QRect(1900, 100, 640, 360)
-        << QRect(800, 100, 1100, 700);
-    QTest::newRow("a second screen") << QRect(1920, 0, 1920, 1200) << QRect(1920, 0, 640, 360)
-                                     << QRect(1920, 0, 640, 360) << QRect(2560, 0, 1100, 700);
-    QTest::newRow("1600 x 900, a panel at the top") << QRect(0, 32, 1600, 868) << QRect(480, 286, 640, 360)
-                                                    << QRect(480, 32, 640, 360) << QRect(480, 392, 1100, 508);
+  // Esc and Ctrl+W close the window, from any of its controls.
+  void escapeAndCtrlWCloseTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
   }
-  void theWindowOpensBesideTheMainWindow() {
-    QFETCH(QRect, screen);
-    QFETCH(QRect, main);
-    QFETCH(QRect, expectedMain);
-    QFETCH(QRect, expectedPlot);
-    const QSize minimum(800, 470);
-    const Placement placed = PlaceBeside(main, QSize(1100, 700), minimum, screen);
-    QCOMPARE(placed.main, expectedMain);
-    QCOMPARE(placed.plot, expectedPlot);
-    QVERIFY(screen.contains(placed.plot));
-    QVERIFY(!placed.plot.intersects(placed.main));
+  void escapeAndCtrlWCloseTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QTest::keyClick(p.box("TextFromKeV"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!p.window->isVisible());
   }
 
-  // A screen too small for both: the plot window stays on the screen, at its
-  // smallest, and the main window where it is.
-  void onATinyScreenTheWindowStaysOnIt() {
-    const QRect screen(0, 0, 1024, 600);
-    const QRect main(192, 120, 640, 360);
-    const Placement placed = PlaceBeside(main, QSize(1100, 700), QSize(800, 470), screen);
-    QCOMPARE(placed.main, main);
-    QVERIFY(screen.contains(placed.plot));
-    QCOMPARE(placed.plot.size(), QSize(800, 470));
+  // At the window's smallest size the comparison panel scrolls: every row
+  // and each of three measured MACs can be brought into view whole.
+  void atTheSmallestSizeThePanelScrollsToEveryMeasuredMac() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.f.folder.Write("EMPMAC.DAT", std::string(kMeasuredOInFe) + "O,ka,Fe,4020,\"Jones, 2004\"\n");
+    p.f.program->files.EmpMacFile = p.f.folder.ProgramPath() + "EMPMAC.DAT";
+    p.window->FollowCalculation({"O", "ka", "Fe"});
+    p.window->resize(p.window->minimumSizeHint());
+    QCoreApplication::processEvents();
+    auto* scroll = p.find<QScrollArea>("ScrollComparison");
+    QLabel* measured = p.find<QLabel>("LabelMeasured");
+    QCOMPARE(measured->text().split('\n').size(), 4);  // the three records and the literature's
+    QVERIFY(measured->text().contains("Jones, 2004"));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char* name : {"LabelLine", "LabelMacMACJTA", "LabelSpread", "LabelNearestEdge", "LabelMeasured",
+                             "LabelNotes"}) {
+      QLabel* label = p.find<QLabel>(name);
+      // Laid out whole: as high as its wrapped text needs.
+      QVERIFY2(label->height() >= label->heightForWidth(label->width()), name);
+      scroll->ensureWidgetVisible(label, 0, 0);
+      QCoreApplication::processEvents();
+      const QRect shown(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+      const QRect viewport = scroll->viewport()->rect();
+      QVERIFY2(shown.left() >= 0 && shown.right() <= viewport.right(), name);  // never cut at the side
+      if (shown.height() <= viewport.height()) QVERIFY2(viewport.contains(shown), name);
+      else QVERIFY2(shown.top() == 0, name);  // taller than the view: its start, the rest by scrolling on
+    }
+  }
+
+  // The error texts beside the boxes read on a dark window as on a light one.
+  void errorTextsContrastWithTheWindowOnLightAndDarkPalettes_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("light") << QColor(239, 239, 239);
+    QTest::newRow("dark") << QColor(53, 53, 53);
+  }
+  void errorTextsContrastWithTheWindowOnLightAndDarkPalettes() {
+    QFETCH(QColor, window);
+    PlotFixture p;
+    QVERIFY(p.started);
+    QPalette palette = p.window->palette();
+    palette.setColor(QPalette::Window, window);
+    p.window->setPalette(palette);
+    p.Enter("TextAbsorber", "Xx");
+    p.Enter("TextToKeV", "0.5");
+    for (const char* name : {"LabelAbsorberError", "LabelLimitsError"}) {
+      QLabel* label = p.find<QLabel>(name);
+      QVERIFY2(!label->text().isEmpty(), name);
+      const QColor text = label->palette().color(QPalette::WindowText);
+      QVERIFY2(text.red() > text.green() + 60, name);  // red
+      QVERIFY2(std::abs(text.lightness() - window.lightness()) >= 80, name);
+    }
   }
 
   void aNearEdgeAndALargeSpreadAreHighlightedWithTheirExplanations() {

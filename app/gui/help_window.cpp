@@ -59,7 +59,7 @@ class HelpWindow : public QWidget {
       setWindowModality(modality);
     }
     // Beside its owner, never over the main window's calculation controls.
-    if (!isVisible() && parentWidget() != nullptr) ShowBesideMainWindow(*this, *parentWidget()->window(), places_, false);
+    if (!isVisible() && parentWidget() != nullptr) PlaceBeforeShowing(*this, *parentWidget()->window(), places_, false);
     show();
     raise();
     activateWindow();

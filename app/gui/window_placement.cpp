@@ -38,13 +38,35 @@ QRect PlaceInBand(const QRect& kept, const QRect& band, Side side, const QSize& 
   return {QPoint(x, y), size};
 }
 
-std::optional<QRect> FitBeside(const QRect& kept, const QSize& preferred, const QSize& minimum, const QRect& screen) {
+long Area(const QRect& r) { return static_cast<long>(r.width()) * r.height(); }
+
+// A window of this share of the preferred size's area or more is good enough
+// to take at once; a smaller one only when nothing better fits.
+constexpr double kGoodEnough = 0.5;
+
+bool GoodEnough(const QRect& window, const QSize& preferred) {
+  return static_cast<double>(Area(window)) >= kGoodEnough * preferred.width() * preferred.height();
+}
+
+// Of the places, in order, the first good enough; else the largest.
+std::optional<QRect> Best(const std::vector<QRect>& places, const QSize& preferred) {
+  std::optional<QRect> largest;
+  for (const QRect& place : places) {
+    if (GoodEnough(place, preferred)) return place;
+    if (!largest || Area(place) > Area(*largest)) largest = place;
+  }
+  return largest;
+}
+
+// The window in each band around `kept` that holds `minimum`, shrunk to the band.
+std::vector<QRect> PlacesBeside(const QRect& kept, const QSize& preferred, const QSize& minimum, const QRect& screen) {
+  std::vector<QRect> places;
   for (const Side side : kSides) {
     const QRect band = Band(kept, screen, side);
     if (band.width() >= minimum.width() && band.height() >= minimum.height())
-      return PlaceInBand(kept, band, side, preferred.boundedTo(band.size()));
+      places.push_back(PlaceInBand(kept, band, side, preferred.boundedTo(band.size())));
   }
-  return std::nullopt;
+  return places;
 }
 
 // The part of the main window's frame that must stay visible.
@@ -88,14 +110,25 @@ Placement PlaceBeside(const MainFrame& main, QSize preferred, QSize minimum, con
     QRect main;  // where the main window would be
     QRect kept;  // what the window must not cover
   };
-  std::vector<Try> tries{{frame, frame}};
-  if (mayMoveMain) tries.insert(tries.end(), {{atTop, atTop}, {atLeft, atLeft}});
   const auto controls = [&](const QRect& at) { return Controls({at, main.controlsHeight}); };
-  tries.push_back({frame, controls(frame)});
-  if (mayMoveMain) tries.push_back({atTop, controls(atTop)});
-
-  for (const Try& t : tries)
-    if (const auto window = FitBeside(t.kept, preferred, minimum, screen)) return {t.main, *window};
+  // Beside the whole main window first, then beside its controls.
+  std::vector<std::vector<Try>> groups{{{frame, frame}}, {{frame, controls(frame)}}};
+  if (mayMoveMain) {
+    groups[0].insert(groups[0].end(), {{atTop, atTop}, {atLeft, atLeft}});
+    groups[1].push_back({atTop, controls(atTop)});
+  }
+  for (const std::vector<Try>& tries : groups) {
+    std::vector<Placement> found;
+    std::vector<QRect> windows;
+    for (const Try& t : tries)
+      for (const QRect& window : PlacesBeside(t.kept, preferred, minimum, screen)) {
+        found.push_back({t.main, window});
+        windows.push_back(window);
+      }
+    if (const auto best = Best(windows, preferred))
+      for (const Placement& placement : found)
+        if (placement.window == *best) return placement;
+  }
   return {frame, AgainstRoomiestEdge(controls(frame), minimum, screen)};
 }
 

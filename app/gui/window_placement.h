@@ -24,17 +24,21 @@ struct Placement {
 };
 
 // Places a window of `preferred` frame size (at least `minimum`) inside the
-// available area `screen`, in the first of these that holds `minimum`:
-//  1. the free band right of, left of, below or above the main window, in
-//     that order, the window shrunk to the band when needed;
-//  2. when `mayMoveMain`, the same with the main window moved to the top of
-//     the screen, then to its left edge;
-//  3. the band beside or below the main window's calculation controls (the
-//     window covers its log), the main window in place, then at the top.
-// When even that leaves no room the window, at its minimum size (at most the
-// screen's), lies against the screen's edge on the side with the largest
-// band, over the controls as little as that size allows. The window is
-// never larger than the screen nor off it.
+// available area `screen`. The places tried, in this order:
+//  1. the free band right of, left of, below or above the main window, the
+//     window shrunk to the band when needed; when `mayMoveMain`, the same
+//     with the main window moved to the top of the screen, then to its left
+//     edge;
+//  2. the band beside or below the main window's calculation controls (the
+//     window covers its log), the main window in place, then (when
+//     `mayMoveMain`) at the top.
+// Of the places of the first of these that holds `minimum`, the first that
+// gives the window half the preferred area is taken, else the largest: a
+// low strip above the main window does not win over the room below it once
+// it is moved to the top. When nothing holds the minimum the window, at its
+// minimum size (at most the screen's), lies against the screen's edge on the
+// side with the largest band, over the controls as little as that size
+// allows. The window is never larger than the screen nor off it.
 Placement PlaceBeside(const MainFrame& main, QSize preferred, QSize minimum, const QRect& screen,
                       bool mayMoveMain = true);
 

@@ -263,7 +263,7 @@ void PlotWindow::BuildControls() {
 void PlotWindow::Show() {
   if (!plotted_) Replot();
   // Where the user left it on the main window's screen, or beside the main window.
-  if (!isVisible() && parentWidget() != nullptr) gui::ShowBesideMainWindow(*this, *parentWidget(), places_, true);
+  if (!isVisible() && parentWidget() != nullptr) gui::PlaceBeforeShowing(*this, *parentWidget(), places_, true);
   show();
   raise();
   activateWindow();

@@ -103,6 +103,14 @@ TEST(PlacementTest, AWindowThatMayNotMoveTheMainWindowGoesBelowItsControls) {
   EXPECT_FALSE(placed.window.intersects(ControlsOf(main)));
 }
 
+// A low strip above the centred main window holds the minimum but not half
+// the preferred size: the main window goes to the top and the window below it.
+TEST(PlacementTest, ALowStripLosesToTheRoomBelowTheMainWindowAtTheTop) {
+  const Placement placed = PlaceBeside(MainFrame{Centred(k1600), kControlsHeight}, kPreferred, QSize(562, 330), k1600);
+  EXPECT_EQ(placed.main, QRect(479, 0, 641, 331));
+  EXPECT_EQ(placed.window, QRect(479, 331, 1102, 669));
+}
+
 // A screen smaller than the window's minimum: the window shrinks to the
 // screen, at its edge, and the main window stays where it is.
 TEST(PlacementTest, OnAScreenSmallerThanTheMinimumTheWindowStaysOnIt) {

@@ -27,6 +27,7 @@
 
 #include "core/misc/file_system.h"
 #include "core/misc/format.h"
+#include "axis_ticks.h"
 #include "core/misc/shown_text.h"
 #include "label_layout.h"
 #include "plot_text.h"
@@ -152,11 +153,6 @@ double NiceStep(double value) {
   for (const double m : {1.0, 2.0, 5.0})
     if (m * decade >= value) return m * decade;
   return 10 * decade;
-}
-
-// m × 10^exponent, exact where the decimal is (0.3, not 0.30000000000000004).
-double DecimalValue(int m, int exponent) {
-  return exponent >= 0 ? m * std::pow(10.0, exponent) : m / std::pow(10.0, -exponent);
 }
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -453,9 +449,12 @@ void MacChart::MakeAxes() {
   };
   axisX_ = make(kEnergyTitle);
   axisY_ = make(kMacTitle);
-  // A log energy axis labels its decades only: its labels are kept for their
-  // room but not shown, and PlaceEnergyTicks writes 1-2-5 labels there instead.
-  if (scale_ == AxisScale::Log) axisX_->setLabelsColor(Qt::transparent);
+  // Log axes write "1e+06" beside "100000": their labels are kept for their
+  // room but not shown, and PlaceTickLabels writes the labels instead.
+  if (scale_ == AxisScale::Log) {
+    labelBrush_ = axisX_->labelsBrush();
+    for (QAbstractAxis* axis : {axisX_, axisY_}) axis->setLabelsColor(Qt::transparent);
+  }
   addAxis(axisX_, Qt::AlignBottom);
   addAxis(axisY_, Qt::AlignLeft);
   std::vector<QAbstractSeries*> all(band_.begin(), band_.end());
@@ -490,8 +489,13 @@ void MacChart::FitAxes() {
     const double step = NiceStep((empty ? 1.0 : high) / 6);
     yLow_ = 0;
     yHigh_ = std::ceil((empty ? 1.0 : high) * 1.02 / step) * step;
-    static_cast<QValueAxis*>(axisY_)->setTickInterval(step);
-    static_cast<QValueAxis*>(axisX_)->setTickInterval(NiceStep((data_.toKeV - data_.fromKeV) / 8));
+    const double energyStep = NiceStep((data_.toKeV - data_.fromKeV) / 8);
+    for (const auto& [axis, interval] : {std::pair{axisY_, step}, std::pair{axisX_, energyStep}}) {
+      auto* linear = static_cast<QValueAxis*>(axis);
+      linear->setTickInterval(interval);
+      // As many decimals as the step needs, the same on every label.
+      linear->setLabelFormat(QStringLiteral("%.%1f").arg(LinearDecimals(interval)));
+    }
   }
   axisX_->setRange(static_cast<double>(data_.fromKeV), static_cast<double>(data_.toKeV));
   axisY_->setRange(yLow_, yHigh_);
@@ -568,7 +572,7 @@ void MacChart::PlaceOverlay() {
     place(lineMarker_, -1, QString(), 0, false);
   }
   PlaceMacMarks();
-  PlaceEnergyTicks();
+  PlaceTickLabels();
 }
 
 void MacChart::ClearMacMarks() {
@@ -658,48 +662,39 @@ std::vector<MacChart::LineMacMark> MacChart::LineMacMarks() const {
   return marks;
 }
 
-// Labels of 1, 2 and 5 (or every digit, where there is room) times each power
-// of ten under a log energy axis, the densest set whose labels do not touch.
-void MacChart::PlaceEnergyTicks() {
+// The labels of the log axes, drawn over the axes' own (kept for their room
+// but not shown): LogTicks's choice and words, under the energy axis and
+// left of the MAC axis.
+void MacChart::PlaceTickLabels() {
   for (QGraphicsSimpleTextItem* tick : energyTicks_) delete tick;
+  for (QGraphicsSimpleTextItem* tick : macTicks_) delete tick;
   energyTicks_.clear();
+  macTicks_.clear();
   const QRectF area = plotArea();
   if (scale_ != AxisScale::Log || !area.isValid() || data_.fromKeV <= 0 || data_.toKeV <= data_.fromKeV) return;
 
   const QFont labelFont = axisX_->labelsFont();
   const QFontMetricsF metrics(labelFont);
-  const std::vector<int> sets[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1}};
-  const int firstDecade = static_cast<int>(std::floor(std::log10(data_.fromKeV))) ;
-  const int lastDecade = static_cast<int>(std::ceil(std::log10(data_.toKeV)));
-  std::vector<std::pair<double, QString>> chosen;
-  for (const std::vector<int>& set : sets) {
-    chosen.clear();
-    double lastRight = -HUGE_VAL;
-    bool fits = true;
-    for (int decade = firstDecade; decade <= lastDecade; ++decade)
-      for (const int m : set) {
-        const double value = DecimalValue(m, decade);
-        // A hair of tolerance, so that limits typed as 1 or 20 get their label.
-        if (value < data_.fromKeV * (1 - 1e-6) || value > data_.toKeV * (1 + 1e-6)) continue;
-        const QString text = ToQString(ShortestNumber(value));
-        const double x = ValueX(value);
-        const double half = metrics.horizontalAdvance(text) / 2;
-        if (x - half < lastRight + 6) fits = false;
-        lastRight = x + half;
-        chosen.emplace_back(x, text);
-      }
-    if (fits) break;
-  }
-  // The axis's own labels sit below its tick marks, which reach 5 pixels down.
-  const double top = area.bottom() + 6;
-  for (const auto& [x, text] : chosen) {
-    auto* tick = new QGraphicsSimpleTextItem(text, this);
+  const auto textWidth = [&](const std::string& text) { return metrics.horizontalAdvance(ToQString(text)); };
+  const auto add = [&](std::vector<QGraphicsSimpleTextItem*>& items, const std::string& text, QPointF at) {
+    auto* tick = new QGraphicsSimpleTextItem(ToQString(text), this);
     tick->setFont(labelFont);
-    tick->setBrush(QColor(Qt::black));
-    tick->setPos(x - metrics.horizontalAdvance(text) / 2, top);
+    tick->setBrush(labelBrush_);
+    tick->setPos(at);
     tick->setZValue(kMarkerLabelZ);
-    energyTicks_.push_back(tick);
-  }
+    items.push_back(tick);
+  };
+  // The axis's own labels sit below its tick marks, which reach 5 pixels down.
+  const auto x = [this](double value) { return ValueX(value); };
+  for (const AxisTick& tick : LogTicks(data_.fromKeV, data_.toKeV, x, textWidth, 6))
+    add(energyTicks_, tick.label, QPointF(x(tick.value) - textWidth(tick.label) / 2, area.bottom() + 6));
+
+  // Up the MAC axis, from its foot; a label is as tall as the font along it.
+  const auto up = [&](double mac) { return area.bottom() - mapToPosition(QPointF(data_.fromKeV, mac), series_[0].front()).y(); };
+  const auto height = [&](const std::string&) { return metrics.height(); };
+  for (const AxisTick& tick : LogTicks(yLow_, yHigh_, up, height, 2))
+    add(macTicks_, tick.label,
+        QPointF(area.left() - 6 - textWidth(tick.label), area.bottom() - up(tick.value) - metrics.height() / 2));
 }
 
 QStringList MacChart::EdgeLabels() const {
@@ -714,6 +709,12 @@ QString MacChart::LineLabel() const { return lineMarker_.label->isVisible() ? li
 QStringList MacChart::EnergyTickLabels() const {
   QStringList labels;
   for (const QGraphicsSimpleTextItem* tick : energyTicks_) labels << tick->text();
+  return labels;
+}
+
+QStringList MacChart::MacTickLabels() const {
+  QStringList labels;
+  for (const QGraphicsSimpleTextItem* tick : macTicks_) labels << tick->text();
   return labels;
 }
 

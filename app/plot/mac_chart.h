@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QChart>
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -85,8 +86,10 @@ class MacChart : public QChart {
   // (empty without a line), as drawn.
   QStringList EdgeLabels() const;
   QString LineLabel() const;
-  // The energy labels drawn under a log energy axis (its own show decades only).
+  // The labels drawn under a log energy axis and left of a log MAC axis, in
+  // increasing order (the axes' own are not shown).
   QStringList EnergyTickLabels() const;
+  QStringList MacTickLabels() const;
 
  private:
   struct Marker {
@@ -122,7 +125,7 @@ class MacChart : public QChart {
   void OnPlotAreaChanged(const QRectF& area);
   void PlaceOverlay();
   void PlaceMacMarks();
-  void PlaceEnergyTicks();
+  void PlaceTickLabels();
   Marker MakeMarker(const QPen& pen, const QColor& textColour);
   void SetMarkerCount(std::size_t count);
   void MakeMacMarks();
@@ -145,7 +148,8 @@ class MacChart : public QChart {
   std::vector<Marker> edgeMarkers_;
   Marker lineMarker_{};
   std::vector<MacMark> macMarks_;
-  std::vector<QGraphicsSimpleTextItem*> energyTicks_;
+  std::vector<QGraphicsSimpleTextItem*> energyTicks_, macTicks_;
+  QBrush labelBrush_;  // the axes' own label colour, for the labels drawn over them
 };
 
 // The chart of `data` rendered without a window at `size` pixels, on white.

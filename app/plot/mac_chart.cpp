@@ -75,6 +75,7 @@ const QColor kMeasuredColour(20, 20, 20);
 const QColor kEdgeColour(128, 128, 128);
 const QColor kEdgeTextColour(60, 60, 60);
 const QColor kLineColour(192, 0, 0);
+const QColor kCrosshairColour(90, 90, 90);
 const QColor kLabelBackground(255, 255, 255, 215);
 
 // Above the grid and the axes, below the curves; the labels above the curves
@@ -191,6 +192,12 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   ConnectEntry(bandEntry_, -1);
   MakeAxes();
   lineMarker_ = MakeMarker(QPen(kLineColour, 1.5, Qt::SolidLine), kLineColour);
+  for (QGraphicsLineItem*& hair : crosshair_) {
+    hair = new QGraphicsLineItem(this);
+    hair->setPen(QPen(kCrosshairColour, 1, Qt::DashLine));
+    hair->setZValue(kMarkerLabelZ - 0.2);
+    hair->setVisible(false);
+  }
   connect(this, &QChart::plotAreaChanged, this, &MacChart::OnPlotAreaChanged);
   FitAxes();
   UpdateLegend();
@@ -251,9 +258,22 @@ void MacChart::Attach(QAbstractSeries* series) {
 // A click on a series' legend entry hides or shows its curve (every run), or
 // the band for curve -1. The chart makes the entries anew when a series is
 // added again.
+// The pointer over an entry shows what a click does there.
 void MacChart::ConnectEntry(QAbstractSeries* series, int curve) {
-  for (QLegendMarker* marker : legend()->markers(series))
+  for (QLegendMarker* marker : legend()->markers(series)) {
     connect(marker, &QLegendMarker::clicked, this, [this, curve] { ToggleCurve(curve); });
+    connect(marker, &QLegendMarker::hovered, this,
+            [this, curve](bool over) { legend()->setToolTip(over ? EntryToolTip(curve) : QString()); });
+  }
+}
+
+QString MacChart::EntryToolTip(int curve) const {
+  const bool shown = curve < 0 ? bandShown_ : CurveShown(curve);
+  const QString name = curve < 0 ? QStringLiteral("the references' band")
+                                 : QString::fromUtf8(kMethods[curve].name.data(),
+                                                     static_cast<qsizetype>(kMethods[curve].name.size()));
+  return (shown ? QStringLiteral("Click to hide ") : QStringLiteral("Click to show ")) + name +
+         QStringLiteral(" (also from the Curves button)");
 }
 
 void MacChart::ToggleCurve(int curve) {
@@ -267,6 +287,7 @@ void MacChart::ToggleCurve(int curve) {
   }
   UpdateLegend();
   PlaceOverlay();
+  emit curveToggled(curve, curve < 0 ? bandShown_ : CurveShown(curve));
 }
 
 // One entry per curve, that of its first run, and one for the band, each
@@ -324,6 +345,7 @@ QLegendMarker* MacChart::BandLegendEntry() const {
 
 void MacChart::Show(const MacPlotData& data) {
   data_ = data;
+  zoomed_ = false;
   setTitle(data_.absorber.empty() ? QString() : QStringLiteral("MACs of ") + ToQString(data_.absorber));
   const auto named = [this](QString name, bool none) {
     return none && !data_.scan.points.empty() ? name + QStringLiteral(": no value") : name;
@@ -351,7 +373,7 @@ QList<QPointF> MacChart::Simplified(const QList<QPointF>& run) const {
   const auto along = [log](double value, double low, double high, double pixels) {
     return log ? std::log(value / low) / std::log(high / low) * pixels : (value - low) / (high - low) * pixels;
   };
-  const double xLow = data_.fromKeV, xHigh = data_.toKeV;
+  const double xLow = xLow_, xHigh = xHigh_;
   std::vector<QPointF> pixels;
   pixels.reserve(static_cast<std::size_t>(run.size()));
   for (const QPointF& point : run)
@@ -415,6 +437,7 @@ void MacChart::OnPlotAreaChanged(const QRectF& area) {
 void MacChart::SetScale(AxisScale scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  zoomed_ = false;
   MakeAxes();
   FitAxes();
   DrawCurves();
@@ -489,16 +512,115 @@ void MacChart::FitAxes() {
     const double step = NiceStep((empty ? 1.0 : high) / 6);
     yLow_ = 0;
     yHigh_ = std::ceil((empty ? 1.0 : high) * 1.02 / step) * step;
-    const double energyStep = NiceStep((data_.toKeV - data_.fromKeV) / 8);
-    for (const auto& [axis, interval] : {std::pair{axisY_, step}, std::pair{axisX_, energyStep}}) {
+  }
+  // Typed limits replace the fitted span where the scale can show them.
+  if (macLimits_ && (scale_ == AxisScale::Linear || macLimits_->low > 0)) {
+    yLow_ = macLimits_->low;
+    yHigh_ = macLimits_->high;
+  }
+  xLow_ = data_.fromKeV;
+  xHigh_ = data_.toKeV;
+  ApplyView();
+}
+
+// The axes set to the part in view; a linear axis ticked in steps of 1, 2 or
+// 5 times a power of ten, its labels with the decimals of its step.
+void MacChart::ApplyView() {
+  if (scale_ == AxisScale::Linear) {
+    const double macStep = NiceStep((yHigh_ - yLow_) / 6), energyStep = NiceStep((xHigh_ - xLow_) / 8);
+    for (const auto& [axis, interval] : {std::pair{axisY_, macStep}, std::pair{axisX_, energyStep}}) {
       auto* linear = static_cast<QValueAxis*>(axis);
       linear->setTickInterval(interval);
-      // As many decimals as the step needs, the same on every label.
       linear->setLabelFormat(QStringLiteral("%.%1f").arg(LinearDecimals(interval)));
     }
   }
-  axisX_->setRange(static_cast<double>(data_.fromKeV), static_cast<double>(data_.toKeV));
+  axisX_->setRange(xLow_, xHigh_);
   axisY_->setRange(yLow_, yHigh_);
+}
+
+AxisSpan MacChart::EnergyView() const { return {xLow_, xHigh_}; }
+AxisSpan MacChart::MacView() const { return {yLow_, yHigh_}; }
+
+bool MacChart::Zoomed() const { return zoomed_; }
+
+void MacChart::SetView(const AxisSpan& energy, const AxisSpan& mac) {
+  const bool log = scale_ == AxisScale::Log;
+  const AxisSpan limits{data_.fromKeV, data_.toKeV};
+  const AxisSpan x = ClampedTo(energy, limits, log);
+  // A span too small to tell apart, or not positive on a log axis, is refused.
+  const auto usable = [log](const AxisSpan& span) {
+    return std::isfinite(span.low) && std::isfinite(span.high) && span.high > span.low * (1 + 1e-9) + (log ? 0 : 1e-12) &&
+           (!log || span.low > 0);
+  };
+  if (!usable(x) || !usable(mac)) return;
+  xLow_ = x.low;
+  xHigh_ = x.high;
+  yLow_ = mac.low;
+  yHigh_ = mac.high;
+  zoomed_ = true;
+  ApplyView();
+  DrawCurves();
+  PlaceOverlay();
+  emit viewChanged();
+}
+
+void MacChart::ZoomAbout(QPointF position, double factor) {
+  const QRectF area = plotArea();
+  if (!area.isValid()) return;
+  const QPointF at = mapToValue(position, series_[0].front());
+  const bool log = scale_ == AxisScale::Log;
+  SetView(ZoomedAbout(EnergyView(), at.x(), factor, log), ZoomedAbout(MacView(), at.y(), factor, log));
+  // New axis labels may take another width and move the plot area: the
+  // values that were under the pointer are brought back under it.
+  const QPointF drift = position - mapToPosition(at, series_[0].front());
+  if (std::abs(drift.x()) >= 0.5 || std::abs(drift.y()) >= 0.5) PanBy(drift);
+}
+
+void MacChart::ZoomToBox(const QRectF& box) {
+  const QRectF area = plotArea();
+  if (!area.isValid() || box.width() < 3 || box.height() < 3) return;
+  const bool log = scale_ == AxisScale::Log;
+  // Fractions up the MAC axis from the foot of the area.
+  SetView(Between(EnergyView(), (box.left() - area.left()) / area.width(), (box.right() - area.left()) / area.width(), log),
+          Between(MacView(), (area.bottom() - box.bottom()) / area.height(), (area.bottom() - box.top()) / area.height(),
+                  log));
+}
+
+void MacChart::PanBy(QPointF pixels) {
+  const QRectF area = plotArea();
+  if (!area.isValid()) return;
+  const bool log = scale_ == AxisScale::Log;
+  // Dragged right, the curves follow the pointer: the view goes to lower energies.
+  SetView(PannedBy(EnergyView(), -pixels.x() / area.width(), log), PannedBy(MacView(), pixels.y() / area.height(), log));
+}
+
+void MacChart::ResetView() {
+  const bool was = zoomed_;
+  zoomed_ = false;
+  FitAxes();
+  DrawCurves();
+  PlaceOverlay();
+  if (was) emit viewChanged();
+}
+
+void MacChart::SetMacLimits(std::optional<AxisSpan> limits) {
+  macLimits_ = limits;
+  zoomed_ = false;
+  FitAxes();
+  DrawCurves();
+  PlaceOverlay();
+  emit viewChanged();
+}
+
+bool MacChart::CrosshairShown() const { return crosshair_[0]->isVisible(); }
+
+void MacChart::ShowCrosshair(std::optional<QPointF> position) {
+  const QRectF area = plotArea();
+  const bool shown = position && area.contains(*position);
+  for (QGraphicsLineItem* hair : {crosshair_[0], crosshair_[1]}) hair->setVisible(shown);
+  if (!shown) return;
+  crosshair_[0]->setLine(position->x(), area.top(), position->x(), area.bottom());
+  crosshair_[1]->setLine(area.left(), position->y(), area.right(), position->y());
 }
 
 double MacChart::ValueX(double energy) {
@@ -536,7 +658,7 @@ void MacChart::SetMarkerCount(std::size_t count) {
 void MacChart::PlaceOverlay() {
   const QRectF area = plotArea();
   const auto place = [&](Marker& marker, double energy, const QString& text, double labelTop, bool besideLeft) {
-    const bool inside = energy >= data_.fromKeV && energy <= data_.toKeV && area.isValid();
+    const bool inside = energy >= xLow_ && energy <= xHigh_ && area.isValid();
     marker.line->setVisible(inside);
     marker.box->setVisible(inside);
     marker.label->setVisible(inside);
@@ -628,8 +750,7 @@ void MacChart::MakeMacMarks() {
 // plot area (never over the legend), as LayOutBesideLine puts them.
 void MacChart::PlaceMacMarks() {
   const QRectF area = plotArea();
-  const bool inside = data_.line && area.isValid() && data_.line->energy >= data_.fromKeV &&
-                      data_.line->energy <= data_.toKeV;
+  const bool inside = data_.line && area.isValid() && data_.line->energy >= xLow_ && data_.line->energy <= xHigh_;
   const double x = inside ? ValueX(data_.line->energy) : 0;
   std::vector<MacMark*> shown;
   std::vector<MarkLabel> labels;
@@ -671,7 +792,7 @@ void MacChart::PlaceTickLabels() {
   energyTicks_.clear();
   macTicks_.clear();
   const QRectF area = plotArea();
-  if (scale_ != AxisScale::Log || !area.isValid() || data_.fromKeV <= 0 || data_.toKeV <= data_.fromKeV) return;
+  if (scale_ != AxisScale::Log || !area.isValid() || xLow_ <= 0 || xHigh_ <= xLow_) return;
 
   const QFont labelFont = axisX_->labelsFont();
   const QFontMetricsF metrics(labelFont);
@@ -686,11 +807,11 @@ void MacChart::PlaceTickLabels() {
   };
   // The axis's own labels sit below its tick marks, which reach 5 pixels down.
   const auto x = [this](double value) { return ValueX(value); };
-  for (const AxisTick& tick : LogTicks(data_.fromKeV, data_.toKeV, x, textWidth, 6))
+  for (const AxisTick& tick : LogTicks(xLow_, xHigh_, x, textWidth, 6))
     add(energyTicks_, tick.label, QPointF(x(tick.value) - textWidth(tick.label) / 2, area.bottom() + 6));
 
   // Up the MAC axis, from its foot; a label is as tall as the font along it.
-  const auto up = [&](double mac) { return area.bottom() - mapToPosition(QPointF(data_.fromKeV, mac), series_[0].front()).y(); };
+  const auto up = [&](double mac) { return area.bottom() - mapToPosition(QPointF(xLow_, mac), series_[0].front()).y(); };
   const auto height = [&](const std::string&) { return metrics.height(); };
   for (const AxisTick& tick : LogTicks(yLow_, yHigh_, up, height, 2))
     add(macTicks_, tick.label,

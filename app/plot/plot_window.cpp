@@ -10,7 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +51,7 @@ struct ExportKind {
   const char* filter;
   const char* extension;
   const char* title;
+  const char* toolTip;
 };
 
 namespace {
@@ -55,7 +61,16 @@ constexpr char kExportTitle[] = "Export Plot";
 constexpr char kDefaultAbsorber[] = "Fe";
 constexpr char kDefaultFrom[] = "1";
 constexpr char kDefaultTo[] = "20";
-constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
+constexpr char kReadoutHint[] =
+    "Point at the plot to read the MACs at an energy; wheel: zoom, drag: pan, Shift+drag: zoom to a box, "
+    "double-click or Home: whole range.";
+constexpr char kChartToolTip[] =
+    "Wheel: zoom about the pointer. Drag: pan. Shift+drag or right-drag: zoom to the box drawn. Double-click or "
+    "Home: the whole range. With the chart focused: + and - zoom, arrow keys pan.";
+// A wheel notch zooms in (or out) by this factor; a key press too.
+constexpr double kZoomStep = 0.8;
+// An arrow key pans by this share of the plot area.
+constexpr double kPanStep = 0.1;
 constexpr char kNothingToCompare[] = "Calculate a MAC in the main window to compare the methods at its line.";
 // A pause in typing this long redraws, as Enter does at once.
 constexpr int kTypingPauseMs = 500;
@@ -102,11 +117,11 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 const ExportKind kExportKinds[] = {
     {"Export &PNG\u2026", "CommandExportPng", "PNG Image (*.png)|*.png|All Files (*.*)|*.*|", "png",
-     "Export Plot as PNG"},
+     "Export Plot as PNG", "Saves the chart as a PNG picture, as it is drawn here"},
     {"Export &SVG\u2026", "CommandExportSvg", "SVG Image (*.svg)|*.svg|All Files (*.*)|*.*|", "svg",
-     "Export Plot as SVG"},
+     "Export Plot as SVG", "Saves the chart as an SVG drawing, to scale without loss"},
     {"Export &CSV\u2026", "CommandExportCsv", "CSV Text (*.csv)|*.csv|All Files (*.*)|*.*|", "csv",
-     "Export Plot as CSV"},
+     "Export Plot as CSV", "Saves every curve's MACs at every energy of the scan as CSV text"},
 };
 
 }  // namespace
@@ -128,7 +143,8 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
 // Closing a window with a box in focus finishes the box's editing: that must
 // not replot a window whose members are gone.
 PlotWindow::~PlotWindow() {
-  for (QLineEdit* box : {absorberText_, fromText_, toText_}) disconnect(box, nullptr, this, nullptr);
+  for (QLineEdit* box : {absorberText_, fromText_, toText_, macLowText_, macHighText_})
+    disconnect(box, nullptr, this, nullptr);
 }
 
 void PlotWindow::BuildControls() {
@@ -178,6 +194,21 @@ void PlotWindow::BuildControls() {
   inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 2, 4);
   inputs->addWidget(logAxes_, 2, 5);
   inputs->addWidget(limitsError_, 2, 6, 1, 2);
+  // The MAC axis: fitted to the values while both boxes are empty.
+  macLowText_ = new QLineEdit(this);
+  macLowText_->setObjectName(QStringLiteral("TextMacLow"));
+  macHighText_ = new QLineEdit(this);
+  macHighText_->setObjectName(QStringLiteral("TextMacHigh"));
+  for (QLineEdit* box : {macLowText_, macHighText_}) {
+    box->setMaximumWidth(80);
+    box->setPlaceholderText(QStringLiteral("auto"));
+    box->setToolTip(QStringLiteral("The MAC axis's limits in cm\u00b2/g; both empty: fitted to the curves"));
+  }
+  inputs->addWidget(label("MAC &axis:", macLowText_), 3, 0);
+  inputs->addWidget(macLowText_, 3, 1);
+  inputs->addWidget(label("t&o", macHighText_), 3, 2, Qt::AlignRight);
+  inputs->addWidget(macHighText_, 3, 3);
+  inputs->addWidget(new QLabel(QStringLiteral("cm\u00b2/g"), this), 3, 4);
   inputs->setColumnStretch(7, 1);
 
   // The chart and the panel share the width; the user moves the line between them.
@@ -191,7 +222,14 @@ void PlotWindow::BuildControls() {
   view_->setRenderHint(QPainter::Antialiasing);
   view_->setMinimumSize(kChartMinimum);
   view_->setMouseTracking(true);
+  view_->setFocusPolicy(Qt::StrongFocus);
+  view_->setToolTip(QString::fromLatin1(kChartToolTip));
+  // The chart takes keys (Home, +, -, arrows): a frame shows when it has the focus.
+  view_->setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
+                                      "QChartView:focus { border: 2px solid palette(highlight); }"));
   view_->viewport()->installEventFilter(this);
+  view_->installEventFilter(this);
+  rubberBand_ = new QRubberBand(QRubberBand::Rectangle, view_->viewport());
   middle->addWidget(view_);
   auto* panel = new QWidget(middle);
   panel->setObjectName(QStringLiteral("PanelSide"));
@@ -230,10 +268,39 @@ void PlotWindow::BuildControls() {
   for (const ExportKind& kind : kExportKinds) {
     auto* button = new QPushButton(QString::fromUtf8(kind.button), this);
     button->setObjectName(QString::fromLatin1(kind.name));
+    button->setToolTip(QString::fromUtf8(kind.toolTip));
     connect(button, &QPushButton::clicked, this, [this, &kind] { Export(kind); });
     buttons->addWidget(button);
     exportButtons_.push_back(button);
   }
+  auto* reset = new QPushButton(QStringLiteral("&Reset View"), this);
+  reset->setObjectName(QStringLiteral("CommandResetView"));
+  reset->setToolTip(QStringLiteral("Shows the whole range again after zooming or panning (Home, or a double-click "
+                                   "on the chart)"));
+  connect(reset, &QPushButton::clicked, this, [this] { chart_->ResetView(); });
+  buttons->addWidget(reset);
+  // The legend's switches from the keyboard: one checkable item per entry.
+  auto* curves = new QToolButton(this);
+  curves->setObjectName(QStringLiteral("CommandCurves"));
+  curves->setText(QStringLiteral("C&urves"));
+  curves->setToolTip(QStringLiteral("Shows or hides each curve and the references' band, as a click on its legend "
+                                    "entry does"));
+  curves->setPopupMode(QToolButton::InstantPopup);
+  curves->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menu = new QMenu(curves);
+  for (int curve = -1; curve < kCurveCount; ++curve) {
+    const QString name = curve < 0 ? QStringLiteral("References' band") : QString::fromUtf8(kMethods[curve].name.data(), static_cast<qsizetype>(kMethods[curve].name.size()));
+    QAction* action = menu->addAction(name);
+    action->setCheckable(true);
+    action->setChecked(true);
+    connect(action, &QAction::triggered, this, [this, curve] { chart_->ToggleCurve(curve); });
+    curveActions_.push_back(action);
+  }
+  curves->setMenu(menu);
+  buttons->addWidget(curves);
+  connect(chart_, &MacChart::curveToggled, this, [this](int curve, bool shown) {
+    curveActions_[static_cast<std::size_t>(curve + 1)]->setChecked(shown);
+  });
   auto* copy = new QPushButton(QStringLiteral("C&opy"), this);
   copy->setObjectName(QStringLiteral("CommandCopy"));
   copy->setToolTip(QStringLiteral("Copies the plot to the clipboard, as a picture and as CSV text"));
@@ -253,6 +320,8 @@ void PlotWindow::BuildControls() {
     connect(box, &QLineEdit::textEdited, typingPause_, qOverload<>(&QTimer::start));
     connect(box, &QLineEdit::editingFinished, this, &PlotWindow::Replot);
   }
+  for (QLineEdit* box : {macLowText_, macHighText_})
+    connect(box, &QLineEdit::editingFinished, this, &PlotWindow::ApplyMacLimits);
   connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
     if (on && followed_) FollowCalculation(*followed_);
   });
@@ -352,18 +421,115 @@ void PlotWindow::UpdateComparison(const MacPlotData& plot) {
 
 void PlotWindow::ShowReadoutAt(double energyKeV) {
   if (!absorber_) return;
-  readout_->setText(ToQString(ReadoutText(energyKeV, MacsAt(p_, *absorber_, static_cast<float>(energyKeV)))));
+  CurveShownMask shown{};
+  for (int curve = 0; curve < kCurveCount; ++curve) shown[static_cast<std::size_t>(curve)] = chart_->CurveShown(curve);
+  readout_->setText(ToQString(ReadoutText(energyKeV, MacsAt(p_, *absorber_, static_cast<float>(energyKeV)), shown)));
+}
+
+// The MAC axis's limits from their boxes: both empty, fitted to the curves;
+// else two numbers, the lower first (above 0 on log axes).
+void PlotWindow::ApplyMacLimits() {
+  const std::string low(TrimBlanks(macLowText_->text().toStdString())), high(TrimBlanks(macHighText_->text().toStdString()));
+  limitsError_->clear();
+  if (low.empty() && high.empty()) {
+    chart_->SetMacLimits(std::nullopt);
+    return;
+  }
+  const bool numbers = IsDecimalNumber(low) && IsDecimalNumber(high);
+  const double lowest = numbers ? LeadingNumber(low) : 0, highest = numbers ? LeadingNumber(high) : 0;
+  const bool log = chart_->Scale() == AxisScale::Log;
+  if (!numbers || highest <= lowest || (log && lowest <= 0)) {
+    limitsError_->setText(log ? QStringLiteral("The MAC axis needs two numbers above 0, the lower first")
+                              : QStringLiteral("The MAC axis needs two numbers, the lower first"));
+    return;
+  }
+  chart_->SetMacLimits(AxisSpan{lowest, highest});
+}
+
+QPointF PlotWindow::ChartPosition(const QPoint& viewportPosition) const {
+  return chart_->mapFromScene(view_->mapToScene(viewportPosition));
+}
+
+bool PlotWindow::ChartKey(const QKeyEvent& key) {
+  const QRectF area = chart_->plotArea();
+  switch (key.key()) {
+    case Qt::Key_Home: chart_->ResetView(); return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: chart_->ZoomAbout(area.center(), kZoomStep); return true;
+    case Qt::Key_Minus: chart_->ZoomAbout(area.center(), 1 / kZoomStep); return true;
+    case Qt::Key_Left: chart_->PanBy(QPointF(area.width() * kPanStep, 0)); return true;
+    case Qt::Key_Right: chart_->PanBy(QPointF(-area.width() * kPanStep, 0)); return true;
+    case Qt::Key_Up: chart_->PanBy(QPointF(0, area.height() * kPanStep)); return true;
+    case Qt::Key_Down: chart_->PanBy(QPointF(0, -area.height() * kPanStep)); return true;
+    default: return false;
+  }
+}
+
+// The pointer on the chart: the readout and the crosshair follow it; the
+// wheel zooms about it; a drag pans, or with Shift (or the right button)
+// draws a box to zoom to; a double-click shows the whole range again.
+bool PlotWindow::ChartMouse(QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseMove: {
+      const auto& mouse = static_cast<QMouseEvent&>(event);
+      const QPoint at = mouse.position().toPoint();
+      if (drag_ == Drag::Pan) {
+        chart_->PanBy(ChartPosition(at) - ChartPosition(dragFrom_));
+        dragFrom_ = at;
+      } else if (drag_ == Drag::Box) {
+        rubberBand_->setGeometry(QRect(dragFrom_, at).normalized());
+      }
+      const QPointF onChart = ChartPosition(at);
+      const bool inside = chart_->plotArea().contains(onChart);
+      chart_->ShowCrosshair(inside ? std::optional<QPointF>(onChart) : std::nullopt);
+      if (inside) ShowReadoutAt(chart_->mapToValue(onChart).x());
+      return false;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto& mouse = static_cast<QMouseEvent&>(event);
+      const bool box = mouse.button() == Qt::RightButton ||
+                       (mouse.button() == Qt::LeftButton && (mouse.modifiers() & Qt::ShiftModifier));
+      if (!box && mouse.button() != Qt::LeftButton) return false;
+      view_->setFocus(Qt::MouseFocusReason);
+      dragFrom_ = mouse.position().toPoint();
+      drag_ = box ? Drag::Box : Drag::Pan;
+      if (box) {
+        rubberBand_->setGeometry(QRect(dragFrom_, QSize()));
+        rubberBand_->show();
+      }
+      return box;  // a plain click still reaches the legend
+    }
+    case QEvent::MouseButtonRelease: {
+      const bool box = drag_ == Drag::Box;
+      drag_ = Drag::None;
+      if (!box) return false;
+      rubberBand_->hide();
+      const QRect drawn = QRect(dragFrom_, static_cast<QMouseEvent&>(event).position().toPoint()).normalized();
+      chart_->ZoomToBox(QRectF(ChartPosition(drawn.topLeft()), ChartPosition(drawn.bottomRight())).normalized());
+      return true;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent&>(event).button() != Qt::LeftButton) return false;
+      chart_->ResetView();
+      return true;
+    case QEvent::Wheel: {
+      const auto& wheel = static_cast<QWheelEvent&>(event);
+      const double notches = wheel.angleDelta().y() / 120.0;
+      if (notches == 0) return false;
+      chart_->ZoomAbout(ChartPosition(wheel.position().toPoint()), std::pow(kZoomStep, notches));
+      return true;
+    }
+    case QEvent::Leave:
+      chart_->ShowCrosshair(std::nullopt);
+      readout_->setText(QString::fromLatin1(kReadoutHint));
+      return false;
+    default: return false;
+  }
 }
 
 bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport()) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPointF onChart = chart_->mapFromScene(view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint()));
-      if (chart_->plotArea().contains(onChart)) ShowReadoutAt(chart_->mapToValue(onChart).x());
-    } else if (event->type() == QEvent::Leave) {
-      readout_->setText(QString::fromLatin1(kReadoutHint));
-    }
-  }
+  if (watched == view_->viewport() && ChartMouse(*event)) return true;
+  if (watched == view_ && event->type() == QEvent::KeyPress && ChartKey(*static_cast<QKeyEvent*>(event))) return true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -17,7 +17,10 @@
 #include "plot_link.h"
 
 class QChartView;
+class QAction;
 class QCheckBox;
+class QKeyEvent;
+class QRubberBand;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +59,10 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   void BuildControls();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
   void UpdateComparison(const MacPlotData& plot);
+  void ApplyMacLimits();
+  QPointF ChartPosition(const QPoint& viewportPosition) const;
+  bool ChartMouse(QEvent& event);
+  bool ChartKey(const QKeyEvent& key);
   void Export(const ExportKind& kind);
   void CopyToClipboard();
   void ShowStatus(const std::string& text);
@@ -67,6 +74,12 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   QLineEdit* fromText_ = nullptr;
   QLineEdit* toText_ = nullptr;
   QLabel* limitsError_ = nullptr;
+  QLineEdit* macLowText_ = nullptr;  // the MAC axis's limits; empty: fitted
+  QLineEdit* macHighText_ = nullptr;
+  QRubberBand* rubberBand_ = nullptr;  // the box being drawn to zoom to
+  enum class Drag { None, Pan, Box } drag_ = Drag::None;
+  QPoint dragFrom_;
+  std::vector<QAction*> curveActions_;  // the band's, then each curve's
   QCheckBox* logAxes_ = nullptr;
   QCheckBox* follow_ = nullptr;  // "Follow Calculate MAC"
   QTimer* typingPause_ = nullptr;

@@ -12,7 +12,10 @@
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include <QGraphicsTextItem>
 #include <QValueAxis>
 #include <charconv>
+#include <cmath>
 
 #include "calculator_state.h"
 #include "curve_numbers.h"
@@ -83,6 +87,12 @@ QGraphicsTextItem* LegendLabel(QGraphicsItem* item, const QString& label) {
   for (QGraphicsItem* child : item->childItems())
     if (QGraphicsTextItem* found = LegendLabel(child, label)) return found;
   return nullptr;
+}
+
+// The pointer moved to `at` over `widget`, with no button pressed.
+void MovePointer(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
 }
 
 // The energies of a curve's first and last points with a value.
@@ -423,6 +433,130 @@ class PlotWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
     QTest::keyClick(p.box("TextAbsorber"), Qt::Key_F1);
     QCOMPARE(asked, std::vector<int16_t>{7120});
+  }
+
+  // The chart explored with the mouse and the keys: the wheel zooms about the
+  // pointer, a drag pans, Shift+drag zooms to a box, a double-click, Home and
+  // the button show the whole range; typed limits set the MAC axis.
+  void zoomPanAndResetTheChart() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "1", "20");
+    MacChart& chart = p.window->Chart();
+    auto* view = p.find<QChartView>("ChartMac");
+    QWidget* viewport = view->viewport();
+    const auto toViewport = [&](QPointF onChart) { return view->mapFromScene(chart.mapToScene(onChart)); };
+    const QRectF area = chart.plotArea();
+    const QPoint centre = toViewport(area.center());
+    const AxisSpan whole{1, 20};
+    QCOMPARE(chart.EnergyView(), whole);
+    const AxisSpan fitted = chart.MacView();
+
+    // The wheel, a notch in, about a point left of the centre: the energy there stays under the pointer.
+    const QPoint left = toViewport(area.center() - QPointF(area.width() / 4, 0));
+    const double before = chart.mapToValue(chart.mapFromScene(view->mapToScene(left))).x();
+    QWheelEvent wheel(left, view->mapToGlobal(left), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QVERIFY(chart.Zoomed());
+    const AxisSpan zoomed = chart.EnergyView();
+    QVERIFY(zoomed.low > 1 && zoomed.high < 20);
+    QVERIFY(std::abs(chart.mapToValue(chart.mapFromScene(view->mapToScene(left))).x() / before - 1) < 0.01);
+    QVERIFY(chart.MacView().high < fitted.high);
+
+    // Dragged right: lower energies come into view.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    MovePointer(viewport, centre + QPoint(40, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre + QPoint(40, 0));
+    QVERIFY(chart.EnergyView().low < zoomed.low);
+
+    // Double-click: the whole range again.
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QVERIFY(!chart.Zoomed());
+    QCOMPARE(chart.EnergyView(), whole);
+    QCOMPARE(chart.MacView(), fitted);
+
+    // Shift+drag over the middle half of the area: that part fills the chart.
+    const QPoint from = toViewport(area.topLeft() + QPointF(area.width() / 4, area.height() / 4));
+    const QPoint to = toViewport(area.topLeft() + QPointF(area.width() * 3 / 4, area.height() * 3 / 4));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, from);
+    MovePointer(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, to);
+    const double quarter = std::pow(20.0, 0.25);
+    QVERIFY(std::abs(chart.EnergyView().low / quarter - 1) < 0.02);
+    QVERIFY(std::abs(chart.EnergyView().high / (quarter * quarter * quarter) - 1) < 0.02);
+
+    // The keys, with the chart focused: Home resets, + zooms, an arrow pans.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(chart.EnergyView(), whole);
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY(chart.EnergyView().high < 20);
+    const AxisSpan keyed = chart.EnergyView();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(chart.EnergyView().low > keyed.low);
+    QTest::mouseClick(p.find<QPushButton>("CommandResetView"), Qt::LeftButton);
+    QCOMPARE(chart.EnergyView(), whole);
+
+    // Typed MAC limits; both boxes emptied: fitted again. Nonsense is named.
+    p.box("TextMacLow")->setText("100");
+    p.Enter("TextMacHigh", "1000");
+    QCOMPARE(chart.MacView(), (AxisSpan{100, 1000}));
+    p.Enter("TextMacLow", "0");
+    QCOMPARE(p.text("LabelLimitsError"), "The MAC axis needs two numbers above 0, the lower first");
+    QCOMPARE(chart.MacView(), (AxisSpan{100, 1000}));
+    p.box("TextMacLow")->clear();
+    p.box("TextMacHigh")->clear();
+    p.Enter("TextMacHigh", "");
+    QCOMPARE(chart.MacView(), fitted);
+    QVERIFY(p.text("LabelLimitsError").isEmpty());
+  }
+
+  // The crosshair follows the pointer over the plot area; the readout lists
+  // the rows shown; the legend's switches work from the Curves button too,
+  // and each entry says what a click does.
+  void crosshairReadoutAndTheCurvesFromTheKeyboard() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.Plot("Fe", "1", "20");
+    MacChart& chart = p.window->Chart();
+    auto* view = p.find<QChartView>("ChartMac");
+    const QPoint centre = view->mapFromScene(chart.mapToScene(chart.plotArea().center()));
+    MovePointer(view->viewport(), centre);
+    QVERIFY(chart.CrosshairShown());
+    QVERIFY(p.text("LabelReadout").contains("MACJTA"));
+    QCOMPARE(chart.EntryToolTip(kMacJta), "Click to hide MACJTA (also from the Curves button)");
+
+    auto* curves = p.find<QToolButton>("CommandCurves");
+    QList<QAction*> actions = curves->menu()->actions();
+    QCOMPARE(actions.size(), kCurveCount + 1);
+    QCOMPARE(actions[kMacJta + 1]->text(), "MACJTA");
+    actions[kMacJta + 1]->trigger();
+    QVERIFY(!chart.CurveShown(kMacJta));
+    QVERIFY(!actions[kMacJta + 1]->isChecked());
+    QCOMPARE(chart.EntryToolTip(kMacJta), "Click to show MACJTA (also from the Curves button)");
+    MovePointer(view->viewport(), centre + QPoint(5, 0));
+    QVERIFY(!p.text("LabelReadout").contains("MACJTA"));
+    QVERIFY(p.text("LabelReadout").contains("McMaster"));
+    // The legend's own click sets the item again.
+    chart.ToggleCurve(kMacJta);
+    QVERIFY(actions[kMacJta + 1]->isChecked());
+    actions[0]->trigger();
+    QVERIFY(!chart.BandShown());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->viewport(), &leave);
+    QVERIFY(!chart.CrosshairShown());
+  }
+
+  // What the status line says of a plot goes when the plot changes.
+  void theStatusGoesWhenThePlotChanges() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    QTest::mouseClick(p.find<QPushButton>("CommandCopy"), Qt::LeftButton);
+    QCOMPARE(p.text("LabelStatus"), "Copied the plot to the clipboard, as a picture and as CSV text");
+    p.Enter("TextAbsorber", "Cu");
+    QVERIFY(p.text("LabelStatus").isEmpty());
   }
 
   // Esc and Ctrl+W close the window, from any of its controls.

@@ -16,15 +16,21 @@ std::vector<QPointF> LayOutBesideLine(double x, double gap, const std::vector<Ma
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return labels[a].markY < labels[b].markY; });
   std::vector<QPointF> corners(labels.size());
+  // Down from the top, each under the one above; then up from the bottom of
+  // the area, each over the one below, for those the bottom pushed back.
   double lastBottom = -1e300;
   for (const std::size_t i : order) {
     const QSizeF size = labels[i].size;
-    const double top = std::min(std::max(labels[i].markY - size.height() / 2, lastBottom + 1),
-                                area.bottom() - size.height() - 1);
     double left = right ? x + gap : x - gap - size.width();
     left = std::clamp(left, area.left() + 1, std::max(area.left() + 1, area.right() - size.width() - 1));
-    corners[i] = QPointF(left, top);
-    lastBottom = top + size.height();
+    corners[i] = QPointF(left, std::max(labels[i].markY - size.height() / 2, lastBottom + 1));
+    lastBottom = corners[i].y() + size.height();
+  }
+  double nextTop = area.bottom();
+  for (auto i = order.rbegin(); i != order.rend(); ++i) {
+    const double height = labels[*i].size.height();
+    corners[*i].setY(std::min(corners[*i].y(), nextTop - 1 - height));
+    nextTop = corners[*i].y();
   }
   return corners;
 }

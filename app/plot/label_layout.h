@@ -23,8 +23,9 @@ struct MarkLabel {
 // widest fits there, else all on the left when it fits there, else on the
 // side with more room, pushed inside the area. Each label is centred on its
 // mark's height, then moved down as far as it takes not to cover the label
-// above it (in the order of their marks, the highest first), and up from the
-// area's bottom; the result is in the order of `labels`.
+// above it (in the order of their marks, the highest first); those that then
+// reach below the area go up, and push the ones above them up, so that none
+// covers another. The result is in the order of `labels`.
 std::vector<QPointF> LayOutBesideLine(double x, double gap, const std::vector<MarkLabel>& labels, const QRectF& area);
 
 // The row of each label along the top of the plot area, the labels in the

@@ -76,6 +76,8 @@ const QColor kEdgeColour(128, 128, 128);
 const QColor kEdgeTextColour(60, 60, 60);
 const QColor kLineColour(192, 0, 0);
 const QColor kCrosshairColour(90, 90, 90);
+// The chart keeps its light theme on a dark desktop: its labels are dark.
+const QColor kAxisLabelColour(Qt::black);
 const QColor kLabelBackground(255, 255, 255, 215);
 
 // Above the grid and the axes, below the curves; the labels above the curves
@@ -179,6 +181,10 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   // At the right, one entry a line: seven entries side by side would not fit under a narrow chart.
   legend()->setAlignment(Qt::AlignRight);
   legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  // A size smaller, so that the eight entries fit beside a low chart.
+  QFont legendFont = legend()->font();
+  legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
+  legend()->setFont(legendFont);
   QFont titleFont = font();
   titleFont.setBold(true);
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
@@ -475,7 +481,6 @@ void MacChart::MakeAxes() {
   // Log axes write "1e+06" beside "100000": their labels are kept for their
   // room but not shown, and PlaceTickLabels writes the labels instead.
   if (scale_ == AxisScale::Log) {
-    labelBrush_ = axisX_->labelsBrush();
     for (QAbstractAxis* axis : {axisX_, axisY_}) axis->setLabelsColor(Qt::transparent);
   }
   addAxis(axisX_, Qt::AlignBottom);
@@ -765,7 +770,10 @@ void MacChart::PlaceMacMarks() {
     shown.push_back(&mark);
     labels.push_back({at.y(), mark.label->boundingRect().size()});
   }
-  const std::vector<QPointF> corners = LayOutBesideLine(x, kRingRadius + 3 + kLabelPadding, labels, area);
+  // Above the line's own label at the foot of the area.
+  QRectF room = area;
+  room.setBottom(area.bottom() - QFontMetricsF(lineMarker_.label->font()).height() - 3);
+  const std::vector<QPointF> corners = LayOutBesideLine(x, kRingRadius + 3 + kLabelPadding, labels, room);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     shown[i]->label->setPos(corners[i]);
     shown[i]->box->setRect(corners[i].x() - kLabelPadding, corners[i].y(), labels[i].size.width() + 2 * kLabelPadding,
@@ -800,7 +808,7 @@ void MacChart::PlaceTickLabels() {
   const auto add = [&](std::vector<QGraphicsSimpleTextItem*>& items, const std::string& text, QPointF at) {
     auto* tick = new QGraphicsSimpleTextItem(ToQString(text), this);
     tick->setFont(labelFont);
-    tick->setBrush(labelBrush_);
+    tick->setBrush(kAxisLabelColour);
     tick->setPos(at);
     tick->setZValue(kMarkerLabelZ);
     items.push_back(tick);

@@ -189,7 +189,6 @@ class MacChart : public QChart {
   Marker lineMarker_{};
   std::vector<MacMark> macMarks_;
   std::vector<QGraphicsSimpleTextItem*> energyTicks_, macTicks_;
-  QBrush labelBrush_;  // the axes' own label colour, for the labels drawn over them
 };
 
 // The chart of `data` rendered without a window at `size` pixels, on white.

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cctype>
+#include <initializer_list>
 #include <cmath>
 #include <stdexcept>
 
@@ -62,11 +63,12 @@ constexpr char kDefaultAbsorber[] = "Fe";
 constexpr char kDefaultFrom[] = "1";
 constexpr char kDefaultTo[] = "20";
 constexpr char kReadoutHint[] =
-    "Point at the plot to read the MACs at an energy; wheel: zoom, drag: pan, Shift+drag: zoom to a box, "
-    "double-click or Home: whole range.";
-constexpr char kChartToolTip[] =
-    "Wheel: zoom about the pointer. Drag: pan. Shift+drag or right-drag: zoom to the box drawn. Double-click or "
-    "Home: the whole range. With the chart focused: + and - zoom, arrow keys pan.";
+    "Point at the plot to read the MACs at an energy. Wheel: zoom; drag: pan; Shift+drag: zoom to a box; "
+    "double-click or Home: the whole range.";
+constexpr char kResetToolTip[] =
+    "Shows the whole range again. On the chart, the wheel zooms about the pointer, a drag pans, Shift+drag or "
+    "right-drag zooms to the box drawn, and a double-click or Home shows the whole range; with the chart focused, "
+    "+ and - zoom and the arrow keys pan.";
 // A wheel notch zooms in (or out) by this factor; a key press too.
 constexpr double kZoomStep = 0.8;
 // An arrow key pans by this share of the plot area.
@@ -187,13 +189,6 @@ void PlotWindow::BuildControls() {
   limitsError_ = new QLabel(this);
   limitsError_->setObjectName(QStringLiteral("LabelLimitsError"));
   ColourAsError(*limitsError_, palette());
-  inputs->addWidget(label("&From:", fromText_), 2, 0);
-  inputs->addWidget(fromText_, 2, 1);
-  inputs->addWidget(label("&To:", toText_), 2, 2, Qt::AlignRight);
-  inputs->addWidget(toText_, 2, 3);
-  inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 2, 4);
-  inputs->addWidget(logAxes_, 2, 5);
-  inputs->addWidget(limitsError_, 2, 6, 1, 2);
   // The MAC axis: fitted to the values while both boxes are empty.
   macLowText_ = new QLineEdit(this);
   macLowText_->setObjectName(QStringLiteral("TextMacLow"));
@@ -204,11 +199,23 @@ void PlotWindow::BuildControls() {
     box->setPlaceholderText(QStringLiteral("auto"));
     box->setToolTip(QStringLiteral("The MAC axis's limits in cm\u00b2/g; both empty: fitted to the curves"));
   }
-  inputs->addWidget(label("MAC &axis:", macLowText_), 3, 0);
-  inputs->addWidget(macLowText_, 3, 1);
-  inputs->addWidget(label("t&o", macHighText_), 3, 2, Qt::AlignRight);
-  inputs->addWidget(macHighText_, 3, 3);
-  inputs->addWidget(new QLabel(QStringLiteral("cm\u00b2/g"), this), 3, 4);
+  // The limits of both axes on one line, the reason a limit is refused under them.
+  auto* limits = new QHBoxLayout;
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           fromText_, label("&To:", toText_), toText_, new QLabel(QStringLiteral("keV"), this)})
+    limits->addWidget(widget);
+  limits->addSpacing(16);
+  for (QWidget* widget : std::initializer_list<QWidget*>{label("MAC &axis:", macLowText_), macLowText_,
+                                                          label("t&o", macHighText_), macHighText_,
+                                                          new QLabel(QStringLiteral("cm\u00b2/g"), this)})
+    limits->addWidget(widget);
+  limits->addSpacing(16);
+  limits->addWidget(logAxes_);
+  limits->addStretch(1);
+  inputs->addWidget(label("&From:", fromText_), 2, 0);
+  inputs->addLayout(limits, 2, 1, 1, 7);
+  inputs->addWidget(limitsError_, 3, 1, 1, 7);
+  limitsError_->hide();
   inputs->setColumnStretch(7, 1);
 
   // The chart and the panel share the width; the user moves the line between them.
@@ -223,7 +230,6 @@ void PlotWindow::BuildControls() {
   view_->setMinimumSize(kChartMinimum);
   view_->setMouseTracking(true);
   view_->setFocusPolicy(Qt::StrongFocus);
-  view_->setToolTip(QString::fromLatin1(kChartToolTip));
   // The chart takes keys (Home, +, -, arrows): a frame shows when it has the focus.
   view_->setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
                                       "QChartView:focus { border: 2px solid palette(highlight); }"));
@@ -261,6 +267,8 @@ void PlotWindow::BuildControls() {
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
   readout_->setObjectName(QStringLiteral("LabelReadout"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wrapped: never wider than the window.
+  readout_->setWordWrap(true);
   layout->addWidget(readout_);
 
   auto* buttons = new QHBoxLayout;
@@ -275,8 +283,7 @@ void PlotWindow::BuildControls() {
   }
   auto* reset = new QPushButton(QStringLiteral("&Reset View"), this);
   reset->setObjectName(QStringLiteral("CommandResetView"));
-  reset->setToolTip(QStringLiteral("Shows the whole range again after zooming or panning (Home, or a double-click "
-                                   "on the chart)"));
+  reset->setToolTip(QString::fromLatin1(kResetToolTip));
   connect(reset, &QPushButton::clicked, this, [this] { chart_->ResetView(); });
   buttons->addWidget(reset);
   // The legend's switches from the keyboard: one checkable item per entry.
@@ -379,7 +386,7 @@ std::optional<float> PlotWindow::ReadLimit(QLineEdit& box, const char* name) {
   const std::string text(TrimBlanks(box.text().toStdString()));
   const float value = IsDecimalNumber(text) ? static_cast<float>(LeadingNumber(text)) : 0.0f;
   if (std::isfinite(value) && value > 0) return value;
-  limitsError_->setText(ToQString(std::string(name) + " must be a number of keV above 0"));
+  ShowLimitsError(ToQString(std::string(name) + " must be a number of keV above 0"));
   return std::nullopt;
 }
 
@@ -391,10 +398,10 @@ void PlotWindow::Replot() {
   std::string read = parse.compound ? CompositionText(p_.elements, *parse.compound) : "";
   for (const std::string& note : parse.notes) read += "\n" + note;
   composition_->setText(ToQString(read));
-  limitsError_->clear();
+  ShowLimitsError(QString());
   const std::optional<float> from = ReadLimit(*fromText_, "From");
   const std::optional<float> to = from ? ReadLimit(*toText_, "To") : std::nullopt;
-  if (from && to && *to <= *from) limitsError_->setText(QStringLiteral("To must be above From"));
+  if (from && to && *to <= *from) ShowLimitsError(QStringLiteral("To must be above From"));
   if (!parse.compound || !from || !to || *to <= *from) return;  // the last good plot stays
 
   absorber_ = parse.compound;
@@ -430,7 +437,7 @@ void PlotWindow::ShowReadoutAt(double energyKeV) {
 // else two numbers, the lower first (above 0 on log axes).
 void PlotWindow::ApplyMacLimits() {
   const std::string low(TrimBlanks(macLowText_->text().toStdString())), high(TrimBlanks(macHighText_->text().toStdString()));
-  limitsError_->clear();
+  ShowLimitsError(QString());
   if (low.empty() && high.empty()) {
     chart_->SetMacLimits(std::nullopt);
     return;
@@ -439,8 +446,8 @@ void PlotWindow::ApplyMacLimits() {
   const double lowest = numbers ? LeadingNumber(low) : 0, highest = numbers ? LeadingNumber(high) : 0;
   const bool log = chart_->Scale() == AxisScale::Log;
   if (!numbers || highest <= lowest || (log && lowest <= 0)) {
-    limitsError_->setText(log ? QStringLiteral("The MAC axis needs two numbers above 0, the lower first")
-                              : QStringLiteral("The MAC axis needs two numbers, the lower first"));
+    ShowLimitsError(log ? QStringLiteral("The MAC axis needs two numbers above 0, the lower first")
+                        : QStringLiteral("The MAC axis needs two numbers, the lower first"));
     return;
   }
   chart_->SetMacLimits(AxisSpan{lowest, highest});
@@ -575,5 +582,11 @@ void PlotWindow::CopyToClipboard() {
 }
 
 void PlotWindow::ShowStatus(const std::string& text) { status_->setText(ToQString(text)); }
+
+// The line under the limits takes room only while it says something.
+void PlotWindow::ShowLimitsError(const QString& text) {
+  limitsError_->setText(text);
+  limitsError_->setVisible(!text.isEmpty());
+}
 
 }  // namespace vexal::plot

@@ -66,6 +66,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   void Export(const ExportKind& kind);
   void CopyToClipboard();
   void ShowStatus(const std::string& text);
+  void ShowLimitsError(const QString& text);
 
   Program& p_;
   QLineEdit* absorberText_ = nullptr;

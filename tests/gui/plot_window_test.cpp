@@ -603,7 +603,7 @@ class PlotWindowTest : public QObject {
       const QRect viewport = scroll->viewport()->rect();
       QVERIFY2(shown.left() >= 0 && shown.right() <= viewport.right(), name);  // never cut at the side
       if (shown.height() <= viewport.height()) QVERIFY2(viewport.contains(shown), name);
-      else QVERIFY2(shown.top() == 0, name);  // taller than the view: its start, the rest by scrolling on
+      else QVERIFY2(shown.top() <= 0 && shown.bottom() >= viewport.bottom(), name);  // taller: it fills the view
     }
   }
 

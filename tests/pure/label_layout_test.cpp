@@ -46,9 +46,12 @@ TEST(LabelLayout, MarkLabelsGoOneUnderAnotherInTheOrderOfTheirMarks) {
   EXPECT_EQ(at[1], QPointF(208, 93));   // centred on its mark
   EXPECT_EQ(at[2], QPointF(208, 108));  // just under the one above
   EXPECT_EQ(at[0], QPointF(208, 293));
-  // Marks at the foot of the area: the labels stay above its bottom.
-  const std::vector<QPointF> low = LayOutBesideLine(200, 8, {{349, QSizeF(60, 14)}}, kArea);
-  EXPECT_EQ(low[0].y(), 350 - 14 - 1);
+  // Marks at the foot of the area: the labels stay above its bottom, one over another.
+  const std::vector<MarkLabel> foot = {{345, QSizeF(60, 14)}, {340, QSizeF(60, 14)}, {349, QSizeF(60, 14)}};
+  const std::vector<QPointF> low = LayOutBesideLine(200, 8, foot, kArea);
+  EXPECT_EQ(low[2].y(), 350 - 14 - 1);
+  EXPECT_EQ(low[0].y(), 335 - 14 - 1);
+  EXPECT_EQ(low[1].y(), 320 - 14 - 1);
 }
 
 TEST(LabelLayout, EdgeLabelsTakeTheFirstRowWhereTheyFit) {

@@ -4,7 +4,8 @@ output with the output shown there, so that the docs cannot go stale.
 
 An example is an indented block whose first line is "$ COMMAND": the lines
 after it, up to the end of the block, are what the command prints, its
-standard output first and then its standard error (the notes). The command
+standard output first and then its standard error (the notes), blanks at
+the ends of lines left out. The command
 runs in bash with the vexal-cli under test first on PATH, in a scratch folder;
 one that writes a file (--out) is only checked to exist as a command.
 
@@ -49,7 +50,8 @@ def run(cli, command, folder):
         os.symlink(os.path.realpath(cli), link)
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""), LC_ALL="C.UTF-8")
     done = subprocess.run(["bash", "-c", command], cwd=folder, env=env, capture_output=True, text=True, timeout=120)
-    return done.stdout.splitlines() + done.stderr.splitlines(), done.returncode
+    # Blanks at a line's end do not survive in Markdown: they are not compared.
+    return [line.rstrip() for line in done.stdout.splitlines() + done.stderr.splitlines()], done.returncode
 
 
 def main():

@@ -7,14 +7,14 @@
 // and the emitter line a marker with its energy; at the line, each method
 // outside the references' band is ringed and labelled with its ratio to their
 // median, and each measured MAC of the pair is a diamond labelled with its
-// source. Log-log or linear axes. The same chart is drawn in the plot window
-// and rendered without a display to PNG or SVG.
+// source. Log-log or linear axes; zoom, pan and a crosshair for exploring it.
+// The same chart is drawn in the plot window and rendered without a display
+// to PNG or SVG (plot_export.h).
 #pragma once
 
 #include <QChart>
 #include <QBrush>
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSize>
@@ -190,17 +190,5 @@ class MacChart : public QChart {
   std::vector<MacMark> macMarks_;
   std::vector<QGraphicsSimpleTextItem*> energyTicks_, macTicks_;
 };
-
-// The chart of `data` rendered without a window at `size` pixels, on white.
-// Needs a QApplication (the offscreen platform will do).
-QImage RenderPlotImage(const MacPlotData& data, AxisScale scale, QSize size);
-
-// Writes the chart of `data` to `path`, a PNG or an SVG file by its
-// extension (either case), whole or not at all. False with the reason in
-// `error` (naming the file) when it cannot be written.
-bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& path, QSize size, std::string& error);
-
-// The size exports and the command line render at, in pixels.
-inline constexpr QSize kPlotFileSize{1000, 640};
 
 }  // namespace vexal::plot

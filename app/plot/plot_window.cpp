@@ -39,6 +39,7 @@
 #include "io/help_context.h"
 #include "misc/text_writer.h"
 #include "plot_csv.h"
+#include "plot_export.h"
 #include "plot_text.h"
 #include "program.h"
 #include "place_window.h"
@@ -256,6 +257,9 @@ void PlotWindow::BuildControls() {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
+  // A Tab stop (the arrow keys scroll it): a frame shows when it has the focus.
+  scroll->setStyleSheet(QStringLiteral("QScrollArea#ScrollComparison { border: 2px solid transparent; }"
+                                       "QScrollArea#ScrollComparison:focus { border: 2px solid palette(highlight); }"));
   comparison_ = new ComparisonView(scroll);
   comparison_->ShowNothing(kNothingToCompare);
   scroll->setWidget(comparison_);

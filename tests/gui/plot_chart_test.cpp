@@ -22,6 +22,7 @@
 #include "curve_numbers.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
+#include "plot_export.h"
 #include "plot_text.h"
 #include "test_paths.h"
 

@@ -521,9 +521,9 @@ class FormMainTest : public QObject {
                                  f.button("CommandCalculateRange")->mapTo(f.window.get(), QPoint(0, 0)).y()));
       QVERIFY(!help->frameGeometry().intersects(controls));
       QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
-      help->activateWindow();
+      QApplication::setActiveWindow(help);
       QVERIFY(QTest::qWaitForWindowActive(help));
-      QTest::keySequence(help, keys);
+      QTest::keySequence(help->findChild<QTextBrowser*>("HelpBrowser"), keys);
       QVERIFY2(HelpWindow() == nullptr, qPrintable(keys.toString()));
     }
   }

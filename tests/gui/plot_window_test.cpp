@@ -79,6 +79,13 @@ struct PlotFixture {
   std::unique_ptr<PlotWindow> window;
 };
 
+// The plot window showing Fe from 1 to 20 keV, its chart and the chart's view.
+struct FeChart : PlotFixture {
+  FeChart() { Plot("Fe", "1", "20"); }
+  MacChart& chart = window->Chart();
+  QChartView* view = find<QChartView>("ChartMac");
+};
+
 // Two measured MACs of O ka in Fe, in the program folder's EMPMAC.DAT.
 constexpr char kMeasuredOInFe[] = "O,ka,Fe,4100,our SX100\nO,ka,Fe,3990.5,\"Smith, 1999\"\n";
 
@@ -440,11 +447,10 @@ class PlotWindowTest : public QObject {
   // pointer, a drag pans, Shift+drag zooms to a box, a double-click, Home and
   // the button show the whole range; typed limits set the MAC axis.
   void zoomPanAndResetTheChart() {
-    PlotFixture p;
+    FeChart p;
     QVERIFY(p.started);
-    p.Plot("Fe", "1", "20");
-    MacChart& chart = p.window->Chart();
-    auto* view = p.find<QChartView>("ChartMac");
+    MacChart& chart = p.chart;
+    QChartView* view = p.view;
     QWidget* viewport = view->viewport();
     const auto toViewport = [&](QPointF onChart) { return view->mapFromScene(chart.mapToScene(onChart)); };
     const QRectF area = chart.plotArea();
@@ -517,11 +523,10 @@ class PlotWindowTest : public QObject {
   // the rows shown; the legend's switches work from the Curves button too,
   // and each entry says what a click does.
   void crosshairReadoutAndTheCurvesFromTheKeyboard() {
-    PlotFixture p;
+    FeChart p;
     QVERIFY(p.started);
-    p.Plot("Fe", "1", "20");
-    MacChart& chart = p.window->Chart();
-    auto* view = p.find<QChartView>("ChartMac");
+    MacChart& chart = p.chart;
+    QChartView* view = p.view;
     const QPoint centre = view->mapFromScene(chart.mapToScene(chart.plotArea().center()));
     MovePointer(view->viewport(), centre);
     QVERIFY(chart.CrosshairShown());

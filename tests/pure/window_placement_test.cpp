@@ -69,6 +69,8 @@ const Case kCases[] = {
      true},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PlacementTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlacementTest, OpensBesideTheMainWindowOnTheScreen) {

@@ -18,6 +18,8 @@ packages=(
   # The light and dark desktop themes of the screenshots (GTK's Adwaita through
   # Qt's GTK platform theme), and a window manager that places windows.
   qt6-gtk-platformtheme openbox
+  # Where the windows are, for the placement test: xwininfo, xprop, xdpyinfo.
+  x11-utils
   # Installing and packaging: the Debian package (dpkg-shlibdeps, and file, with
   # which cpack finds the executables), the AppStream and manual page checks.
   dpkg-dev file appstream man-db groff-base

@@ -13,6 +13,7 @@
 #include "core/absorb/measured_macs.h"
 #include "core/absorb/methods.h"
 #include "core/absorb/reference_curve.h"
+#include "core/misc/file_system.h"
 #include "core/misc/format.h"
 #include "element/sample.h"
 
@@ -71,8 +72,15 @@ struct Calculator {
   // Every element's edges from EDGES.DAT, read with the recommended value's tables.
   std::optional<EdgeTable> Edges;
 
-  // EMPMAC.DAT's records, read on first use.
-  std::optional<MeasuredMacs> Measured;
+  // EMPMAC.DAT's and LITMAC.DAT's records, each file read again when its
+  // stamp has changed since it was last read; and both files' records,
+  // EMPMAC.DAT's first.
+  struct MeasuredFile {
+    FileStamp stamp;
+    std::optional<MeasuredMacs> read;
+  };
+  std::array<MeasuredFile, 2> MeasuredFiles;
+  MeasuredMacs Measured;
 };
 
 }  // namespace vexal

@@ -282,7 +282,7 @@ TEST_F(Calculator, RangeBelowOneKeVLeavesTheMcMasterValuesEmptyAndSaysWhyOnce) {
   ASSERT_FALSE(p->ErrorFlag);
   const auto lines = Log();
   ASSERT_EQ(lines.size(), 206u);
-  EXPECT_EQ(lines[3], "McMaster has no value below 1 keV (Na ka, .9410 keV): choose MAC30 in the Method menu");
+  EXPECT_EQ(lines[3], "McMaster has no value below 1 keV (Na ka, 1.0410 keV): choose MAC30 in the Method menu");
   int empty = 0;
   for (int i = 4; i < 205; ++i) {
     const float energy = std::stof(lines[i].substr(8, 8));

@@ -192,7 +192,7 @@ TEST(Cli, NoValueIsAnEmptyFieldAndAReasonNeverAZero) {
        ""},
       {{"--method", "macjta", "range", "Fe", "ka", "Cm"},
        {"", "JTA MAC +-100 eV Range", "",
-        "MACJTA has no data for Cm (Fe ka, 6.3039 keV): choose MAC30 in the Method menu"},
+        "MACJTA has no data for Cm (Fe ka, 6.4039 keV): choose MAC30 in the Method menu"},
        ""},
       {{"energy", "U", "1e6"}, {"energy_keV,photo_cm2g,coherent_cm2g,incoherent_cm2g,total_cm2g", "1e+06,,,,"},
        "vexal-cli: note: McMaster has no value above 1000 keV\n"},

@@ -1,9 +1,12 @@
 // The measured MACs of EMPMAC.DAT: records read, several for one pair,
-// unreadable lines reported once each and skipped, and the line the request
-// logs after its result.
+// unreadable lines reported once each and skipped, the file read again when
+// it changes, and the line the request logs after its result.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,58 @@ TEST_F(MeasuredMacsTest, TheRequestLogsThemAfterItsResult) {
                                     literature, recommended, "Measured: 4100 cm²/g (our SX100)",
                                     "Measured: 3990.5 cm²/g (Smith, 1999)", literature, recommended));
   EXPECT_EQ(skipped.size(), 7u);
+}
+
+// EMPMAC.DAT edited while the program runs: each calculation uses the file
+// as it is then, and reports its unreadable lines once per version of it.
+TEST_F(MeasuredMacsTest, AChangedFileIsReadAgainAtTheNextUse) {
+  testing::ScratchFolder folder;
+  Load(folder.CopyFilesOf(testing::DataPath()));
+  const std::string path = folder.ProgramPath() + "EMPMAC.DAT";
+  p->files.EmpMacFile = path;
+  const Compound iron{"Fe", {{26, 1.0}}};
+  const auto own = [&] {
+    std::vector<std::string> texts;
+    for (const MeasuredMac& m : VexalMeasuredFor(*p, "O", "ka", iron))
+      if (!m.literature) texts.push_back(MeasuredText(m));
+    return texts;
+  };
+  const auto skippedLines = [&] {
+    std::size_t count = 0;
+    for (const std::string& line : testing::SplitLines(platform.log.text + p->log.PendingLogText))
+      count += line.find("is skipped") != std::string::npos ? 1 : 0;
+    return count;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> own;
+    std::size_t skippedSoFar;
+  };
+  const auto setModified = [&](int secondsLater) {
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(secondsLater));
+  };
+  const Step steps[] = {
+      {"first use", [&] { folder.Write("EMPMAC.DAT", "O,ka,Fe,4100,our SX100\nSi,ka,Fe\n"); },
+       {"4100 cm²/g (our SX100)"}, 1},
+      {"unchanged: not read again", [] {}, {"4100 cm²/g (our SX100)"}, 1},
+      {"a record added",
+       [&] { folder.Write("EMPMAC.DAT", "O,ka,Fe,4100,our SX100\nSi,ka,Fe\nO,ka,Fe,3990.5,late\n"); },
+       {"4100 cm²/g (our SX100)", "3990.5 cm²/g (late)"}, 2},
+      {"the same size, written later",
+       [&] {
+         folder.Write("EMPMAC.DAT", "O,ka,Fe,4200,our SX100\nSi,ka,Fe\nO,ka,Fe,3990.5,late\n");
+         setModified(2);
+       },
+       {"4200 cm²/g (our SX100)", "3990.5 cm²/g (late)"}, 3},
+      {"removed", [&] { std::filesystem::remove(path); }, {}, 3},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(own(), step.own) << step.what;
+    EXPECT_EQ(skippedLines(), step.skippedSoFar) << step.what;
+    EXPECT_FALSE(p->ErrorFlag) << step.what;
+  }
 }
 
 }  // namespace

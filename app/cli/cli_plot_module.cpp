@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "cli_plot_link.h"
-#include "mac_chart.h"
+#include "plot_export.h"
 #include "mac_plot_data.h"
 #include "program.h"
 

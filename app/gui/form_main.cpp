@@ -30,6 +30,7 @@
 #include "io/log.h"
 #include "io/log_font.h"
 #include "io/out_file.h"
+#include "place_window.h"
 #include "plot_loader.h"
 #include "program.h"
 #include "qt_platform.h"
@@ -133,6 +134,8 @@ FormMain::FormMain(Program& program, QtPlatform& platform, QWidget* parent)
   setFont(ControlFont());
   BuildControls();
   BuildMenus();
+  // The windows that open beside this one leave the boxes and buttons visible.
+  setProperty(kLowestControlProperty, QStringLiteral("CommandCalculateRange"));
   platform_.AttachWindow(this, logEdit_);
 
   logTimer_ = new QTimer(this);

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "close_keys.h"
+#include "place_window.h"
+
 namespace vexal::gui {
 namespace {
 
@@ -37,6 +40,8 @@ class HelpWindow : public QWidget {
     layout->addWidget(browser_);
     layout->addWidget(status_);
     layout->addWidget(buttons);
+    setMinimumSize(400, 300);
+    CloseOnEscapeAndCtrlW(*this);
     resize(720, 640);
   }
 
@@ -53,9 +58,17 @@ class HelpWindow : public QWidget {
       hide();  // the modality of a shown window does not change
       setWindowModality(modality);
     }
+    // Beside its owner, never over the main window's calculation controls.
+    if (!isVisible() && parentWidget() != nullptr) PlaceBeforeShowing(*this, *parentWidget()->window(), places_, false);
     show();
     raise();
     activateWindow();
+  }
+
+ protected:
+  void hideEvent(QHideEvent* event) override {
+    places_.Remember(*this);
+    QWidget::hideEvent(event);
   }
 
  private:
@@ -75,6 +88,8 @@ class HelpWindow : public QWidget {
   QTextBrowser* browser_;
   QLabel* status_;
   QUrl file_;
+  // Where the user left the window on each screen, for the next one opened.
+  static inline PlacesByScreen places_;
 };
 
 QPointer<HelpWindow> theHelpWindow;

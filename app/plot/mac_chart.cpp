@@ -2,8 +2,6 @@
 
 #include <QAreaSeries>
 #include <QBrush>
-#include <QBuffer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
@@ -16,18 +14,15 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QPainter>
 #include <QPen>
-#include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <span>
-#include <stdexcept>
 
-#include "core/misc/file_system.h"
+#include "axis_ticks.h"
 #include "core/misc/format.h"
 #include "core/misc/shown_text.h"
+#include "label_layout.h"
 #include "plot_text.h"
 
 namespace vexal::plot {
@@ -73,6 +68,9 @@ const QColor kMeasuredColour(20, 20, 20);
 const QColor kEdgeColour(128, 128, 128);
 const QColor kEdgeTextColour(60, 60, 60);
 const QColor kLineColour(192, 0, 0);
+const QColor kCrosshairColour(90, 90, 90);
+// The chart keeps its light theme on a dark desktop: its labels are dark.
+const QColor kAxisLabelColour(Qt::black);
 const QColor kLabelBackground(255, 255, 255, 215);
 
 // Above the grid and the axes, below the curves; the labels above the curves
@@ -153,25 +151,7 @@ double NiceStep(double value) {
   return 10 * decade;
 }
 
-// m × 10^exponent, exact where the decimal is (0.3, not 0.30000000000000004).
-double DecimalValue(int m, int exponent) {
-  return exponent >= 0 ? m * std::pow(10.0, exponent) : m / std::pow(10.0, -exponent);
-}
-
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
-
-// "Mass absorption coefficients by McMaster, MAC30 and MACJTA against the
-// references of Chantler, Elam and Henke", from the method table.
-std::string PlotDescription() {
-  const auto names = [](std::span<const MethodInfo> rows) {
-    std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      text += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::string(rows[i].name);
-    return text;
-  };
-  return "Mass absorption coefficients by " + names(kCalculatorMethods) + " against the references of " +
-         names(kReferences);
-}
 
 }  // namespace
 
@@ -181,6 +161,10 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   // At the right, one entry a line: seven entries side by side would not fit under a narrow chart.
   legend()->setAlignment(Qt::AlignRight);
   legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  // A size smaller, so that the eight entries fit beside a low chart.
+  QFont legendFont = legend()->font();
+  legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
+  legend()->setFont(legendFont);
   QFont titleFont = font();
   titleFont.setBold(true);
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
@@ -194,6 +178,12 @@ MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   ConnectEntry(bandEntry_, -1);
   MakeAxes();
   lineMarker_ = MakeMarker(QPen(kLineColour, 1.5, Qt::SolidLine), kLineColour);
+  for (QGraphicsLineItem*& hair : crosshair_) {
+    hair = new QGraphicsLineItem(this);
+    hair->setPen(QPen(kCrosshairColour, 1, Qt::DashLine));
+    hair->setZValue(kMarkerLabelZ - 0.2);
+    hair->setVisible(false);
+  }
   connect(this, &QChart::plotAreaChanged, this, &MacChart::OnPlotAreaChanged);
   FitAxes();
   UpdateLegend();
@@ -254,9 +244,22 @@ void MacChart::Attach(QAbstractSeries* series) {
 // A click on a series' legend entry hides or shows its curve (every run), or
 // the band for curve -1. The chart makes the entries anew when a series is
 // added again.
+// The pointer over an entry shows what a click does there.
 void MacChart::ConnectEntry(QAbstractSeries* series, int curve) {
-  for (QLegendMarker* marker : legend()->markers(series))
+  for (QLegendMarker* marker : legend()->markers(series)) {
     connect(marker, &QLegendMarker::clicked, this, [this, curve] { ToggleCurve(curve); });
+    connect(marker, &QLegendMarker::hovered, this,
+            [this, curve](bool over) { legend()->setToolTip(over ? EntryToolTip(curve) : QString()); });
+  }
+}
+
+QString MacChart::EntryToolTip(int curve) const {
+  const bool shown = curve < 0 ? bandShown_ : CurveShown(curve);
+  const QString name = curve < 0 ? QStringLiteral("the references' band")
+                                 : QString::fromUtf8(kMethods[curve].name.data(),
+                                                     static_cast<qsizetype>(kMethods[curve].name.size()));
+  return (shown ? QStringLiteral("Click to hide ") : QStringLiteral("Click to show ")) + name +
+         QStringLiteral(" (also from the Curves button)");
 }
 
 void MacChart::ToggleCurve(int curve) {
@@ -270,6 +273,7 @@ void MacChart::ToggleCurve(int curve) {
   }
   UpdateLegend();
   PlaceOverlay();
+  emit curveToggled(curve, curve < 0 ? bandShown_ : CurveShown(curve));
 }
 
 // One entry per curve, that of its first run, and one for the band, each
@@ -327,6 +331,7 @@ QLegendMarker* MacChart::BandLegendEntry() const {
 
 void MacChart::Show(const MacPlotData& data) {
   data_ = data;
+  zoomed_ = false;
   setTitle(data_.absorber.empty() ? QString() : QStringLiteral("MACs of ") + ToQString(data_.absorber));
   const auto named = [this](QString name, bool none) {
     return none && !data_.scan.points.empty() ? name + QStringLiteral(": no value") : name;
@@ -354,7 +359,7 @@ QList<QPointF> MacChart::Simplified(const QList<QPointF>& run) const {
   const auto along = [log](double value, double low, double high, double pixels) {
     return log ? std::log(value / low) / std::log(high / low) * pixels : (value - low) / (high - low) * pixels;
   };
-  const double xLow = data_.fromKeV, xHigh = data_.toKeV;
+  const double xLow = xLow_, xHigh = xHigh_;
   std::vector<QPointF> pixels;
   pixels.reserve(static_cast<std::size_t>(run.size()));
   for (const QPointF& point : run)
@@ -418,6 +423,7 @@ void MacChart::OnPlotAreaChanged(const QRectF& area) {
 void MacChart::SetScale(AxisScale scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  zoomed_ = false;
   MakeAxes();
   FitAxes();
   DrawCurves();
@@ -452,9 +458,11 @@ void MacChart::MakeAxes() {
   };
   axisX_ = make(kEnergyTitle);
   axisY_ = make(kMacTitle);
-  // A log energy axis labels its decades only: its labels are kept for their
-  // room but not shown, and PlaceEnergyTicks writes 1-2-5 labels there instead.
-  if (scale_ == AxisScale::Log) axisX_->setLabelsColor(Qt::transparent);
+  // Log axes write "1e+06" beside "100000": their labels are kept for their
+  // room but not shown, and PlaceTickLabels writes the labels instead.
+  if (scale_ == AxisScale::Log) {
+    for (QAbstractAxis* axis : {axisX_, axisY_}) axis->setLabelsColor(Qt::transparent);
+  }
   addAxis(axisX_, Qt::AlignBottom);
   addAxis(axisY_, Qt::AlignLeft);
   std::vector<QAbstractSeries*> all(band_.begin(), band_.end());
@@ -489,11 +497,115 @@ void MacChart::FitAxes() {
     const double step = NiceStep((empty ? 1.0 : high) / 6);
     yLow_ = 0;
     yHigh_ = std::ceil((empty ? 1.0 : high) * 1.02 / step) * step;
-    static_cast<QValueAxis*>(axisY_)->setTickInterval(step);
-    static_cast<QValueAxis*>(axisX_)->setTickInterval(NiceStep((data_.toKeV - data_.fromKeV) / 8));
   }
-  axisX_->setRange(static_cast<double>(data_.fromKeV), static_cast<double>(data_.toKeV));
+  // Typed limits replace the fitted span where the scale can show them.
+  if (macLimits_ && (scale_ == AxisScale::Linear || macLimits_->low > 0)) {
+    yLow_ = macLimits_->low;
+    yHigh_ = macLimits_->high;
+  }
+  xLow_ = data_.fromKeV;
+  xHigh_ = data_.toKeV;
+  ApplyView();
+}
+
+// The axes set to the part in view; a linear axis ticked in steps of 1, 2 or
+// 5 times a power of ten, its labels with the decimals of its step.
+void MacChart::ApplyView() {
+  if (scale_ == AxisScale::Linear) {
+    const double macStep = NiceStep((yHigh_ - yLow_) / 6), energyStep = NiceStep((xHigh_ - xLow_) / 8);
+    for (const auto& [axis, interval] : {std::pair{axisY_, macStep}, std::pair{axisX_, energyStep}}) {
+      auto* linear = static_cast<QValueAxis*>(axis);
+      linear->setTickInterval(interval);
+      linear->setLabelFormat(QStringLiteral("%.%1f").arg(LinearDecimals(interval)));
+    }
+  }
+  axisX_->setRange(xLow_, xHigh_);
   axisY_->setRange(yLow_, yHigh_);
+}
+
+AxisSpan MacChart::EnergyView() const { return {xLow_, xHigh_}; }
+AxisSpan MacChart::MacView() const { return {yLow_, yHigh_}; }
+
+bool MacChart::Zoomed() const { return zoomed_; }
+
+void MacChart::SetView(const AxisSpan& energy, const AxisSpan& mac) {
+  const bool log = scale_ == AxisScale::Log;
+  const AxisSpan limits{data_.fromKeV, data_.toKeV};
+  const AxisSpan x = ClampedTo(energy, limits, log);
+  // A span too small to tell apart, or not positive on a log axis, is refused.
+  const auto usable = [log](const AxisSpan& span) {
+    return std::isfinite(span.low) && std::isfinite(span.high) && span.high > span.low * (1 + 1e-9) + (log ? 0 : 1e-12) &&
+           (!log || span.low > 0);
+  };
+  if (!usable(x) || !usable(mac)) return;
+  xLow_ = x.low;
+  xHigh_ = x.high;
+  yLow_ = mac.low;
+  yHigh_ = mac.high;
+  zoomed_ = true;
+  ApplyView();
+  DrawCurves();
+  PlaceOverlay();
+  emit viewChanged();
+}
+
+void MacChart::ZoomAbout(QPointF position, double factor) {
+  const QRectF area = plotArea();
+  if (!area.isValid()) return;
+  const QPointF at = mapToValue(position, series_[0].front());
+  const bool log = scale_ == AxisScale::Log;
+  SetView(ZoomedAbout(EnergyView(), at.x(), factor, log), ZoomedAbout(MacView(), at.y(), factor, log));
+  // New axis labels may take another width and move the plot area: the
+  // values that were under the pointer are brought back under it.
+  const QPointF drift = position - mapToPosition(at, series_[0].front());
+  if (std::abs(drift.x()) >= 0.5 || std::abs(drift.y()) >= 0.5) PanBy(drift);
+}
+
+void MacChart::ZoomToBox(const QRectF& box) {
+  const QRectF area = plotArea();
+  if (!area.isValid() || box.width() < 3 || box.height() < 3) return;
+  const bool log = scale_ == AxisScale::Log;
+  // Fractions up the MAC axis from the foot of the area.
+  SetView(Between(EnergyView(), (box.left() - area.left()) / area.width(), (box.right() - area.left()) / area.width(), log),
+          Between(MacView(), (area.bottom() - box.bottom()) / area.height(), (area.bottom() - box.top()) / area.height(),
+                  log));
+}
+
+void MacChart::PanBy(QPointF pixels) {
+  const QRectF area = plotArea();
+  if (!area.isValid()) return;
+  const bool log = scale_ == AxisScale::Log;
+  // Dragged right, the curves follow the pointer: the view goes to lower energies.
+  SetView(PannedBy(EnergyView(), -pixels.x() / area.width(), log), PannedBy(MacView(), pixels.y() / area.height(), log));
+}
+
+void MacChart::ResetView() {
+  const bool was = zoomed_;
+  zoomed_ = false;
+  FitAxes();
+  DrawCurves();
+  PlaceOverlay();
+  if (was) emit viewChanged();
+}
+
+void MacChart::SetMacLimits(std::optional<AxisSpan> limits) {
+  macLimits_ = limits;
+  zoomed_ = false;
+  FitAxes();
+  DrawCurves();
+  PlaceOverlay();
+  emit viewChanged();
+}
+
+bool MacChart::CrosshairShown() const { return crosshair_[0]->isVisible(); }
+
+void MacChart::ShowCrosshair(std::optional<QPointF> position) {
+  const QRectF area = plotArea();
+  const bool shown = position && area.contains(*position);
+  for (QGraphicsLineItem* hair : {crosshair_[0], crosshair_[1]}) hair->setVisible(shown);
+  if (!shown) return;
+  crosshair_[0]->setLine(position->x(), area.top(), position->x(), area.bottom());
+  crosshair_[1]->setLine(area.left(), position->y(), area.right(), position->y());
 }
 
 double MacChart::ValueX(double energy) {
@@ -531,7 +643,7 @@ void MacChart::SetMarkerCount(std::size_t count) {
 void MacChart::PlaceOverlay() {
   const QRectF area = plotArea();
   const auto place = [&](Marker& marker, double energy, const QString& text, double labelTop, bool besideLeft) {
-    const bool inside = energy >= data_.fromKeV && energy <= data_.toKeV && area.isValid();
+    const bool inside = energy >= xLow_ && energy <= xHigh_ && area.isValid();
     marker.line->setVisible(inside);
     marker.box->setVisible(inside);
     marker.label->setVisible(inside);
@@ -548,18 +660,16 @@ void MacChart::PlaceOverlay() {
 
   const std::vector<AbsorptionEdge>& edges = data_.scan.edges;
   SetMarkerCount(edges.size());
-  std::vector<double> rowRight;  // the right end of the last label in each row
-  const double rowHeight = QFontMetricsF(lineMarker_.label->font()).height() + 1;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const QString text = ToQString(edges[i].label);
-    const double width = QFontMetricsF(lineMarker_.label->font()).horizontalAdvance(text) + 2 * kLabelPadding;
-    const double x = area.isValid() ? ValueX(edges[i].energy) : 0;
-    std::size_t row = 0;
-    while (row < rowRight.size() && rowRight[row] > x) ++row;
-    if (row == rowRight.size()) rowRight.push_back(0);
-    rowRight[row] = x + width + 4;
-    place(edgeMarkers_[i], edges[i].energy, text, area.top() + 2 + static_cast<double>(row) * rowHeight, false);
+  const QFontMetricsF metrics(lineMarker_.label->font());
+  const double rowHeight = metrics.height() + 1;
+  std::vector<double> lefts, widths;
+  for (const AbsorptionEdge& edge : edges) {
+    lefts.push_back(area.isValid() ? ValueX(edge.energy) : 0);
+    widths.push_back(metrics.horizontalAdvance(ToQString(edge.label)) + 2 * kLabelPadding);
   }
+  const std::vector<int> rows = RowsAlongTop(lefts, widths, 4);
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    place(edgeMarkers_[i], edges[i].energy, ToQString(edges[i].label), area.top() + 2 + rows[i] * rowHeight, false);
 
   if (data_.line) {
     const double x = area.isValid() ? ValueX(data_.line->energy) : 0;
@@ -569,7 +679,7 @@ void MacChart::PlaceOverlay() {
     place(lineMarker_, -1, QString(), 0, false);
   }
   PlaceMacMarks();
-  PlaceEnergyTicks();
+  PlaceTickLabels();
 }
 
 void MacChart::ClearMacMarks() {
@@ -621,15 +731,14 @@ void MacChart::MakeMacMarks() {
   }
 }
 
-// Each mark at its MAC on the line; the labels beside the line on the side
-// with more room, from the top down in the order of their MACs, each moved
-// down as far as it takes not to cover the one above.
+// Each mark at its MAC on the line; the labels beside the line inside the
+// plot area (never over the legend), as LayOutBesideLine puts them.
 void MacChart::PlaceMacMarks() {
   const QRectF area = plotArea();
-  const bool inside = data_.line && area.isValid() && data_.line->energy >= data_.fromKeV &&
-                      data_.line->energy <= data_.toKeV;
+  const bool inside = data_.line && area.isValid() && data_.line->energy >= xLow_ && data_.line->energy <= xHigh_;
   const double x = inside ? ValueX(data_.line->energy) : 0;
-  std::vector<std::pair<double, MacMark*>> shown;
+  std::vector<MacMark*> shown;
+  std::vector<MarkLabel> labels;
   for (MacMark& mark : macMarks_) {
     const bool visible = inside && (mark.curve < 0 || CurveShown(mark.curve));
     mark.shape->setVisible(visible);
@@ -638,19 +747,17 @@ void MacChart::PlaceMacMarks() {
     if (!visible) continue;
     const QPointF at = mapToPosition(QPointF(data_.line->energy, mark.mac), series_[0].front());
     mark.shape->setPos(at);
-    shown.emplace_back(at.y(), &mark);
+    shown.push_back(&mark);
+    labels.push_back({at.y(), mark.label->boundingRect().size()});
   }
-  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const bool left = x > area.center().x();
-  double lastBottom = -HUGE_VAL;
-  for (const auto& [y, mark] : shown) {
-    const QRectF text = mark->label->boundingRect();
-    const double top = std::min(std::max(y - text.height() / 2, lastBottom + 1), area.bottom() - text.height() - 1);
-    const double offset = kRingRadius + 3 + kLabelPadding;
-    const double labelLeft = left ? x - offset - text.width() : x + offset;
-    mark->label->setPos(labelLeft, top);
-    mark->box->setRect(labelLeft - kLabelPadding, top, text.width() + 2 * kLabelPadding, text.height());
-    lastBottom = top + text.height();
+  // Above the line's own label at the foot of the area.
+  QRectF room = area;
+  room.setBottom(area.bottom() - QFontMetricsF(lineMarker_.label->font()).height() - 3);
+  const std::vector<QPointF> corners = LayOutBesideLine(x, kRingRadius + 3 + kLabelPadding, labels, room);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->label->setPos(corners[i]);
+    shown[i]->box->setRect(corners[i].x() - kLabelPadding, corners[i].y(), labels[i].size.width() + 2 * kLabelPadding,
+                           labels[i].size.height());
   }
 }
 
@@ -664,48 +771,39 @@ std::vector<MacChart::LineMacMark> MacChart::LineMacMarks() const {
   return marks;
 }
 
-// Labels of 1, 2 and 5 (or every digit, where there is room) times each power
-// of ten under a log energy axis, the densest set whose labels do not touch.
-void MacChart::PlaceEnergyTicks() {
+// The labels of the log axes, drawn over the axes' own (kept for their room
+// but not shown): LogTicks's choice and words, under the energy axis and
+// left of the MAC axis.
+void MacChart::PlaceTickLabels() {
   for (QGraphicsSimpleTextItem* tick : energyTicks_) delete tick;
+  for (QGraphicsSimpleTextItem* tick : macTicks_) delete tick;
   energyTicks_.clear();
+  macTicks_.clear();
   const QRectF area = plotArea();
-  if (scale_ != AxisScale::Log || !area.isValid() || data_.fromKeV <= 0 || data_.toKeV <= data_.fromKeV) return;
+  if (scale_ != AxisScale::Log || !area.isValid() || xLow_ <= 0 || xHigh_ <= xLow_) return;
 
   const QFont labelFont = axisX_->labelsFont();
   const QFontMetricsF metrics(labelFont);
-  const std::vector<int> sets[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1}};
-  const int firstDecade = static_cast<int>(std::floor(std::log10(data_.fromKeV))) ;
-  const int lastDecade = static_cast<int>(std::ceil(std::log10(data_.toKeV)));
-  std::vector<std::pair<double, QString>> chosen;
-  for (const std::vector<int>& set : sets) {
-    chosen.clear();
-    double lastRight = -HUGE_VAL;
-    bool fits = true;
-    for (int decade = firstDecade; decade <= lastDecade; ++decade)
-      for (const int m : set) {
-        const double value = DecimalValue(m, decade);
-        // A hair of tolerance, so that limits typed as 1 or 20 get their label.
-        if (value < data_.fromKeV * (1 - 1e-6) || value > data_.toKeV * (1 + 1e-6)) continue;
-        const QString text = ToQString(ShortestNumber(value));
-        const double x = ValueX(value);
-        const double half = metrics.horizontalAdvance(text) / 2;
-        if (x - half < lastRight + 6) fits = false;
-        lastRight = x + half;
-        chosen.emplace_back(x, text);
-      }
-    if (fits) break;
-  }
-  // The axis's own labels sit below its tick marks, which reach 5 pixels down.
-  const double top = area.bottom() + 6;
-  for (const auto& [x, text] : chosen) {
-    auto* tick = new QGraphicsSimpleTextItem(text, this);
+  const auto textWidth = [&](const std::string& text) { return metrics.horizontalAdvance(ToQString(text)); };
+  const auto add = [&](std::vector<QGraphicsSimpleTextItem*>& items, const std::string& text, QPointF at) {
+    auto* tick = new QGraphicsSimpleTextItem(ToQString(text), this);
     tick->setFont(labelFont);
-    tick->setBrush(QColor(Qt::black));
-    tick->setPos(x - metrics.horizontalAdvance(text) / 2, top);
+    tick->setBrush(kAxisLabelColour);
+    tick->setPos(at);
     tick->setZValue(kMarkerLabelZ);
-    energyTicks_.push_back(tick);
-  }
+    items.push_back(tick);
+  };
+  // The axis's own labels sit below its tick marks, which reach 5 pixels down.
+  const auto x = [this](double value) { return ValueX(value); };
+  for (const AxisTick& tick : LogTicks(xLow_, xHigh_, x, textWidth, 6))
+    add(energyTicks_, tick.label, QPointF(x(tick.value) - textWidth(tick.label) / 2, area.bottom() + 6));
+
+  // Up the MAC axis, from its foot; a label is as tall as the font along it.
+  const auto up = [&](double mac) { return area.bottom() - mapToPosition(QPointF(xLow_, mac), series_[0].front()).y(); };
+  const auto height = [&](const std::string&) { return metrics.height(); };
+  for (const AxisTick& tick : LogTicks(yLow_, yHigh_, up, height, 2))
+    add(macTicks_, tick.label,
+        QPointF(area.left() - 6 - textWidth(tick.label), area.bottom() - up(tick.value) - metrics.height() / 2));
 }
 
 QStringList MacChart::EdgeLabels() const {
@@ -723,81 +821,10 @@ QStringList MacChart::EnergyTickLabels() const {
   return labels;
 }
 
-namespace {
-
-// A chart of `data` in a scene of its own, laid out at `size`.
-class OffscreenChart {
- public:
-  OffscreenChart(const MacPlotData& data, AxisScale scale, QSize size) : size_(size) {
-    chart_ = new MacChart;
-    scene_.addItem(chart_);  // the scene owns the chart
-    chart_->SetScale(scale);
-    chart_->Show(data);
-    chart_->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-    chart_->layout()->activate();
-  }
-
-  void Render(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF whole(QPointF(0, 0), QSizeF(size_));
-    scene_.render(&painter, whole, whole);
-  }
-
- private:
-  QGraphicsScene scene_;
-  MacChart* chart_;
-  QSize size_;
-};
-
-}  // namespace
-
-QImage RenderPlotImage(const MacPlotData& data, AxisScale scale, QSize size) {
-  OffscreenChart chart(data, scale, size);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  chart.Render(painter);
-  return image;
-}
-
-// The picture is made whole in memory first and then written by the library's
-// WriteWholeFile, which checks every step up to the rename: QSaveFile (Qt 6.4)
-// ignores a failed final flush, so a full disk left a cut file in place, and it
-// writes through a link to the link's target.
-bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& path, QSize size, std::string& error) {
-  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
-  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-    error = "Cannot write " + path + ": the file name must end in .png or .svg";
-    return false;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (suffix == QLatin1String("png")) {
-    if (!RenderPlotImage(data, scale, size).save(&buffer, "PNG")) {
-      error = "Cannot write " + path + ": the picture could not be encoded as PNG";
-      return false;
-    }
-  } else {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("MACs of ") + ToQString(data.absorber));
-    svg.setDescription(ToQString(PlotDescription()));
-    OffscreenChart chart(data, scale, size);
-    QPainter painter(&svg);
-    chart.Render(painter);
-    painter.end();
-  }
-  try {
-    WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const std::runtime_error& e) {
-    error = e.what();
-    return false;
-  }
-  return true;
+QStringList MacChart::MacTickLabels() const {
+  QStringList labels;
+  for (const QGraphicsSimpleTextItem* tick : macTicks_) labels << tick->text();
+  return labels;
 }
 
 }  // namespace vexal::plot

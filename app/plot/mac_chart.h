@@ -7,22 +7,25 @@
 // and the emitter line a marker with its energy; at the line, each method
 // outside the references' band is ringed and labelled with its ratio to their
 // median, and each measured MAC of the pair is a diamond labelled with its
-// source. Log-log or linear axes. The same chart is drawn in the plot window
-// and rendered without a display to PNG or SVG.
+// source. Log-log or linear axes; zoom, pan and a crosshair for exploring it.
+// The same chart is drawn in the plot window and rendered without a display
+// to PNG or SVG (plot_export.h).
 #pragma once
 
 #include <QChart>
+#include <QBrush>
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSize>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "mac_plot_data.h"
+#include "view_range.h"
 
 class QAbstractAxis;
 class QAbstractGraphicsShapeItem;
@@ -51,6 +54,27 @@ class MacChart : public QChart {
   AxisScale Scale() const { return scale_; }
   const MacPlotData& Data() const { return data_; }
 
+  // The part in view: the energy axis within the plotted limits, the MAC
+  // axis fitted to the values (or the typed limits) until zoomed or panned.
+  AxisSpan EnergyView() const;
+  AxisSpan MacView() const;
+  bool Zoomed() const;
+  // Zooms both axes by `factor` (below 1 in) about the chart position
+  // `position`, whose values stay under it; to a box drawn on the chart;
+  // pans by `pixels` dragged. A change that would leave the limits or make a
+  // span too small to show is refused.
+  void ZoomAbout(QPointF position, double factor);
+  void ZoomToBox(const QRectF& box);
+  void PanBy(QPointF pixels);
+  // Back to the whole plotted range and the fitted (or typed) MAC span.
+  void ResetView();
+  // The MAC axis's typed limits (low < high, both above 0 on a log axis), or
+  // none for a span fitted to the values.
+  void SetMacLimits(std::optional<AxisSpan> limits);
+  // The crosshair through a chart position inside the plot area; none hides it.
+  void ShowCrosshair(std::optional<QPointF> position);
+  bool CrosshairShown() const;
+
   // The series that draw curve `curve` (a MacMethodNumber): one per run of
   // points with a value; one without points when the curve has no value at
   // all. A series holds the first and last point of its run and those between
@@ -63,9 +87,21 @@ class MacChart : public QChart {
   // The legend's entry of a curve, and of the band.
   QLegendMarker* CurveLegendEntry(int curve) const;
   QLegendMarker* BandLegendEntry() const;
-  // Whether a curve, or the band, is shown (a click on its entry hides it).
+  // Whether a curve, or the band, is shown (a click on its entry hides it),
+  // and the same switch from elsewhere (the keyboard): curve -1 is the band.
   bool CurveShown(int curve) const { return curveShown_[static_cast<std::size_t>(curve)]; }
   bool BandShown() const { return bandShown_; }
+  void ToggleCurve(int curve);
+  // What a click on the entry of a curve (or the band, -1) does, shown while the pointer is over it.
+  QString EntryToolTip(int curve) const;
+
+ signals:
+  // The part in view has changed (zoom, pan, reset, typed limits).
+  void viewChanged();
+  // A curve, or the band (-1), was hidden or shown.
+  void curveToggled(int curve, bool shown);
+
+ public:
 
   // A mark drawn at the line: a ring around a method outside the references'
   // band, or a measured MAC's diamond.
@@ -85,8 +121,10 @@ class MacChart : public QChart {
   // (empty without a line), as drawn.
   QStringList EdgeLabels() const;
   QString LineLabel() const;
-  // The energy labels drawn under a log energy axis (its own show decades only).
+  // The labels drawn under a log energy axis and left of a log MAC axis, in
+  // increasing order (the axes' own are not shown).
   QStringList EnergyTickLabels() const;
+  QStringList MacTickLabels() const;
 
  private:
   struct Marker {
@@ -112,17 +150,18 @@ class MacChart : public QChart {
   void Attach(QAbstractSeries* series);
   void ConnectEntry(QAbstractSeries* series, int curve);
   void Restack();
-  void ToggleCurve(int curve);
   void UpdateLegend();
   void MakeAxes();
   void FitAxes();
+  void ApplyView();
+  void SetView(const AxisSpan& energy, const AxisSpan& mac);
   void DrawCurves();
   void DrawBand();
   QList<QPointF> Simplified(const QList<QPointF>& run) const;
   void OnPlotAreaChanged(const QRectF& area);
   void PlaceOverlay();
   void PlaceMacMarks();
-  void PlaceEnergyTicks();
+  void PlaceTickLabels();
   Marker MakeMarker(const QPen& pen, const QColor& textColour);
   void SetMarkerCount(std::size_t count);
   void MakeMacMarks();
@@ -141,23 +180,15 @@ class MacChart : public QChart {
   QSizeF drawnSize_;                                             // the plot area the series were drawn for
   QAbstractAxis* axisX_ = nullptr;
   QAbstractAxis* axisY_ = nullptr;
-  double yLow_ = 1, yHigh_ = 10;
+  double xLow_ = 1, xHigh_ = 10;  // the energies in view, keV
+  double yLow_ = 1, yHigh_ = 10;  // the MACs in view, cm²/g
+  bool zoomed_ = false;
+  std::optional<AxisSpan> macLimits_;
+  std::array<QGraphicsLineItem*, 2> crosshair_{};  // vertical, horizontal
   std::vector<Marker> edgeMarkers_;
   Marker lineMarker_{};
   std::vector<MacMark> macMarks_;
-  std::vector<QGraphicsSimpleTextItem*> energyTicks_;
+  std::vector<QGraphicsSimpleTextItem*> energyTicks_, macTicks_;
 };
-
-// The chart of `data` rendered without a window at `size` pixels, on white.
-// Needs a QApplication (the offscreen platform will do).
-QImage RenderPlotImage(const MacPlotData& data, AxisScale scale, QSize size);
-
-// Writes the chart of `data` to `path`, a PNG or an SVG file by its
-// extension (either case), whole or not at all. False with the reason in
-// `error` (naming the file) when it cannot be written.
-bool WritePlotFile(const MacPlotData& data, AxisScale scale, const std::string& path, QSize size, std::string& error);
-
-// The size exports and the command line render at, in pixels.
-inline constexpr QSize kPlotFileSize{1000, 640};
 
 }  // namespace vexal::plot

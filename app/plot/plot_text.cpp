@@ -36,10 +36,10 @@ std::string LineMarkText(const LineMark& line) {
   return line.name + " " + ReadableNumber(line.energy) + " keV";
 }
 
-std::string ReadoutText(double energyKeV, const CurveMacs& macs) {
+std::string ReadoutText(double energyKeV, const CurveMacs& macs, const CurveShownMask& shown) {
   std::string text = ReadableNumber(energyKeV) + " keV";
   for (const MethodInfo& method : kMethods)
-    text += "   " + std::string(method.name) + " " + MacText(macs[Index(method.method)]);
+    if (shown[Index(method.method)]) text += "   " + std::string(method.name) + " " + MacText(macs[Index(method.method)]);
   return text + "  (cm\u00b2/g)";
 }
 

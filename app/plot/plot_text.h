@@ -2,6 +2,7 @@
 // locale-free formatting ("." is the decimal point whatever the locale).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,17 @@ std::string MacText(const std::optional<double>& mac);
 // "Fe ka 6.404 keV": the line's name and energy, as marked on the chart.
 std::string LineMarkText(const LineMark& line);
 
-// The readout under the pointer: the energy and each curve's MAC there,
+// Which curves are shown, by MacMethodNumber.
+using CurveShownMask = std::array<bool, kCurveCount>;
+inline constexpr CurveShownMask kEveryCurve = [] {
+  CurveShownMask all{};
+  all.fill(true);
+  return all;
+}();
+
+// The readout under the pointer: the energy and each shown curve's MAC there,
 // "6.400 keV   McMaster 70.31   MAC30 71.02   MACJTA 69.87   Chantler 70.08 ...  (cm²/g)".
-std::string ReadoutText(double energyKeV, const CurveMacs& macs);
+std::string ReadoutText(double energyKeV, const CurveMacs& macs, const CurveShownMask& shown = kEveryCurve);
 
 // A method's MAC over the references' median for the comparison panel, to
 // two decimals: "1.02 × median".

@@ -10,17 +10,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cctype>
+#include <initializer_list>
 #include <cmath>
 #include <stdexcept>
 
 #include "calc/request.h"
+#include "close_keys.h"
 #include "comparison_view.h"
 #include "core/misc/decimal_number.h"
 #include "core/misc/file_system.h"
@@ -30,9 +39,10 @@
 #include "io/help_context.h"
 #include "misc/text_writer.h"
 #include "plot_csv.h"
+#include "plot_export.h"
 #include "plot_text.h"
 #include "program.h"
-#include "window_placement.h"
+#include "place_window.h"
 
 namespace vexal::plot {
 
@@ -43,6 +53,7 @@ struct ExportKind {
   const char* filter;
   const char* extension;
   const char* title;
+  const char* toolTip;
 };
 
 namespace {
@@ -52,11 +63,35 @@ constexpr char kExportTitle[] = "Export Plot";
 constexpr char kDefaultAbsorber[] = "Fe";
 constexpr char kDefaultFrom[] = "1";
 constexpr char kDefaultTo[] = "20";
-constexpr char kReadoutHint[] = "Point at the plot to read the MACs at an energy.";
+constexpr char kReadoutHint[] =
+    "Point at the plot to read the MACs at an energy. Wheel: zoom; drag: pan; Shift+drag: zoom to a box; "
+    "double-click or Home: the whole range.";
+constexpr char kResetToolTip[] =
+    "Shows the whole range again. On the chart, the wheel zooms about the pointer, a drag pans, Shift+drag or "
+    "right-drag zooms to the box drawn, and a double-click or Home shows the whole range; with the chart focused, "
+    "+ and - zoom and the arrow keys pan.";
+// A wheel notch zooms in (or out) by this factor; a key press too.
+constexpr double kZoomStep = 0.8;
+// An arrow key pans by this share of the plot area.
+constexpr double kPanStep = 0.1;
 constexpr char kNothingToCompare[] = "Calculate a MAC in the main window to compare the methods at its line.";
-constexpr char kErrorStyle[] = "color: #b00000;";
 // A pause in typing this long redraws, as Enter does at once.
 constexpr int kTypingPauseMs = 500;
+// The chart's smallest size and the comparison panel's width (the splitter
+// between them moves it), in pixels: small enough that the window, beside or
+// below the main window's controls, fits a 1024 x 768 screen and an
+// 800 x 500 one (1600 x 1000 at a scale of 2).
+constexpr QSize kChartMinimum{320, 180};
+constexpr int kPanelWidth = 320;
+
+// An error text in red that reads on the background of `window`'s palette:
+// dark red on a light one, light red on a dark one.
+void ColourAsError(QLabel& label, const QPalette& window) {
+  const bool dark = window.color(QPalette::Window).lightness() < 128;
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, dark ? QColor(255, 128, 128) : QColor(176, 0, 0));
+  label.setPalette(palette);
+}
 
 // The plotted range around a followed line: half to twice its energy, widened
 // to two significant digits (Fe ka, 6.404 keV: 3.2 to 13 keV).
@@ -85,11 +120,11 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 const ExportKind kExportKinds[] = {
     {"Export &PNG\u2026", "CommandExportPng", "PNG Image (*.png)|*.png|All Files (*.*)|*.*|", "png",
-     "Export Plot as PNG"},
+     "Export Plot as PNG", "Saves the chart as a PNG picture, as it is drawn here"},
     {"Export &SVG\u2026", "CommandExportSvg", "SVG Image (*.svg)|*.svg|All Files (*.*)|*.*|", "svg",
-     "Export Plot as SVG"},
+     "Export Plot as SVG", "Saves the chart as an SVG drawing, to scale without loss"},
     {"Export &CSV\u2026", "CommandExportCsv", "CSV Text (*.csv)|*.csv|All Files (*.*)|*.*|", "csv",
-     "Export Plot as CSV"},
+     "Export Plot as CSV", "Saves every curve's MACs at every energy of the scan as CSV text"},
 };
 
 }  // namespace
@@ -99,6 +134,7 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
   setWindowTitle(QString::fromLatin1(kCaption));
   BuildControls();
   resize(1100, 700);
+  gui::CloseOnEscapeAndCtrlW(*this);
   helpContext_ = IOGetHelpContextID(p_, "FormPLOT");
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
@@ -110,7 +146,8 @@ PlotWindow::PlotWindow(Program& p, QWidget* parent) : QWidget(parent, Qt::Window
 // Closing a window with a box in focus finishes the box's editing: that must
 // not replot a window whose members are gone.
 PlotWindow::~PlotWindow() {
-  for (QLineEdit* box : {absorberText_, fromText_, toText_}) disconnect(box, nullptr, this, nullptr);
+  for (QLineEdit* box : {absorberText_, fromText_, toText_, macLowText_, macHighText_})
+    disconnect(box, nullptr, this, nullptr);
 }
 
 void PlotWindow::BuildControls() {
@@ -129,8 +166,8 @@ void PlotWindow::BuildControls() {
   absorberText_->setMinimumWidth(220);
   absorberError_ = new QLabel(this);
   absorberError_->setObjectName(QStringLiteral("LabelAbsorberError"));
-  absorberError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
   absorberError_->setWordWrap(true);
+  ColourAsError(*absorberError_, palette());
   absorberError_->setTextFormat(Qt::PlainText);  // typed text shows codes in angle brackets: "<U+0009>"
   inputs->addWidget(label("&Absorber:", absorberText_), 0, 0);
   inputs->addWidget(absorberText_, 0, 1, 1, 4);
@@ -152,42 +189,90 @@ void PlotWindow::BuildControls() {
   logAxes_->setChecked(true);
   limitsError_ = new QLabel(this);
   limitsError_->setObjectName(QStringLiteral("LabelLimitsError"));
-  limitsError_->setStyleSheet(QString::fromLatin1(kErrorStyle));
+  ColourAsError(*limitsError_, palette());
+  // The MAC axis: fitted to the values while both boxes are empty.
+  macLowText_ = new QLineEdit(this);
+  macLowText_->setObjectName(QStringLiteral("TextMacLow"));
+  macHighText_ = new QLineEdit(this);
+  macHighText_->setObjectName(QStringLiteral("TextMacHigh"));
+  for (QLineEdit* box : {macLowText_, macHighText_}) {
+    box->setMaximumWidth(80);
+    box->setPlaceholderText(QStringLiteral("auto"));
+    box->setToolTip(QStringLiteral("The MAC axis's limits in cm\u00b2/g; both empty: fitted to the curves"));
+  }
+  // The limits of both axes on one line, the reason a limit is refused under them.
+  auto* limits = new QHBoxLayout;
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           fromText_, label("&To:", toText_), toText_, new QLabel(QStringLiteral("keV"), this)})
+    limits->addWidget(widget);
+  limits->addSpacing(16);
+  for (QWidget* widget : std::initializer_list<QWidget*>{label("MAC &axis:", macLowText_), macLowText_,
+                                                          label("t&o", macHighText_), macHighText_,
+                                                          new QLabel(QStringLiteral("cm\u00b2/g"), this)})
+    limits->addWidget(widget);
+  limits->addSpacing(16);
+  limits->addWidget(logAxes_);
+  limits->addStretch(1);
   inputs->addWidget(label("&From:", fromText_), 2, 0);
-  inputs->addWidget(fromText_, 2, 1);
-  inputs->addWidget(label("&To:", toText_), 2, 2, Qt::AlignRight);
-  inputs->addWidget(toText_, 2, 3);
-  inputs->addWidget(new QLabel(QStringLiteral("keV"), this), 2, 4);
-  inputs->addWidget(logAxes_, 2, 5);
-  inputs->addWidget(limitsError_, 2, 6, 1, 2);
+  inputs->addLayout(limits, 2, 1, 1, 7);
+  inputs->addWidget(limitsError_, 3, 1, 1, 7);
+  limitsError_->hide();
   inputs->setColumnStretch(7, 1);
 
-  auto* middle = new QHBoxLayout;
-  layout->addLayout(middle, 1);
+  // The chart and the panel share the width; the user moves the line between them.
+  auto* middle = new QSplitter(Qt::Horizontal, this);
+  middle->setObjectName(QStringLiteral("SplitterChartPanel"));
+  middle->setChildrenCollapsible(false);
+  layout->addWidget(middle, 1);
   chart_ = new MacChart;
-  view_ = new QChartView(chart_, this);  // the view owns the chart
+  view_ = new QChartView(chart_, middle);  // the view owns the chart
   view_->setObjectName(QStringLiteral("ChartMac"));
   view_->setRenderHint(QPainter::Antialiasing);
-  view_->setMinimumSize(480, 320);
+  view_->setMinimumSize(kChartMinimum);
   view_->setMouseTracking(true);
+  view_->setFocusPolicy(Qt::StrongFocus);
+  // The chart takes keys (Home, +, -, arrows): a frame shows when it has the focus.
+  view_->setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
+                                      "QChartView:focus { border: 2px solid palette(highlight); }"));
   view_->viewport()->installEventFilter(this);
-  middle->addWidget(view_, 1);
-  auto* side = new QVBoxLayout;
-  middle->addLayout(side);
-  follow_ = new QCheckBox(QStringLiteral("Follow Calculate &MAC"), this);
+  view_->installEventFilter(this);
+  rubberBand_ = new QRubberBand(QRubberBand::Rectangle, view_->viewport());
+  middle->addWidget(view_);
+  auto* panel = new QWidget(middle);
+  panel->setObjectName(QStringLiteral("PanelSide"));
+  auto* side = new QVBoxLayout(panel);
+  side->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(panel);
+  middle->setStretchFactor(0, 1);
+  middle->setStretchFactor(1, 0);
+  follow_ = new QCheckBox(QStringLiteral("Follow Calculate &MAC"), panel);
   follow_->setObjectName(QStringLiteral("CheckFollowCalculateMac"));
   follow_->setToolTip(QStringLiteral("After each \"Calculate MAC\" in the main window, show its absorber around its "
                                      "line; off, your own absorber and range stay and only the line follows"));
   follow_->setChecked(true);
   side->addWidget(follow_);
-  comparison_ = new ComparisonView(this);
+  // The comparison scrolls: at any height every row and every measured MAC can be reached.
+  auto* scroll = new QScrollArea(panel);
+  scroll->setObjectName(QStringLiteral("ScrollComparison"));
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFrameShape(QFrame::NoFrame);
+  // A Tab stop (the arrow keys scroll it): a frame shows when it has the focus.
+  scroll->setStyleSheet(QStringLiteral("QScrollArea#ScrollComparison { border: 2px solid transparent; }"
+                                       "QScrollArea#ScrollComparison:focus { border: 2px solid palette(highlight); }"));
+  comparison_ = new ComparisonView(scroll);
   comparison_->ShowNothing(kNothingToCompare);
-  comparison_->setFixedWidth(320);
-  side->addWidget(comparison_, 1);
+  scroll->setWidget(comparison_);
+  // As narrow as its captions and values allow, never cut at the side.
+  scroll->setMinimumWidth(comparison_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  side->addWidget(scroll, 1);
+  middle->setSizes({1100 - kPanelWidth, kPanelWidth});
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
   readout_->setObjectName(QStringLiteral("LabelReadout"));
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wrapped: never wider than the window.
+  readout_->setWordWrap(true);
   layout->addWidget(readout_);
 
   auto* buttons = new QHBoxLayout;
@@ -195,10 +280,38 @@ void PlotWindow::BuildControls() {
   for (const ExportKind& kind : kExportKinds) {
     auto* button = new QPushButton(QString::fromUtf8(kind.button), this);
     button->setObjectName(QString::fromLatin1(kind.name));
+    button->setToolTip(QString::fromUtf8(kind.toolTip));
     connect(button, &QPushButton::clicked, this, [this, &kind] { Export(kind); });
     buttons->addWidget(button);
     exportButtons_.push_back(button);
   }
+  auto* reset = new QPushButton(QStringLiteral("&Reset View"), this);
+  reset->setObjectName(QStringLiteral("CommandResetView"));
+  reset->setToolTip(QString::fromLatin1(kResetToolTip));
+  connect(reset, &QPushButton::clicked, this, [this] { chart_->ResetView(); });
+  buttons->addWidget(reset);
+  // The legend's switches from the keyboard: one checkable item per entry.
+  auto* curves = new QToolButton(this);
+  curves->setObjectName(QStringLiteral("CommandCurves"));
+  curves->setText(QStringLiteral("C&urves"));
+  curves->setToolTip(QStringLiteral("Shows or hides each curve and the references' band, as a click on its legend "
+                                    "entry does"));
+  curves->setPopupMode(QToolButton::InstantPopup);
+  curves->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menu = new QMenu(curves);
+  for (int curve = -1; curve < kCurveCount; ++curve) {
+    const QString name = curve < 0 ? QStringLiteral("References' band") : QString::fromUtf8(kMethods[curve].name.data(), static_cast<qsizetype>(kMethods[curve].name.size()));
+    QAction* action = menu->addAction(name);
+    action->setCheckable(true);
+    action->setChecked(true);
+    connect(action, &QAction::triggered, this, [this, curve] { chart_->ToggleCurve(curve); });
+    curveActions_.push_back(action);
+  }
+  curves->setMenu(menu);
+  buttons->addWidget(curves);
+  connect(chart_, &MacChart::curveToggled, this, [this](int curve, bool shown) {
+    curveActions_[static_cast<std::size_t>(curve + 1)]->setChecked(shown);
+  });
   auto* copy = new QPushButton(QStringLiteral("C&opy"), this);
   copy->setObjectName(QStringLiteral("CommandCopy"));
   copy->setToolTip(QStringLiteral("Copies the plot to the clipboard, as a picture and as CSV text"));
@@ -218,6 +331,8 @@ void PlotWindow::BuildControls() {
     connect(box, &QLineEdit::textEdited, typingPause_, qOverload<>(&QTimer::start));
     connect(box, &QLineEdit::editingFinished, this, &PlotWindow::Replot);
   }
+  for (QLineEdit* box : {macLowText_, macHighText_})
+    connect(box, &QLineEdit::editingFinished, this, &PlotWindow::ApplyMacLimits);
   connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
     if (on && followed_) FollowCalculation(*followed_);
   });
@@ -227,7 +342,8 @@ void PlotWindow::BuildControls() {
 
 void PlotWindow::Show() {
   if (!plotted_) Replot();
-  if (!placed_) PlaceBesideMainWindow();
+  // Where the user left it on the main window's screen, or beside the main window.
+  if (!isVisible() && parentWidget() != nullptr) gui::PlaceBeforeShowing(*this, *parentWidget(), places_, true);
   show();
   raise();
   activateWindow();
@@ -235,21 +351,15 @@ void PlotWindow::Show() {
 
 void PlotWindow::OnHelp(std::function<void(int16_t context)> openHelp) { openHelp_ = std::move(openHelp); }
 
-// The first time it opens, the window goes beside the main window (its
-// parent) on the main window's screen, with decorations as wide as the main
-// window's.
-void PlotWindow::PlaceBesideMainWindow() {
-  placed_ = true;
-  QWidget* main = parentWidget();
-  if (main == nullptr || main->screen() == nullptr) return;
-  const QRect mainFrame = main->frameGeometry();
-  const QSize decorations = mainFrame.size() - main->geometry().size();
-  const Placement placement = PlaceBeside(mainFrame, size() + decorations,
-                                          minimumSizeHint().expandedTo(minimumSize()) + decorations,
-                                          main->screen()->availableGeometry());
-  if (placement.main.topLeft() != mainFrame.topLeft()) main->move(placement.main.topLeft());
-  resize(placement.plot.size() - decorations);
-  move(placement.plot.topLeft());
+void PlotWindow::hideEvent(QHideEvent* event) {
+  places_.Remember(*this);
+  QWidget::hideEvent(event);
+}
+
+void PlotWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange)
+    for (QLabel* label : {absorberError_, limitsError_}) ColourAsError(*label, palette());
+  QWidget::changeEvent(event);
 }
 
 // Following, the window shows the calculation's absorber from half to twice
@@ -281,7 +391,7 @@ std::optional<float> PlotWindow::ReadLimit(QLineEdit& box, const char* name) {
   const std::string text(TrimBlanks(box.text().toStdString()));
   const float value = IsDecimalNumber(text) ? static_cast<float>(LeadingNumber(text)) : 0.0f;
   if (std::isfinite(value) && value > 0) return value;
-  limitsError_->setText(ToQString(std::string(name) + " must be a number of keV above 0"));
+  ShowLimitsError(ToQString(std::string(name) + " must be a number of keV above 0"));
   return std::nullopt;
 }
 
@@ -293,15 +403,16 @@ void PlotWindow::Replot() {
   std::string read = parse.compound ? CompositionText(p_.elements, *parse.compound) : "";
   for (const std::string& note : parse.notes) read += "\n" + note;
   composition_->setText(ToQString(read));
-  limitsError_->clear();
+  ShowLimitsError(QString());
   const std::optional<float> from = ReadLimit(*fromText_, "From");
   const std::optional<float> to = from ? ReadLimit(*toText_, "To") : std::nullopt;
-  if (from && to && *to <= *from) limitsError_->setText(QStringLiteral("To must be above From"));
+  if (from && to && *to <= *from) ShowLimitsError(QStringLiteral("To must be above From"));
   if (!parse.compound || !from || !to || *to <= *from) return;  // the last good plot stays
 
   absorber_ = parse.compound;
   const MacPlotData plot = ComputeMacPlot(p_, *absorber_, *from, *to, line_);
   chart_->Show(plot);
+  status_->clear();  // what it said was of the plot before
   for (QPushButton* button : exportButtons_) button->setEnabled(!plot.scan.points.empty());
   readout_->setText(QString::fromLatin1(kReadoutHint));
   UpdateComparison(plot);
@@ -322,18 +433,115 @@ void PlotWindow::UpdateComparison(const MacPlotData& plot) {
 
 void PlotWindow::ShowReadoutAt(double energyKeV) {
   if (!absorber_) return;
-  readout_->setText(ToQString(ReadoutText(energyKeV, MacsAt(p_, *absorber_, static_cast<float>(energyKeV)))));
+  CurveShownMask shown{};
+  for (int curve = 0; curve < kCurveCount; ++curve) shown[static_cast<std::size_t>(curve)] = chart_->CurveShown(curve);
+  readout_->setText(ToQString(ReadoutText(energyKeV, MacsAt(p_, *absorber_, static_cast<float>(energyKeV)), shown)));
+}
+
+// The MAC axis's limits from their boxes: both empty, fitted to the curves;
+// else two numbers, the lower first (above 0 on log axes).
+void PlotWindow::ApplyMacLimits() {
+  const std::string low(TrimBlanks(macLowText_->text().toStdString())), high(TrimBlanks(macHighText_->text().toStdString()));
+  ShowLimitsError(QString());
+  if (low.empty() && high.empty()) {
+    chart_->SetMacLimits(std::nullopt);
+    return;
+  }
+  const bool numbers = IsDecimalNumber(low) && IsDecimalNumber(high);
+  const double lowest = numbers ? LeadingNumber(low) : 0, highest = numbers ? LeadingNumber(high) : 0;
+  const bool log = chart_->Scale() == AxisScale::Log;
+  if (!numbers || highest <= lowest || (log && lowest <= 0)) {
+    ShowLimitsError(log ? QStringLiteral("The MAC axis needs two numbers above 0, the lower first")
+                        : QStringLiteral("The MAC axis needs two numbers, the lower first"));
+    return;
+  }
+  chart_->SetMacLimits(AxisSpan{lowest, highest});
+}
+
+QPointF PlotWindow::ChartPosition(const QPoint& viewportPosition) const {
+  return chart_->mapFromScene(view_->mapToScene(viewportPosition));
+}
+
+bool PlotWindow::ChartKey(const QKeyEvent& key) {
+  const QRectF area = chart_->plotArea();
+  switch (key.key()) {
+    case Qt::Key_Home: chart_->ResetView(); return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: chart_->ZoomAbout(area.center(), kZoomStep); return true;
+    case Qt::Key_Minus: chart_->ZoomAbout(area.center(), 1 / kZoomStep); return true;
+    case Qt::Key_Left: chart_->PanBy(QPointF(area.width() * kPanStep, 0)); return true;
+    case Qt::Key_Right: chart_->PanBy(QPointF(-area.width() * kPanStep, 0)); return true;
+    case Qt::Key_Up: chart_->PanBy(QPointF(0, area.height() * kPanStep)); return true;
+    case Qt::Key_Down: chart_->PanBy(QPointF(0, -area.height() * kPanStep)); return true;
+    default: return false;
+  }
+}
+
+// The pointer on the chart: the readout and the crosshair follow it; the
+// wheel zooms about it; a drag pans, or with Shift (or the right button)
+// draws a box to zoom to; a double-click shows the whole range again.
+bool PlotWindow::ChartMouse(QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseMove: {
+      const auto& mouse = static_cast<QMouseEvent&>(event);
+      const QPoint at = mouse.position().toPoint();
+      if (drag_ == Drag::Pan) {
+        chart_->PanBy(ChartPosition(at) - ChartPosition(dragFrom_));
+        dragFrom_ = at;
+      } else if (drag_ == Drag::Box) {
+        rubberBand_->setGeometry(QRect(dragFrom_, at).normalized());
+      }
+      const QPointF onChart = ChartPosition(at);
+      const bool inside = chart_->plotArea().contains(onChart);
+      chart_->ShowCrosshair(inside ? std::optional<QPointF>(onChart) : std::nullopt);
+      if (inside) ShowReadoutAt(chart_->mapToValue(onChart).x());
+      return false;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto& mouse = static_cast<QMouseEvent&>(event);
+      const bool box = mouse.button() == Qt::RightButton ||
+                       (mouse.button() == Qt::LeftButton && (mouse.modifiers() & Qt::ShiftModifier));
+      if (!box && mouse.button() != Qt::LeftButton) return false;
+      view_->setFocus(Qt::MouseFocusReason);
+      dragFrom_ = mouse.position().toPoint();
+      drag_ = box ? Drag::Box : Drag::Pan;
+      if (box) {
+        rubberBand_->setGeometry(QRect(dragFrom_, QSize()));
+        rubberBand_->show();
+      }
+      return box;  // a plain click still reaches the legend
+    }
+    case QEvent::MouseButtonRelease: {
+      const bool box = drag_ == Drag::Box;
+      drag_ = Drag::None;
+      if (!box) return false;
+      rubberBand_->hide();
+      const QRect drawn = QRect(dragFrom_, static_cast<QMouseEvent&>(event).position().toPoint()).normalized();
+      chart_->ZoomToBox(QRectF(ChartPosition(drawn.topLeft()), ChartPosition(drawn.bottomRight())).normalized());
+      return true;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent&>(event).button() != Qt::LeftButton) return false;
+      chart_->ResetView();
+      return true;
+    case QEvent::Wheel: {
+      const auto& wheel = static_cast<QWheelEvent&>(event);
+      const double notches = wheel.angleDelta().y() / 120.0;
+      if (notches == 0) return false;
+      chart_->ZoomAbout(ChartPosition(wheel.position().toPoint()), std::pow(kZoomStep, notches));
+      return true;
+    }
+    case QEvent::Leave:
+      chart_->ShowCrosshair(std::nullopt);
+      readout_->setText(QString::fromLatin1(kReadoutHint));
+      return false;
+    default: return false;
+  }
 }
 
 bool PlotWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport()) {
-    if (event->type() == QEvent::MouseMove) {
-      const QPointF onChart = chart_->mapFromScene(view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint()));
-      if (chart_->plotArea().contains(onChart)) ShowReadoutAt(chart_->mapToValue(onChart).x());
-    } else if (event->type() == QEvent::Leave) {
-      readout_->setText(QString::fromLatin1(kReadoutHint));
-    }
-  }
+  if (watched == view_->viewport() && ChartMouse(*event)) return true;
+  if (watched == view_ && event->type() == QEvent::KeyPress && ChartKey(*static_cast<QKeyEvent*>(event))) return true;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -379,5 +587,11 @@ void PlotWindow::CopyToClipboard() {
 }
 
 void PlotWindow::ShowStatus(const std::string& text) { status_->setText(ToQString(text)); }
+
+// The line under the limits takes room only while it says something.
+void PlotWindow::ShowLimitsError(const QString& text) {
+  limitsError_->setText(text);
+  limitsError_->setVisible(!text.isEmpty());
+}
 
 }  // namespace vexal::plot

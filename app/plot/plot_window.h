@@ -13,10 +13,14 @@
 
 #include "core/absorb/compound.h"
 #include "mac_chart.h"
+#include "place_window.h"
 #include "plot_link.h"
 
 class QChartView;
+class QAction;
 class QCheckBox;
+class QKeyEvent;
+class QRubberBand;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,15 +52,21 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
-  void PlaceBesideMainWindow();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
   void UpdateComparison(const MacPlotData& plot);
+  void ApplyMacLimits();
+  QPointF ChartPosition(const QPoint& viewportPosition) const;
+  bool ChartMouse(QEvent& event);
+  bool ChartKey(const QKeyEvent& key);
   void Export(const ExportKind& kind);
   void CopyToClipboard();
   void ShowStatus(const std::string& text);
+  void ShowLimitsError(const QString& text);
 
   Program& p_;
   QLineEdit* absorberText_ = nullptr;
@@ -65,6 +75,12 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   QLineEdit* fromText_ = nullptr;
   QLineEdit* toText_ = nullptr;
   QLabel* limitsError_ = nullptr;
+  QLineEdit* macLowText_ = nullptr;  // the MAC axis's limits; empty: fitted
+  QLineEdit* macHighText_ = nullptr;
+  QRubberBand* rubberBand_ = nullptr;  // the box being drawn to zoom to
+  enum class Drag { None, Pan, Box } drag_ = Drag::None;
+  QPoint dragFrom_;
+  std::vector<QAction*> curveActions_;  // the band's, then each curve's
   QCheckBox* logAxes_ = nullptr;
   QCheckBox* follow_ = nullptr;  // "Follow Calculate MAC"
   QTimer* typingPause_ = nullptr;
@@ -78,7 +94,7 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   std::optional<gui::CalculatedLine> followed_;  // the main window's last calculation
   std::optional<LineMark> line_;                 // its line, marked on the chart
   bool plotted_ = false;
-  bool placed_ = false;
+  gui::PlacesByScreen places_;  // where the user left the window, on each screen
   int helpContext_ = 1;
   std::function<void(int16_t)> openHelp_;
 };

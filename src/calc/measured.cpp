@@ -10,10 +10,23 @@ namespace vexal {
 
 const MeasuredMacs& VexalMeasuredMacs(Program& p) {
   Calculator& c = p.calc;
-  if (c.Measured) return *c.Measured;
-  c.Measured = ReadMeasuredMacs(p.files.EmpMacFile, p.files.LitMacFile, p.elements);
-  for (const std::string& skipped : c.Measured->skipped) IOWriteLog(p, skipped);
-  return *c.Measured;
+  const std::string* paths[] = {&p.files.EmpMacFile, &p.files.LitMacFile};
+  bool changed = false;
+  for (std::size_t i = 0; i < c.MeasuredFiles.size(); ++i) {
+    Calculator::MeasuredFile& file = c.MeasuredFiles[i];
+    // Stamped before it is read: a change while it is read shows next time.
+    const FileStamp stamp = StampOf(*paths[i]);
+    if (file.read && stamp == file.stamp) continue;
+    file.stamp = stamp;
+    file.read = ReadMeasuredMacsFile(*paths[i], p.elements, i == 1);
+    for (const std::string& skipped : file.read->skipped) IOWriteLog(p, skipped);
+    changed = true;
+  }
+  if (changed) {
+    c.Measured = {};
+    for (const Calculator::MeasuredFile& file : c.MeasuredFiles) Append(c.Measured, *file.read);
+  }
+  return c.Measured;
 }
 
 std::vector<MeasuredMac> VexalMeasuredFor(Program& p, std::string_view emitter, std::string_view line,

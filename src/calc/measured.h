@@ -1,6 +1,7 @@
 // The measured MACs of EMPMAC.DAT, the analyst's own, and LITMAC.DAT, the
-// published ones, as the front ends take them: the files read once, on first
-// use, their unreadable lines reported once.
+// published ones, as the front ends take them: each file read on first use
+// and again whenever it has changed (its size or modification time), its
+// unreadable lines reported once per version of the file.
 #pragma once
 
 #include <string_view>
@@ -12,8 +13,10 @@ namespace vexal {
 
 struct Program;
 
-// The files' records, EMPMAC.DAT's first; read on the first call. Each line
-// that cannot be read (or a file itself) is written to the log once, with its
+// The files' records, EMPMAC.DAT's first; a file is read on the first call
+// and again at a call after it has changed, so that a record added while the
+// program runs is used at the next calculation. Each line that cannot be read
+// (or a file itself) is written to the log when its file is read, with its
 // number and why, and skipped; a missing LITMAC.DAT gives no records. ErrorFlag
 // stays clear.
 const MeasuredMacs& VexalMeasuredMacs(Program& p);

@@ -102,7 +102,9 @@ std::string NoValueNote(Program& p, const SampleRecord& request, float energyKeV
   // by a rule of its own about the emitter's line.
   std::string reason = ElementMacAt(LoadedMethodTables(p), *method, absorber, energyKeV).noValue;
   if (reason.empty()) reason = std::string(info.name) + " gives no value here";
-  const std::string energy(TrimBlanks(FormatNumber(energyKeV, Fixed8x4)));
+  // The line is named with its own energy, also for a range's energy beside it.
+  const float lineEnergyKeV = request.LineEnergy[1] / 1000.0f;  // eV to keV
+  const std::string energy(TrimBlanks(FormatNumber(lineEnergyKeV, Fixed8x4)));
   return reason + " (" + request.ElementSymbol[1] + " " + request.XraySymbol[1] + ", " + energy +
          " keV): " + Advice(p, info, absorber, symbol, energyKeV, recommended);
 }

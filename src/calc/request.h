@@ -39,7 +39,8 @@ void VexalGetMAC(Program& p, float& energy, float& photo, float& coherent, float
 
 // The plain log line that says why the method of MACMethod gave no MAC (a
 // total of 0) for the absorber of `request` (channel 2) at `energyKeV`, the
-// emitter and line of channel 1 as typed, and the methods that cover the
+// emitter and line of channel 1 as typed with the line's energy (also when
+// `energyKeV` is another energy of a range), and the methods that cover the
 // case, e.g. "McMaster has no value below 1 keV (O ka, .5249 keV): choose
 // MAC30 or MACJTA in the Method menu". The reason is the core's; it is
 // written in every mode beside the method's own warnings. With a

@@ -504,6 +504,30 @@ class FormMainTest : public QObject {
     help->close();
   }
 
+  // Esc and Ctrl+W close the help window; it opens beside the main window,
+  // never over its boxes and buttons, and on the screen.
+  void escapeAndCtrlWCloseTheHelpWindow() {
+    WindowFixture f;
+    QVERIFY(f.Start());
+    f.platform.realHelp = true;
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+      f.window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+      QTest::keyClick(f.log(), Qt::Key_F1);
+      QWidget* help = HelpWindow();
+      QVERIFY(help != nullptr);
+      const QRect controls(f.window->frameGeometry().topLeft(),
+                           QSize(f.window->frameGeometry().width(),
+                                 f.button("CommandCalculateRange")->mapTo(f.window.get(), QPoint(0, 0)).y()));
+      QVERIFY(!help->frameGeometry().intersects(controls));
+      QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+      QApplication::setActiveWindow(help);
+      QVERIFY(QTest::qWaitForWindowActive(help));
+      QTest::keySequence(help->findChild<QTextBrowser*>("HelpBrowser"), keys);
+      QVERIFY2(HelpWindow() == nullptr, qPrintable(keys.toString()));
+    }
+  }
+
   void debugModeStartsWithADiskLog() {
     WindowFixture f([](std::string& ini) { ini.replace(ini.find("DebugMode=0"), 11, "DebugMode=1"); });
     QVERIFY(f.Start());

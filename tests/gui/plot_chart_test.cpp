@@ -22,6 +22,7 @@
 #include "curve_numbers.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
+#include "plot_export.h"
 #include "plot_text.h"
 #include "test_paths.h"
 
@@ -391,6 +392,12 @@ class PlotChartTest : public QObject {
     LaidOutChart narrow(QSizeF(300, 300));
     narrow.chart->Show(GappedData());
     QCOMPARE(narrow.chart->EnergyTickLabels(), QStringList({"1", "2", "5", "10"}));
+    // The MAC axis in the same words: plain numbers to 9000, then powers of ten.
+    QCOMPARE(c.chart->MacTickLabels(), QStringList({"10", "20", "50", "100", "200", "500", "1000", "2000", "5000",
+                                                    "10\u2074"}));
+    LaidOutChart low(QSizeF(300, 170));
+    low.chart->Show(GappedData());
+    QCOMPARE(low.chart->MacTickLabels(), QStringList({"10", "100", "1000", "10\u2074"}));
 
     c.chart->SetScale(AxisScale::Linear);
     auto* energy = qobject_cast<QValueAxis*>(c.chart->EnergyAxis());
@@ -400,6 +407,9 @@ class PlotChartTest : public QObject {
     QCOMPARE(energy->max(), 10.0);
     QCOMPARE(mac->min(), 0.0);
     QCOMPARE(mac->max(), 12000.0);  // above the highest MAC in steps of 2000
+    QCOMPARE(mac->labelFormat(), "%.0f");  // "12000", never "1.2e+04"
+    QCOMPARE(energy->labelFormat(), "%.0f");  // steps of 1 keV
+    QVERIFY(c.chart->MacTickLabels().isEmpty());
     QVERIFY(c.chart->EnergyTickLabels().isEmpty());
     for (QAbstractSeries* series : c.chart->series()) QCOMPARE(series->attachedAxes().size(), 2);
     QCOMPARE(c.chart->EdgeLabels(), QStringList({"Fe K"}));

@@ -12,22 +12,28 @@
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QValueAxis>
 #include <charconv>
+#include <cmath>
 
 #include "calculator_state.h"
 #include "curve_numbers.h"
 #include "mac_chart.h"
 #include "plot_csv.h"
+#include "plot_export.h"
 #include "plot_text.h"
 #include "plot_window.h"
 #include "window_fixture.h"
-#include "window_placement.h"
 
 using namespace vexal;
 using namespace vexal::plot;
@@ -73,6 +79,13 @@ struct PlotFixture {
   std::unique_ptr<PlotWindow> window;
 };
 
+// The plot window showing Fe from 1 to 20 keV, its chart and the chart's view.
+struct FeChart : PlotFixture {
+  FeChart() { Plot("Fe", "1", "20"); }
+  MacChart& chart = window->Chart();
+  QChartView* view = find<QChartView>("ChartMac");
+};
+
 // Two measured MACs of O ka in Fe, in the program folder's EMPMAC.DAT.
 constexpr char kMeasuredOInFe[] = "O,ka,Fe,4100,our SX100\nO,ka,Fe,3990.5,\"Smith, 1999\"\n";
 
@@ -82,6 +95,12 @@ QGraphicsTextItem* LegendLabel(QGraphicsItem* item, const QString& label) {
   for (QGraphicsItem* child : item->childItems())
     if (QGraphicsTextItem* found = LegendLabel(child, label)) return found;
   return nullptr;
+}
+
+// The pointer moved to `at` over `widget`, with no button pressed.
+void MovePointer(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
 }
 
 // The energies of a curve's first and last points with a value.
@@ -424,50 +443,198 @@ class PlotWindowTest : public QObject {
     QCOMPARE(asked, std::vector<int16_t>{7120});
   }
 
-  // The window opens beside the main window: on the side with room for it,
-  // shrunk to that room; with no room on any side, the main window moves to
-  // the top of the screen and the plot window goes below it.
-  void theWindowOpensBesideTheMainWindow_data() {
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QRect>("expectedMain");
-    QTest::addColumn<QRect>("expectedPlot");
-    // 1280 x 1024, the main window centred: no side holds 800 x 470, so the
-    // main window goes to the top and the plot window below it.
-    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QRect(320, 332, 640, 360) << QRect(320, 0, 640, 360)
-                                 << QRect(180, 360, 1100, 664);
-    QTest::newRow("2560 x 1440: right of it") << QRect(0, 0, 2560, 1440) << QRect(960, 540, 640, 360)
-                                              << QRect(960, 540, 640, 360) << QRect(1600, 540, 960, 700);
-    QTest::newRow("main at the right edge: left of it")
-        << QRect(0, 0, 2560, 1440) << QRect(1900, 100, 640, 360) << QRect(1900, 100, 640, 360)
-        << QRect(800, 100, 1100, 700);
-    QTest::newRow("a second screen") << QRect(1920, 0, 1920, 1200) << QRect(1920, 0, 640, 360)
-                                     << QRect(1920, 0, 640, 360) << QRect(2560, 0, 1100, 700);
-    QTest::newRow("1600 x 900, a panel at the top") << QRect(0, 32, 1600, 868) << QRect(480, 286, 640, 360)
-                                                    << QRect(480, 32, 640, 360) << QRect(480, 392, 1100, 508);
-  }
-  void theWindowOpensBesideTheMainWindow() {
-    QFETCH(QRect, screen);
-    QFETCH(QRect, main);
-    QFETCH(QRect, expectedMain);
-    QFETCH(QRect, expectedPlot);
-    const QSize minimum(800, 470);
-    const Placement placed = PlaceBeside(main, QSize(1100, 700), minimum, screen);
-    QCOMPARE(placed.main, expectedMain);
-    QCOMPARE(placed.plot, expectedPlot);
-    QVERIFY(screen.contains(placed.plot));
-    QVERIFY(!placed.plot.intersects(placed.main));
+  // The chart explored with the mouse and the keys: the wheel zooms about the
+  // pointer, a drag pans, Shift+drag zooms to a box, a double-click, Home and
+  // the button show the whole range; typed limits set the MAC axis.
+  void zoomPanAndResetTheChart() {
+    FeChart p;
+    QVERIFY(p.started);
+    MacChart& chart = p.chart;
+    QChartView* view = p.view;
+    QWidget* viewport = view->viewport();
+    const auto toViewport = [&](QPointF onChart) { return view->mapFromScene(chart.mapToScene(onChart)); };
+    const QRectF area = chart.plotArea();
+    const QPoint centre = toViewport(area.center());
+    const AxisSpan whole{1, 20};
+    QCOMPARE(chart.EnergyView(), whole);
+    const AxisSpan fitted = chart.MacView();
+
+    // The wheel, a notch in, about a point left of the centre: the energy there stays under the pointer.
+    const QPoint left = toViewport(area.center() - QPointF(area.width() / 4, 0));
+    const double before = chart.mapToValue(chart.mapFromScene(view->mapToScene(left))).x();
+    QWheelEvent wheel(left, view->mapToGlobal(left), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QVERIFY(chart.Zoomed());
+    const AxisSpan zoomed = chart.EnergyView();
+    QVERIFY(zoomed.low > 1 && zoomed.high < 20);
+    QVERIFY(std::abs(chart.mapToValue(chart.mapFromScene(view->mapToScene(left))).x() / before - 1) < 0.01);
+    QVERIFY(chart.MacView().high < fitted.high);
+
+    // Dragged right: lower energies come into view.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    MovePointer(viewport, centre + QPoint(40, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre + QPoint(40, 0));
+    QVERIFY(chart.EnergyView().low < zoomed.low);
+
+    // Double-click: the whole range again.
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+    QVERIFY(!chart.Zoomed());
+    QCOMPARE(chart.EnergyView(), whole);
+    QCOMPARE(chart.MacView(), fitted);
+
+    // Shift+drag over the middle half of the area: that part fills the chart.
+    const QPoint from = toViewport(area.topLeft() + QPointF(area.width() / 4, area.height() / 4));
+    const QPoint to = toViewport(area.topLeft() + QPointF(area.width() * 3 / 4, area.height() * 3 / 4));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, from);
+    MovePointer(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, to);
+    const double quarter = std::pow(20.0, 0.25);
+    QVERIFY(std::abs(chart.EnergyView().low / quarter - 1) < 0.02);
+    QVERIFY(std::abs(chart.EnergyView().high / (quarter * quarter * quarter) - 1) < 0.02);
+
+    // The keys, with the chart focused: Home resets, + zooms, an arrow pans.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(chart.EnergyView(), whole);
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY(chart.EnergyView().high < 20);
+    const AxisSpan keyed = chart.EnergyView();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(chart.EnergyView().low > keyed.low);
+    QTest::mouseClick(p.find<QPushButton>("CommandResetView"), Qt::LeftButton);
+    QCOMPARE(chart.EnergyView(), whole);
+
+    // Typed MAC limits; both boxes emptied: fitted again. Nonsense is named.
+    p.box("TextMacLow")->setText("100");
+    p.Enter("TextMacHigh", "1000");
+    QCOMPARE(chart.MacView(), (AxisSpan{100, 1000}));
+    p.Enter("TextMacLow", "0");
+    QCOMPARE(p.text("LabelLimitsError"), "The MAC axis needs two numbers above 0, the lower first");
+    QCOMPARE(chart.MacView(), (AxisSpan{100, 1000}));
+    p.box("TextMacLow")->clear();
+    p.box("TextMacHigh")->clear();
+    p.Enter("TextMacHigh", "");
+    QCOMPARE(chart.MacView(), fitted);
+    QVERIFY(p.text("LabelLimitsError").isEmpty());
   }
 
-  // A screen too small for both: the plot window stays on the screen, at its
-  // smallest, and the main window where it is.
-  void onATinyScreenTheWindowStaysOnIt() {
-    const QRect screen(0, 0, 1024, 600);
-    const QRect main(192, 120, 640, 360);
-    const Placement placed = PlaceBeside(main, QSize(1100, 700), QSize(800, 470), screen);
-    QCOMPARE(placed.main, main);
-    QVERIFY(screen.contains(placed.plot));
-    QCOMPARE(placed.plot.size(), QSize(800, 470));
+  // The crosshair follows the pointer over the plot area; the readout lists
+  // the rows shown; the legend's switches work from the Curves button too,
+  // and each entry says what a click does.
+  void crosshairReadoutAndTheCurvesFromTheKeyboard() {
+    FeChart p;
+    QVERIFY(p.started);
+    MacChart& chart = p.chart;
+    QChartView* view = p.view;
+    const QPoint centre = view->mapFromScene(chart.mapToScene(chart.plotArea().center()));
+    MovePointer(view->viewport(), centre);
+    QVERIFY(chart.CrosshairShown());
+    QVERIFY(p.text("LabelReadout").contains("MACJTA"));
+    QCOMPARE(chart.EntryToolTip(kMacJta), "Click to hide MACJTA (also from the Curves button)");
+
+    auto* curves = p.find<QToolButton>("CommandCurves");
+    QList<QAction*> actions = curves->menu()->actions();
+    QCOMPARE(actions.size(), kCurveCount + 1);
+    QCOMPARE(actions[kMacJta + 1]->text(), "MACJTA");
+    actions[kMacJta + 1]->trigger();
+    QVERIFY(!chart.CurveShown(kMacJta));
+    QVERIFY(!actions[kMacJta + 1]->isChecked());
+    QCOMPARE(chart.EntryToolTip(kMacJta), "Click to show MACJTA (also from the Curves button)");
+    MovePointer(view->viewport(), centre + QPoint(5, 0));
+    QVERIFY(!p.text("LabelReadout").contains("MACJTA"));
+    QVERIFY(p.text("LabelReadout").contains("McMaster"));
+    // The legend's own click sets the item again.
+    chart.ToggleCurve(kMacJta);
+    QVERIFY(actions[kMacJta + 1]->isChecked());
+    actions[0]->trigger();
+    QVERIFY(!chart.BandShown());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->viewport(), &leave);
+    QVERIFY(!chart.CrosshairShown());
+  }
+
+  // What the status line says of a plot goes when the plot changes.
+  void theStatusGoesWhenThePlotChanges() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    QTest::mouseClick(p.find<QPushButton>("CommandCopy"), Qt::LeftButton);
+    QCOMPARE(p.text("LabelStatus"), "Copied the plot to the clipboard, as a picture and as CSV text");
+    p.Enter("TextAbsorber", "Cu");
+    QVERIFY(p.text("LabelStatus").isEmpty());
+  }
+
+  // Esc and Ctrl+W close the window, from any of its controls.
+  void escapeAndCtrlWCloseTheWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+  }
+  void escapeAndCtrlWCloseTheWindow() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QTest::keyClick(p.box("TextFromKeV"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!p.window->isVisible());
+  }
+
+  // At the window's smallest size the comparison panel scrolls: every row
+  // and each of three measured MACs can be brought into view whole.
+  void atTheSmallestSizeThePanelScrollsToEveryMeasuredMac() {
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.f.folder.Write("EMPMAC.DAT", std::string(kMeasuredOInFe) + "O,ka,Fe,4020,\"Jones, 2004\"\n");
+    p.f.program->files.EmpMacFile = p.f.folder.ProgramPath() + "EMPMAC.DAT";
+    p.window->FollowCalculation({"O", "ka", "Fe"});
+    p.window->resize(p.window->minimumSizeHint());
+    QCoreApplication::processEvents();
+    auto* scroll = p.find<QScrollArea>("ScrollComparison");
+    QLabel* measured = p.find<QLabel>("LabelMeasured");
+    QCOMPARE(measured->text().split('\n').size(), 4);  // the three records and the literature's
+    QVERIFY(measured->text().contains("Jones, 2004"));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char* name : {"LabelLine", "LabelMacMACJTA", "LabelSpread", "LabelNearestEdge", "LabelMeasured",
+                             "LabelNotes"}) {
+      QLabel* label = p.find<QLabel>(name);
+      // Laid out whole: as high as its wrapped text needs.
+      QVERIFY2(label->height() >= label->heightForWidth(label->width()), name);
+      scroll->ensureWidgetVisible(label, 0, 0);
+      QCoreApplication::processEvents();
+      const QRect shown(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+      const QRect viewport = scroll->viewport()->rect();
+      QVERIFY2(shown.left() >= 0 && shown.right() <= viewport.right(), name);  // never cut at the side
+      if (shown.height() <= viewport.height()) QVERIFY2(viewport.contains(shown), name);
+      else QVERIFY2(shown.top() <= 0 && shown.bottom() >= viewport.bottom(), name);  // taller: it fills the view
+    }
+  }
+
+  // The error texts beside the boxes read on a dark window as on a light one.
+  void errorTextsContrastWithTheWindowOnLightAndDarkPalettes_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("light") << QColor(239, 239, 239);
+    QTest::newRow("dark") << QColor(53, 53, 53);
+  }
+  void errorTextsContrastWithTheWindowOnLightAndDarkPalettes() {
+    QFETCH(QColor, window);
+    PlotFixture p;
+    QVERIFY(p.started);
+    QPalette palette = p.window->palette();
+    palette.setColor(QPalette::Window, window);
+    p.window->setPalette(palette);
+    p.Enter("TextAbsorber", "Xx");
+    p.Enter("TextToKeV", "0.5");
+    for (const char* name : {"LabelAbsorberError", "LabelLimitsError"}) {
+      QLabel* label = p.find<QLabel>(name);
+      QVERIFY2(!label->text().isEmpty(), name);
+      const QColor text = label->palette().color(QPalette::WindowText);
+      QVERIFY2(text.red() > text.green() + 60, name);  // red
+      QVERIFY2(std::abs(text.lightness() - window.lightness()) >= 80, name);
+    }
   }
 
   void aNearEdgeAndALargeSpreadAreHighlightedWithTheirExplanations() {

@@ -99,20 +99,24 @@ MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileNa
   return measured;
 }
 
+MeasuredMacs ReadMeasuredMacsFile(const std::string& path, const ElementTables& elements, bool literature) {
+  if (!FileExists(path)) return {};
+  try {
+    return ParseMeasuredMacs(ReadWholeFile(path), path, elements, literature);
+  } catch (const std::exception& e) {
+    return {{}, {"The measured MACs of " + path + " could not be read: " + FailureText(e)}};
+  }
+}
+
+void Append(MeasuredMacs& all, const MeasuredMacs& more) {
+  all.records.insert(all.records.end(), more.records.begin(), more.records.end());
+  all.skipped.insert(all.skipped.end(), more.skipped.begin(), more.skipped.end());
+}
+
 MeasuredMacs ReadMeasuredMacs(const std::string& ownPath, const std::string& literaturePath,
                               const ElementTables& elements) {
-  MeasuredMacs all;
-  for (const std::string* path : {&ownPath, &literaturePath}) {
-    const bool literature = path == &literaturePath;
-    if (!FileExists(*path)) continue;
-    try {
-      MeasuredMacs one = ParseMeasuredMacs(ReadWholeFile(*path), *path, elements, literature);
-      for (MeasuredMac& m : one.records) all.records.push_back(std::move(m));
-      for (std::string& why : one.skipped) all.skipped.push_back(std::move(why));
-    } catch (const std::exception& e) {
-      all.skipped.push_back("The measured MACs of " + *path + " could not be read: " + FailureText(e));
-    }
-  }
+  MeasuredMacs all = ReadMeasuredMacsFile(ownPath, elements, false);
+  Append(all, ReadMeasuredMacsFile(literaturePath, elements, true));
   return all;
 }
 

@@ -50,6 +50,15 @@ struct MeasuredMacs {
 MeasuredMacs ParseMeasuredMacs(std::string_view content, std::string_view fileName, const ElementTables& elements,
                                bool literature = false);
 
+// The records of one file, `literature` set on each: none for a missing
+// file; for one that cannot be read, its reason among `skipped` ("The
+// measured MACs of EMPMAC.DAT could not be read: ..."), as for each line that
+// cannot be read.
+MeasuredMacs ReadMeasuredMacsFile(const std::string& path, const ElementTables& elements, bool literature);
+
+// Adds `more`'s records and skipped lines after `all`'s.
+void Append(MeasuredMacs& all, const MeasuredMacs& more);
+
 // The records of the analyst's file `ownPath` (EMPMAC.DAT) and then of the
 // published ones `literaturePath` (LITMAC.DAT, each record's `literature`
 // set). A missing file gives no records; one that cannot be read gives its

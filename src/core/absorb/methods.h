@@ -69,7 +69,7 @@ inline constexpr MethodInfo kMethods[] = {
     {MacMethod::kMac30, MethodKind::kMethod, "mac30", "MAC30",
      "Heinrich, Proc. 11th ICXOM, London, Ontario (1987), pp. 67-119", "LINES2.DAT", Mac30Model::kFacts},
     {MacMethod::kMacJta, MethodKind::kMethod, "macjta", "MACJTA",
-     "Armstrong, in Electron Probe Quantitation, Plenum (1991), pp. 261-315", "LINES.DAT", JtaModel::kFacts},
+     "Armstrong, in Electron Probe Quantitation, Plenum (1992), pp. 261-315", "LINES.DAT", JtaModel::kFacts},
     {MacMethod::kChantler, MethodKind::kReference, "chantler", "Chantler",
      "Chantler, J. Phys. Chem. Ref. Data 24 (1995) 71-643; 29 (2000) 597-1048 (NIST FFAST)", "CHANTLER.DAT",
      kChantlerFacts},

@@ -52,6 +52,19 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(ResolvePath(path), ec);
 }
 
+FileStamp StampOf(std::string_view path) {
+  const fs::path resolved = ResolvePath(path);
+  std::error_code ec;
+  FileStamp stamp;
+  if (!fs::exists(resolved, ec)) return stamp;
+  stamp.exists = true;
+  const std::uintmax_t size = fs::file_size(resolved, ec);
+  stamp.size = ec ? 0 : size;
+  const fs::file_time_type modified = fs::last_write_time(resolved, ec);
+  if (!ec) stamp.modified = modified;
+  return stamp;
+}
+
 namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }

@@ -23,6 +23,17 @@ std::string ResolvePath(std::string_view path);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 
+// What tells one version of a file from the next: whether it exists, its
+// size and its modification time (its link followed, its name matched
+// ignoring case). A file written again differs from before in one of them.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified{};
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(std::string_view path);
+
 // The largest file the program reads: far above any real data or settings
 // file (the largest shipped one holds some 23 KB), low enough that a wrong
 // file cannot exhaust the memory.

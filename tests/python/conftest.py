@@ -8,6 +8,8 @@ import subprocess
 import numpy as np
 import pytest
 
+import vexal
+
 CLI = os.environ["VEXAL_CLI"]
 PROGRAM_FOLDER = os.environ["VEXAL_PROGRAM_FOLDER"]
 
@@ -24,6 +26,15 @@ def cli(tmp_path_factory):
         return done.returncode, done.stdout, done.stderr
 
     return run
+
+
+@pytest.fixture
+def folder(tmp_path):
+    """A copy of the program folder; the default one is loaded again after."""
+    copy = tmp_path / "program"
+    shutil.copytree(PROGRAM_FOLDER, copy)
+    yield copy
+    vexal.load(PROGRAM_FOLDER)
 
 
 def cli_message(stderr):

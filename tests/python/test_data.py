@@ -1,7 +1,6 @@
 """Where the module's data come from, that it writes nothing there, and its
 use from many threads."""
 import os
-import shutil
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -14,15 +13,6 @@ from conftest import PROGRAM_FOLDER
 def listing(folder):
     return sorted((p, os.stat(os.path.join(d, p)).st_size, os.stat(os.path.join(d, p)).st_mtime_ns)
                   for d, _, files in os.walk(folder) for p in files)
-
-
-@pytest.fixture
-def folder(tmp_path):
-    """A copy of the program folder, loaded; the default one is loaded again after."""
-    copy = tmp_path / "program"
-    shutil.copytree(PROGRAM_FOLDER, copy)
-    yield copy
-    vexal.load(PROGRAM_FOLDER)
 
 
 def test_the_default_folder_is_vexal_program_folder():

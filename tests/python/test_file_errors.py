@@ -2,20 +2,11 @@
 cannot be read of a method's file or the measured MACs as warnings."""
 import os
 import pathlib
-import shutil
 
 import pytest
 
 import vexal
 from conftest import PROGRAM_FOLDER
-
-
-@pytest.fixture
-def folder(tmp_path):
-    copy = tmp_path / "program"
-    shutil.copytree(PROGRAM_FOLDER, copy)
-    yield copy
-    vexal.load(PROGRAM_FOLDER)
 
 
 def replace_line(path, number, text):

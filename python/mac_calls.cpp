@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "core/misc/work_pool.h"
 #include "notes.h"
 #include "number_form.h"
 
@@ -27,23 +29,37 @@ constexpr std::size_t kBlockSize = 4096;
 // rarely enough to cost nothing measurable.
 constexpr std::size_t kBlocksBetweenSignalChecks = 8;
 
+// Whether the blocks between two looks at Ctrl-C may run at once, over the
+// core's pool of threads: `work` must then touch nothing that another block does.
+enum class Blocks { kInTurn, kAtOnce };
+
 // Runs `work(start, count)` over the points 0 to `points` in blocks with the
-// GIL released, looking for signals (Ctrl-C) between blocks; a signal's
-// exception (KeyboardInterrupt) is raised once the GIL is back.
+// GIL released, looking for signals (Ctrl-C) between groups of blocks; a
+// signal's exception (KeyboardInterrupt) is raised once the GIL is back.
 template <class Work>
-void InBlocks(std::size_t points, Work work) {
+void InBlocks(std::size_t points, Work work, Blocks blocks = Blocks::kInTurn) {
   bool interrupted = false;
   {
     py::gil_scoped_release release;
-    for (std::size_t start = 0, block = 0; start < points; start += kBlockSize, ++block) {
-      if (block > 0 && block % kBlocksBetweenSignalChecks == 0) {
+    constexpr std::size_t kGroup = kBlockSize * kBlocksBetweenSignalChecks;
+    for (std::size_t first = 0; first < points; first += kGroup) {
+      if (first > 0) {
         const py::gil_scoped_acquire gil;
         if (PyErr_CheckSignals() != 0) {
           interrupted = true;
           break;
         }
       }
-      work(start, std::min(kBlockSize, points - start));
+      const std::size_t count = (std::min(kGroup, points - first) + kBlockSize - 1) / kBlockSize;
+      const auto block = [&](std::size_t k) {
+        const std::size_t start = first + k * kBlockSize;
+        work(start, std::min(kBlockSize, points - start));
+      };
+      if (blocks == Blocks::kAtOnce && count > 1) {
+        WorkPool::Shared().Run(count, block);
+      } else {
+        for (std::size_t k = 0; k < count; ++k) block(k);
+      }
     }
   }
   if (interrupted) throw py::error_already_set();
@@ -80,10 +96,13 @@ std::shared_ptr<const PreparedAbsorber> PreparedWithNotes(const ModuleData& data
 // Hands `write(index, mac)` each energy's MAC.
 template <class Write>
 void EachMac(const CompoundMethod& method, std::span<const float> keV, Write write) {
-  InBlocks(keV.size(), [&](std::size_t start, std::size_t count) {
-    const std::vector<MethodMac> macs = method.AtEach(keV.subspan(start, count));
-    for (std::size_t j = 0; j < macs.size(); ++j) write(start + j, macs[j]);
-  });
+  InBlocks(
+      keV.size(),
+      [&](std::size_t start, std::size_t count) {
+        const std::vector<MethodMac> macs = method.AtEach(keV.subspan(start, count));
+        for (std::size_t j = 0; j < macs.size(); ++j) write(start + j, macs[j]);
+      },
+      Blocks::kAtOnce);
 }
 
 // Reasons as small codes: 0 for a value, then one per text in order of first use.
@@ -145,15 +164,18 @@ py::object Mac(const ModuleData& data, const py::object& absorber, const py::obj
   const Absorbers absorbers = ReadAbsorbers(data, absorber);
   const Energies e = ReadEnergies(energy);
   Results total(absorbers, e);
-  std::vector<float> block(std::min(kBlockSize, e.keV.size()));
   for (std::size_t a = 0; a < absorbers.texts.size(); ++a) {
     const auto prepared = PreparedWithNotes(data, absorbers.texts[a], info);
     double* out = total.Row(a);
     // The totals alone: no reason is made for a point without a value.
-    InBlocks(e.keV.size(), [&](std::size_t start, std::size_t count) {
-      prepared->method.TotalsAt(std::span(e.keV).subspan(start, count), std::span(block).first(count));
-      for (std::size_t j = 0; j < count; ++j) out[start + j] = Returned(block[j]);
-    });
+    InBlocks(
+        e.keV.size(),
+        [&](std::size_t start, std::size_t count) {
+          std::array<float, kBlockSize> block;
+          prepared->method.TotalsAt(std::span(e.keV).subspan(start, count), std::span(block).first(count));
+          for (std::size_t j = 0; j < count; ++j) out[start + j] = Returned(block[j]);
+        },
+        Blocks::kAtOnce);
     for (const auto& point : e.unusable) out[point.first] = kNaN;
   }
   return total.Object();

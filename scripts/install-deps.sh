@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The core's vector instructions (exp and log of many numbers at once).
+  libhwy-dev
   # vexal-cli: its command-line parser and JSON writer (header-only).
   libcli11-dev nlohmann-json3-dev
   # The desktop program: Qt 6 Widgets.

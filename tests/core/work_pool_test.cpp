@@ -2,6 +2,7 @@
 // callers on many threads at once, a task's exception handed to its caller,
 // and a forked process that lost the workers.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,21 @@ TEST(WorkPool, AForkedProcessRunsItsTasksItself) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// OMP_NUM_THREADS sets the threads where it is a whole number from 1;
+// anything else leaves the processors the process may run on.
+TEST(WorkPool, TakesItsThreadsFromOmpNumThreadsOrTheProcessorsAllowed) {
+  cpu_set_t allowed;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  const auto processors = static_cast<unsigned>(CPU_COUNT(&allowed));
+  const struct {
+    const char* value;
+    unsigned threads;
+  } kCases[] = {{"1", 1},     {"3", 3},     {"1000000", 1024}, {nullptr, processors}, {"", processors},
+                {"0", processors}, {"-2", processors}, {"2x", processors},   {"two", processors}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(WorkPool::SharedThreads(c.value), c.threads) << (c.value ? c.value : "(unset)");
 }
 
 }  // namespace

@@ -105,15 +105,18 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
 
 void CompoundMethod::Evaluate(std::span<const float> energiesKeV,
                               const std::function<void(std::size_t, const CompoundSums&)>& use) const {
-  WorkPool& pool = WorkPool::Shared();
   const std::size_t n = energiesKeV.size();
-  if (n < kSpreadFrom || pool.Threads() < 2) return use(0, EvaluatePiece(energiesKeV));
-  // Two pieces a thread, so that a thread that ends early takes another.
-  const std::size_t count = std::min<std::size_t>(2 * pool.Threads(), n / (kSpreadFrom / 2));
-  pool.Run(count, [&](std::size_t k) {
-    const std::size_t from = n * k / count, to = n * (k + 1) / count;
-    use(from, EvaluatePiece(energiesKeV.subspan(from, to - from)));
-  });
+  const auto piece = [&](std::size_t k) {
+    const std::size_t from = k * kPiece;
+    use(from, EvaluatePiece(energiesKeV.subspan(from, std::min(kPiece, n - from))));
+  };
+  const std::size_t pieces = (n + kPiece - 1) / kPiece;
+  WorkPool& pool = WorkPool::Shared();
+  if (n < kSpreadFrom || pool.Threads() < 2) {
+    for (std::size_t k = 0; k < pieces; ++k) piece(k);
+    return;
+  }
+  pool.Run(pieces, piece);
 }
 
 CompoundSums CompoundMethod::EvaluatePiece(std::span<const float> energiesKeV) const {

@@ -48,9 +48,12 @@ namespace vexal {
 // compound may be used from many threads at once.
 class CompoundMethod {
  public:
-  // From this many energies a call spreads its work over the cores, in
-  // pieces of at least half as many (below, starting the other threads costs
-  // more than they save).
+  // A call takes its energies in pieces of at most kPiece, each through
+  // every element before the next piece, so that a piece's sums stay in
+  // the processor's caches. From kSpreadFrom energies up the pieces are
+  // spread over the cores (below, starting the other threads costs more than
+  // they save).
+  static constexpr std::size_t kPiece = 2048;
   static constexpr std::size_t kSpreadFrom = 32768;
 
   // The compound by `method` over `tables`, whose element tables must be set.
@@ -62,7 +65,7 @@ class CompoundMethod {
   MethodMac At(float energyKeV) const;
 
   // The MACs at each of `energiesKeV`, each what At gives. Each element's MACs
-  // are taken over all the energies before the next element's.
+  // are taken over all the energies of a piece before the next element's.
   std::vector<MethodMac> AtEach(std::span<const float> energiesKeV) const;
 
   // The totals alone at each of `energiesKeV` into `totals` (of the same
@@ -92,9 +95,9 @@ class CompoundMethod {
 
   explicit CompoundMethod(MacMethod method) : method_(method) {}
 
-  // The sums at `energiesKeV`, handed to `use` with the index of their first
-  // energy: all at once in the calling thread, or from kSpreadFrom energies
-  // up in pieces over the shared WorkPool, `use` called from its threads.
+  // The sums at `energiesKeV`, a piece at a time handed to `use` with the
+  // index of its first energy: in the calling thread, or from kSpreadFrom
+  // energies up over the shared WorkPool, `use` called from its threads.
   void Evaluate(std::span<const float> energiesKeV,
                 const std::function<void(std::size_t, const CompoundSums&)>& use) const;
   CompoundSums EvaluatePiece(std::span<const float> energiesKeV) const;

@@ -3,10 +3,13 @@
 // keV, single precision.
 #include "core/absorb/macjta_model.h"
 
+#include <array>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 #include "core/absorb/edge_interval.h"
+#include "core/misc/batch_math.h"
 
 namespace vexal {
 namespace {
@@ -83,8 +86,9 @@ JtaCoefficients IntervalCoefficients(int16_t absorber, float B, int k) {
   return {factor, WavelengthExponent(interval.shell, absorber, B)};
 }
 
-float JtaMac(const JtaCoefficients& c, double wavelength) {
-  const auto mac = static_cast<float>(c.factor * std::pow(wavelength, c.n));
+// The MAC from the interval's coefficients and the wavelength's power λ^n.
+float JtaMacOfPower(const JtaCoefficients& c, double power) {
+  const auto mac = static_cast<float>(c.factor * power);
   if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(mac) || std::isinf(c.factor)) throw std::overflow_error("Overflow");
   return mac;
@@ -105,7 +109,40 @@ double JtaWavelength(float energy) { return kAngstromKeV / static_cast<double>(e
 
 float JtaAbsorber::Mac(float energy, double wavelength) const {
   const auto i = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energy) - 1);
-  return JtaMac({factors_[i], exponents_[i]}, wavelength);
+  return JtaMacOfPower({factors_[i], exponents_[i]}, std::pow(wavelength, exponents_[i]));
+}
+
+void JtaAbsorber::MacBlock(std::span<const float> energies, std::span<const double> wavelengths,
+                           std::span<MacValue> macs, std::span<BlockMac> got) const {
+  // λ^n as e^(n ln λ), both for the whole block at once.
+  const std::size_t n = energies.size();
+  std::array<std::size_t, kMacBlock> intervals;
+  std::array<double, kMacBlock> powers;
+  LogEach(wavelengths, std::span(powers.data(), n));
+  for (std::size_t j = 0; j < n; ++j) {
+    intervals[j] = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energies[j]) - 1);
+    powers[j] *= exponents_[intervals[j]];
+  }
+  ExpEach(std::span(powers.data(), n), std::span(powers.data(), n));
+  for (std::size_t j = 0; j < n; ++j) {
+    try {
+      macs[j] = MacValue{0, 0, 0, JtaMacOfPower({factors_[intervals[j]], exponents_[intervals[j]]}, powers[j])};
+      got[j] = BlockMac::kValue;
+    } catch (const std::exception&) {
+      got[j] = BlockMac::kAt;  // Mac throws for itself
+    }
+  }
+}
+
+void JtaModel::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
+                                 std::span<BlockMac> got) const {
+  std::array<float, kMacBlock> energies;
+  std::array<double, kMacBlock> wavelengths;
+  for (std::size_t j = 0; j < points.size(); ++j) {
+    energies[j] = points[j].keV;
+    wavelengths[j] = points[j].wavelength;
+  }
+  formula_.MacBlock(std::span(energies.data(), points.size()), std::span(wavelengths.data(), points.size()), macs, got);
 }
 
 std::optional<JtaModel::Absorber> JtaModel::Prepare(int16_t z) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/absorb/mac_model.h"
@@ -40,6 +41,12 @@ class JtaAbsorber {
   // throws std::overflow_error or std::domain_error where the arithmetic fails.
   float Mac(float energy, double wavelength) const;
 
+  // Mac at many energies (keV) with their wavelengths: the MAC where its
+  // arithmetic holds (within a unit in the last place of Mac's), else
+  // BlockMac::kAt, for Mac to throw.
+  void MacBlock(std::span<const float> energies, std::span<const double> wavelengths, std::span<MacValue> macs,
+                std::span<BlockMac> got) const;
+
  private:
   int16_t absorber_;
   OneBased<float, 9> edges_;
@@ -66,6 +73,7 @@ class JtaModel {
     std::optional<MacValue> At(const Point& point) const {
       return MacValue{0, 0, 0, formula_.Mac(point.keV, point.wavelength)};
     }
+    void AtBlock(std::span<const Point> points, std::span<MacValue> macs, std::span<BlockMac> got) const;
 
    private:
     JtaAbsorber formula_;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "core/absorb/edge_interval.h"
+#include "core/misc/batch_math.h"
 #include "core/misc/strings.h"
 
 namespace vexal {
@@ -38,23 +40,32 @@ constexpr PhotoRegion kPhotoRegions[kNineEdges + 1] = {
     {Fit::N, 1.0f, 0.0f, 1.0f},            // below M5
 };
 
-// exp of a polynomial in x, the exponent rounded to single precision first.
-double ExpOfPolynomial(float x, float c0, float c1, float c2 = 0.0f, float c3 = 0.0f) {
+// A polynomial in x, evaluated in double precision and rounded to single.
+double Exponent(float x, float c0, float c1, float c2 = 0.0f, float c3 = 0.0f) {
   const double xd = x;
-  const auto exponent = static_cast<float>(c0 + c1 * xd + c2 * xd * xd + c3 * xd * xd * xd);
-  const double value = std::exp(static_cast<double>(exponent));
-  if (!std::isfinite(value)) throw std::overflow_error("Overflow");
-  return value;
+  return static_cast<float>(c0 + c1 * xd + c2 * xd * xd + c3 * xd * xd * xd);
 }
 
-double FitValue(const McMasterElement& e, Fit fit, float x) {
+// The exponents of the three fits: the photoelectric one of `fit`, the
+// coherent and the incoherent one; their exps are barns/atom.
+std::array<double, 3> Exponents(const McMasterElement& e, Fit fit, float x) {
+  double photo = 0.0;
   switch (fit) {
-    case Fit::K: return ExpOfPolynomial(x, e.K0, e.K1, e.K2, e.K3);
-    case Fit::L: return ExpOfPolynomial(x, e.L0, e.L1, e.L2);
-    case Fit::M: return ExpOfPolynomial(x, e.M0, e.M1);
-    case Fit::N: return ExpOfPolynomial(x, e.N0, e.N1);
+    case Fit::K: photo = Exponent(x, e.K0, e.K1, e.K2, e.K3); break;
+    case Fit::L: photo = Exponent(x, e.L0, e.L1, e.L2); break;
+    case Fit::M: photo = Exponent(x, e.M0, e.M1); break;
+    case Fit::N: photo = Exponent(x, e.N0, e.N1); break;
   }
-  return 0.0;
+  return {photo, Exponent(x, e.H[0], e.H[1], e.H[2], e.H[3]), Exponent(x, e.I[0], e.I[1], e.I[2], e.I[3])};
+}
+
+const PhotoRegion& RegionAt(const McMasterElement& e, float energy) {
+  return kPhotoRegions[EdgeInterval(e.edges.data(), energy) - 1];
+}
+
+double Finite(double barns) {
+  if (!std::isfinite(barns)) throw std::overflow_error("Overflow");
+  return barns;
 }
 
 // Barns/atom to cm²/g, stored as single precision.
@@ -62,6 +73,25 @@ float ToMac(double barns, float C) {
   if (C == 0.0f) throw std::domain_error("Division by zero");
   const auto mac = static_cast<float>(barns / C);
   if (!std::isfinite(mac)) throw std::overflow_error("Overflow");
+  return mac;
+}
+
+// The MAC from the exps of the three fits' exponents (as Exponents orders
+// them), the photoelectric one divided by the jumps of the edges above.
+MacValue FromBarns(const McMasterElement& e, int16_t absorber, const PhotoRegion& region,
+                   const std::array<double, 3>& barns) {
+  const float divisor = region.base + region.perZ * static_cast<float>(absorber);
+  // Most regions divide by exactly 1, which changes nothing: skip those divisions.
+  double photo = Finite(barns[0]);
+  if (divisor != 1.0f) photo /= divisor;
+  if (region.second != 1.0f) photo /= region.second;
+
+  MacValue mac;
+  mac.photo = ToMac(photo, e.C);
+  mac.coherent = ToMac(Finite(barns[1]), e.C);
+  mac.incoherent = ToMac(Finite(barns[2]), e.C);
+  mac.total = mac.photo + mac.coherent + mac.incoherent;
+  if (!std::isfinite(mac.total)) throw std::overflow_error("Overflow");
   return mac;
 }
 
@@ -77,22 +107,55 @@ bool IsUnfitAbsorber(int16_t absorber) {
 float McMasterLogEnergy(float energy) { return static_cast<float>(std::log(static_cast<double>(energy))); }
 
 MacValue McMasterFits(const McMasterElement& e, int16_t absorber, float energy, float logEnergy) {
-  const PhotoRegion& region = kPhotoRegions[EdgeInterval(e.edges.data(), energy) - 1];
-  const float x = logEnergy;
-  const float divisor = region.base + region.perZ * static_cast<float>(absorber);
+  const PhotoRegion& region = RegionAt(e, energy);
+  const std::array<double, 3> exponents = Exponents(e, region.fit, logEnergy);
+  return FromBarns(e, absorber, region,
+                   {std::exp(exponents[0]), std::exp(exponents[1]), std::exp(exponents[2])});
+}
 
-  // Most regions divide by exactly 1, which changes nothing: skip those divisions.
-  double barns = FitValue(e, region.fit, x);
-  if (divisor != 1.0f) barns /= divisor;
-  if (region.second != 1.0f) barns /= region.second;
+void McMasterModel::PointsAt(std::span<const float> keV, std::span<Point> points) {
+  std::array<double, kMacBlock> logs;
+  const std::size_t n = keV.size();
+  std::copy(keV.begin(), keV.end(), logs.begin());
+  LogEach(std::span(logs.data(), n), std::span(logs.data(), n));
+  for (std::size_t j = 0; j < n; ++j) points[j] = {keV[j], static_cast<float>(logs[j])};
+}
 
-  MacValue mac;
-  mac.photo = ToMac(barns, e.C);
-  mac.coherent = ToMac(ExpOfPolynomial(x, e.H[0], e.H[1], e.H[2], e.H[3]), e.C);
-  mac.incoherent = ToMac(ExpOfPolynomial(x, e.I[0], e.I[1], e.I[2], e.I[3]), e.C);
-  mac.total = mac.photo + mac.coherent + mac.incoherent;
-  if (!std::isfinite(mac.total)) throw std::overflow_error("Overflow");
-  return mac;
+// Below this, e^x is finite in double precision (e^709.78 is not).
+constexpr double kExpOverflows = 709.0;
+
+McMasterModel::Absorber::Absorber(const McMasterElement& element, int16_t z) : element_(element), z_(z) {
+  logC_ = element_.C > 0.0f ? std::log(static_cast<double>(element_.C)) : std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t r = 0; r < photoLogScale_.size(); ++r) {
+    const PhotoRegion& region = kPhotoRegions[r];
+    const float divisor = region.base + region.perZ * static_cast<float>(z);
+    photoLogScale_[r] = logC_ + std::log(static_cast<double>(divisor)) + std::log(static_cast<double>(region.second));
+  }
+}
+
+void McMasterModel::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
+                                      std::span<BlockMac> got) const {
+  const std::size_t n = points.size();
+  std::array<double, 3 * kMacBlock> exps;  // the photoelectric parts, then the coherent, then the incoherent
+  std::array<bool, kMacBlock> barnsOverflow;  // where e^exponent itself overflows, as At finds
+  for (std::size_t j = 0; j < n; ++j) {
+    const int region = EdgeInterval(element_.edges.data(), points[j].keV) - 1;
+    const std::array<double, 3> exponents = Exponents(element_, kPhotoRegions[region].fit, points[j].logKeV);
+    exps[j] = exponents[0] - photoLogScale_[static_cast<std::size_t>(region)];
+    exps[n + j] = exponents[1] - logC_;
+    exps[2 * n + j] = exponents[2] - logC_;
+    barnsOverflow[j] = !(std::max({exponents[0], exponents[1], exponents[2]}) < kExpOverflows);
+  }
+  ExpEach(std::span(exps.data(), 3 * n), std::span(exps.data(), 3 * n));
+  for (std::size_t j = 0; j < n; ++j) {
+    MacValue& mac = macs[j];
+    mac.photo = static_cast<float>(exps[j]);
+    mac.coherent = static_cast<float>(exps[n + j]);
+    mac.incoherent = static_cast<float>(exps[2 * n + j]);
+    mac.total = mac.photo + mac.coherent + mac.incoherent;
+    // A part that overflows or is NaN leaves the total so too: At words why.
+    got[j] = std::isfinite(mac.total) && !barnsOverflow[j] ? BlockMac::kValue : BlockMac::kAt;
+  }
 }
 
 std::optional<McMasterModel::Absorber> McMasterModel::Prepare(int16_t z) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/absorb/mac_model.h"
 #include "core/absorb/mac_value.h"
@@ -63,17 +64,24 @@ class McMasterModel {
 
   class Absorber {
    public:
-    Absorber(const McMasterElement& element, int16_t z) : element_(element), z_(z) {}
+    Absorber(const McMasterElement& element, int16_t z);
     std::optional<MacValue> At(const Point& point) const { return McMasterFits(element_, z_, point.keV, point.logKeV); }
+    // At over a block: each part's exp with the divisions by C and the edge
+    // jumps taken into its exponent, ln(barns / C) = exponent - ln C, so
+    // that a block takes no division.
+    void AtBlock(std::span<const Point> points, std::span<MacValue> macs, std::span<BlockMac> got) const;
 
    private:
     McMasterElement element_;
     int16_t z_;
+    double logC_;                          // ln C; NaN where C is not above 0 (At alone takes those)
+    std::array<double, 10> photoLogScale_;  // by region: ln C plus the ln of its jumps' divisors
   };
 
   explicit McMasterModel(const McMasterElements& elements) : elements_(&elements) {}
 
   static Point PointAt(float keV) { return {keV, McMasterLogEnergy(keV)}; }
+  static void PointsAt(std::span<const float> keV, std::span<Point> points);
   // None for an UnfitAbsorbers member.
   std::optional<Absorber> Prepare(int16_t z) const;
   // The nine edges of the absorber's record.

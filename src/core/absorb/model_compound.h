@@ -80,8 +80,7 @@ class ModelCompound {
   CompoundSums Evaluate(std::span<const float> energiesKeV) const {
     CompoundSums s = CompoundSums::Start(*row_, {}, energiesKeV);
     std::vector<typename M::Point> points(energiesKeV.size());
-    for (std::size_t j = 0; j < points.size(); ++j)
-      if (s.HasValue(j)) points[j] = M::PointAt(energiesKeV[j]);
+    PointsAt<M>(energiesKeV, points, [&](std::size_t j) { return !s.HasValue(j); });
     for (std::size_t i = 0; i < parts_.size(); ++i) AddPart(s, parts_[i], absorbers_[i], points);
     return s;
   }
@@ -97,25 +96,22 @@ class ModelCompound {
     const double w = part.massFraction;
     auto&& walker = WalkerOf(absorber);
     int16_t notCovered = CompoundSums::kHasValue;  // the part's reason, worded at its first point
-    for (std::size_t j = 0; j < points.size(); ++j) {
-      if (!s.HasValue(j)) continue;
-      try {
-        const std::optional<MacValue> m = walker.At(points[j]);
-        if (!m) {
-          if (notCovered == CompoundSums::kHasValue)
-            notCovered = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
-          s.reasonOf[j] = notCovered;
-          continue;
-        }
-        std::array<double, 4>& sum = s.sums[j];
-        sum[0] += w * m->photo;
-        sum[1] += w * m->coherent;
-        sum[2] += w * m->incoherent;
-        sum[3] += w * m->total;
-      } catch (const std::exception& e) {
-        s.reasonOf[j] = s.Reason(FailsFor(*row_, part.symbol, e));
-      }
-    }
+    EachMac(
+        walker, points, [&](std::size_t j) { return !s.HasValue(j); },
+        [&](std::size_t j, const std::optional<MacValue>& m) {
+          if (!m) {
+            if (notCovered == CompoundSums::kHasValue)
+              notCovered = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
+            s.reasonOf[j] = notCovered;
+            return;
+          }
+          std::array<double, 4>& sum = s.sums[j];
+          sum[0] += w * m->photo;
+          sum[1] += w * m->coherent;
+          sum[2] += w * m->incoherent;
+          sum[3] += w * m->total;
+        },
+        [&](std::size_t j, const std::exception& e) { s.reasonOf[j] = s.Reason(FailsFor(*row_, part.symbol, e)); });
   }
 
   const MethodInfo* row_;

@@ -1,9 +1,13 @@
 #include "core/absorb/reference_curve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <stdexcept>
+
+#include "core/misc/batch_math.h"
 
 namespace vexal {
 namespace {
@@ -61,32 +65,73 @@ std::optional<MacValue> ReferenceElement::At(double logEnergy) const {
   return AtRows(logEnergy, [&](std::size_t, const ReferenceCurve& curve) { return curve.RowAbove(logEnergy); });
 }
 
-std::optional<MacValue> ReferenceElement::Walk::At(double logEnergy) {
-  return element_->AtRows(logEnergy, [&](std::size_t c, const ReferenceCurve& curve) {
-    const std::optional<std::size_t> row = curve.RowAbove(logEnergy, rows_[c]);
-    if (row) rows_[c] = *row;
-    return row;
-  });
-}
-
 template <class RowAbove>
-std::optional<MacValue> ReferenceElement::AtRows(double logEnergy, RowAbove rowAbove) const {
-  if (curves.empty()) return std::nullopt;
-  MacValue v;
-  double total = 0.0;
+std::size_t ReferenceElement::LogMacs(double logEnergy, RowAbove rowAbove, double* logMacs) const {
   std::optional<std::size_t> row;
   for (std::size_t c = 0; c < curves.size(); ++c) {
     const ReferenceCurve& curve = curves[c];
     if (c == 0 || !sameRowsAsBefore[c]) row = rowAbove(c, curve);
-    if (!row) return std::nullopt;
-    const double mac = Checked(std::exp(curve.LogMacBelow(logEnergy, *row)));
-    total += mac;
-    if (curve.part == MacPart::kPhoto) v.photo = static_cast<float>(mac);
-    if (curve.part == MacPart::kCoherent) v.coherent = static_cast<float>(mac);
-    if (curve.part == MacPart::kIncoherent) v.incoherent = static_cast<float>(mac);
+    if (!row) return c;
+    logMacs[c] = curve.LogMacBelow(logEnergy, *row);
   }
+  return curves.size();
+}
+
+std::optional<MacValue> ReferenceElement::FromMacs(const double* macs, std::size_t count) const {
+  if (curves.empty()) return std::nullopt;
+  MacValue v;
+  double total = 0.0;
+  for (std::size_t c = 0; c < count; ++c) {
+    const double mac = Checked(macs[c]);
+    total += mac;
+    if (curves[c].part == MacPart::kPhoto) v.photo = static_cast<float>(mac);
+    if (curves[c].part == MacPart::kCoherent) v.coherent = static_cast<float>(mac);
+    if (curves[c].part == MacPart::kIncoherent) v.incoherent = static_cast<float>(mac);
+  }
+  if (count < curves.size()) return std::nullopt;  // a curve has no row there
   v.total = static_cast<float>(Checked(total));
   return v;
+}
+
+template <class RowAbove>
+std::optional<MacValue> ReferenceElement::AtRows(double logEnergy, RowAbove rowAbove) const {
+  if (curves.size() > kMostCurves) throw std::length_error("More curves than parts");
+  std::array<double, kMostCurves> macs;
+  const std::size_t count = LogMacs(logEnergy, rowAbove, macs.data());
+  for (std::size_t c = 0; c < count; ++c) macs[c] = std::exp(macs[c]);
+  return FromMacs(macs.data(), count);
+}
+
+auto ReferenceElement::Walk::Rows(double logEnergy) {
+  return [this, logEnergy](std::size_t c, const ReferenceCurve& curve) {
+    const std::optional<std::size_t> row = curve.RowAbove(logEnergy, rows_[c]);
+    if (row) rows_[c] = *row;
+    return row;
+  };
+}
+
+std::optional<MacValue> ReferenceElement::Walk::At(double logEnergy) {
+  return element_->AtRows(logEnergy, Rows(logEnergy));
+}
+
+void ReferenceElement::Walk::AtBlock(std::span<const double> logEnergies, std::span<MacValue> macs,
+                                     std::span<BlockMac> got) {
+  const std::size_t n = logEnergies.size(), curves = element_->curves.size();
+  if (curves > kMostCurves) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // At says why
+  std::array<double, kMostCurves * kMacBlock> values{};  // the ln MACs of each point's curves, then their exps
+  std::array<std::size_t, kMacBlock> counts;
+  for (std::size_t j = 0; j < n; ++j)
+    counts[j] = element_->LogMacs(logEnergies[j], Rows(logEnergies[j]), values.data() + j * curves);
+  ExpEach(std::span(values.data(), n * curves), std::span(values.data(), n * curves));
+  for (std::size_t j = 0; j < n; ++j) {
+    try {
+      const std::optional<MacValue> mac = element_->FromMacs(values.data() + j * curves, counts[j]);
+      if (mac) macs[j] = *mac;
+      got[j] = mac ? BlockMac::kValue : BlockMac::kNoValue;
+    } catch (const std::exception&) {
+      got[j] = BlockMac::kAt;  // At throws for itself
+    }
+  }
 }
 
 }  // namespace vexal

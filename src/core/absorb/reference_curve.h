@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "core/absorb/mac_model.h"
 #include "core/absorb/mac_value.h"
 #include "core/element/element_tables.h"
 #include "core/misc/one_based.h"
@@ -62,16 +64,30 @@ struct ReferenceElement {
    public:
     explicit Walk(const ReferenceElement& element) : element_(&element), rows_(element.curves.size(), 0) {}
     std::optional<MacValue> At(double logEnergy);
+    // At over a block of energies (at most kMacBlock), as mac_model.h describes.
+    void AtBlock(std::span<const double> logEnergies, std::span<MacValue> macs, std::span<BlockMac> got);
 
    private:
+    // The rows of `logEnergy`, looked for near the last ones (kept).
+    auto Rows(double logEnergy);
+
     const ReferenceElement* element_;
     std::vector<std::size_t> rows_;  // each curve's last row; 0 before the first
   };
 
  private:
+  static constexpr std::size_t kMostCurves = 4;  // one of each part: the reader takes no more
+
   // The value at `logEnergy`, each curve's row found by `rowAbove(c, curve)`.
   template <class RowAbove>
   std::optional<MacValue> AtRows(double logEnergy, RowAbove rowAbove) const;
+  // ln MAC of each curve at `logEnergy` into logMacs, up to the first curve
+  // without a row there; the number of curves done.
+  template <class RowAbove>
+  std::size_t LogMacs(double logEnergy, RowAbove rowAbove, double* logMacs) const;
+  // The value from the MACs of the first `count` curves: none where a curve
+  // had no row (count short of all); throws as At does.
+  std::optional<MacValue> FromMacs(const double* macs, std::size_t count) const;
 };
 
 using ReferenceTable = OneBased<ReferenceElement, kMaxElements>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/misc/failure.h"
@@ -126,7 +127,10 @@ std::unique_ptr<const ReferenceTable> ReadTable(std::string_view path) {
     const int z = AtomicNumber(in, *header);
     std::vector<ReferenceCurve>& curves = (*table)[z].curves;
     if (z != last && !curves.empty()) in.Fail("Atomic number " + std::to_string(z) + " is given twice");
-    curves.push_back(ReadCurve(in, *header));
+    ReferenceCurve curve = ReadCurve(in, *header);
+    for (const ReferenceCurve& before : curves)
+      if (before.part == curve.part) in.Fail("Atomic number " + std::to_string(z) + " has two curves of one part");
+    curves.push_back(std::move(curve));
     (*table)[z].sameRowsAsBefore.push_back(curves.size() > 1 &&
                                            curves.back().logEnergy == curves[curves.size() - 2].logEnergy);
     last = z;

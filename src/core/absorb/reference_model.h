@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/absorb/mac_model.h"
@@ -41,6 +42,7 @@ class ReferenceModel {
      public:
       explicit Walk(const ReferenceElement& element) : walk_(element) {}
       std::optional<MacValue> At(const Point& point) { return walk_.At(point.logKeV); }
+      void AtBlock(std::span<const Point> points, std::span<MacValue> macs, std::span<BlockMac> got);
 
      private:
       ReferenceElement::Walk walk_;
@@ -54,6 +56,7 @@ class ReferenceModel {
   explicit ReferenceModel(const ReferenceTable& table) : table_(&table) {}
 
   static Point PointAt(float keV) { return {std::log(static_cast<double>(keV))}; }
+  static void PointsAt(std::span<const float> keV, std::span<Point> points);
   // None where the reference does not tabulate the element.
   std::optional<Absorber> Prepare(int16_t z) const;
   // The curves' repeated energies where the MAC steps (a repeated energy with

@@ -1,9 +1,11 @@
 #include "core/misc/work_pool.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <exception>
 
 namespace vexal {
@@ -17,9 +19,22 @@ struct WorkPool::Batch {
   int inside = 0;  // workers working on it (under the pool's mutex)
 };
 
+unsigned WorkPool::SharedThreads(const char* ompNumThreads) {
+  // OMP_NUM_THREADS, as numerical libraries read it: a positive whole number.
+  if (ompNumThreads != nullptr) {
+    char* end = nullptr;
+    const long wanted = std::strtol(ompNumThreads, &end, 10);
+    if (end != ompNumThreads && *end == '\0' && wanted >= 1) return static_cast<unsigned>(std::min(wanted, 1024L));
+  }
+  // The processors this process may run on (taskset, a container's limit).
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 WorkPool& WorkPool::Shared() {
   // Never destroyed: a worker may still be waiting when static objects go.
-  static WorkPool* pool = new WorkPool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+  static WorkPool* pool = new WorkPool(SharedThreads(std::getenv("OMP_NUM_THREADS")) - 1);
   return *pool;
 }
 

@@ -19,8 +19,12 @@ namespace vexal {
 
 class WorkPool {
  public:
-  // The pool of the process: one worker less than the cores (the caller works too).
+  // The pool of the process: one worker less than its threads (the caller
+  // works too), SharedThreads(getenv("OMP_NUM_THREADS")).
   static WorkPool& Shared();
+  // OMP_NUM_THREADS where it is a whole number from 1 (at most 1024), else
+  // the processors the process may run on.
+  static unsigned SharedThreads(const char* ompNumThreads);
 
   explicit WorkPool(unsigned workers);
   ~WorkPool();

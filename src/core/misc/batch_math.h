@@ -1,0 +1,25 @@
+// exp and log of many numbers at once, in double precision, with the widest
+// vectors the processor has (chosen when the program runs: SSE4, AVX2 or
+// AVX-512 on x86-64, plain code elsewhere). Each result lies within a few
+// units in the last place of double precision of std::exp's or std::log's,
+// so that a value rounded to single precision afterwards is the same but in
+// rare ties. Numbers outside the vector code's range (a log of 0 or below, of
+// a subnormal, of infinity or NaN; an exp that overflows or underflows) go to
+// std::exp and std::log, which give them their infinities, zeros and NaNs.
+#pragma once
+
+#include <span>
+
+namespace vexal {
+
+// out[i] = e^in[i] for each i; `out` has in's size and may be `in` itself.
+void ExpEach(std::span<const double> in, std::span<double> out);
+// out[i] = ln in[i] for each i; `out` has in's size and may be `in` itself.
+void LogEach(std::span<const double> in, std::span<double> out);
+
+// The vector instruction set in use, for benchmarks and reports ("AVX3" is
+// AVX-512), and the number of doubles in one vector.
+const char* BatchMathTarget();
+int BatchMathLanes();
+
+}  // namespace vexal

@@ -3,9 +3,13 @@
 #include "core/absorb/mac30_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <stdexcept>
+
+#include "core/misc/batch_math.h"
 
 namespace vexal {
 namespace {
@@ -119,17 +123,22 @@ double Divide(double x, double y) {
 // C·Z⁴/A, the factor of the formula above the tenth edge.
 double Scale(const Mac30Params& k, double Z, double A) { return Divide(k.C * (Z * Z * Z * Z), A); }
 
+// The exponent of the formula's exp term at `a` eV: its ramp's top E10 at
+// or below the tenth edge.
+double RampExponent(const Mac30Params& k, double E10, double a) { return Divide(k.c - (a <= E10 ? E10 : a), k.b); }
+
 // The MAC (cm²/g) of `a` eV from the chosen parameters, their Scale (used
-// above the tenth edge only) and λ^n; below zero far under the absorber's
-// lowest edges.
-double Mac30Formula(const Mac30Params& k, double scale, double Z, double A, double E10, double a, double lambdaN) {
+// above the tenth edge only), λ^n and e^RampExponent; below zero far under
+// the absorber's lowest edges.
+double Mac30Formula(const Mac30Params& k, double scale, double Z, double A, double E10, double a, double lambdaN,
+                    double expOfRamp) {
   double mac = 0.0;
   if (a <= E10) {
     const double Z4 = Z * Z * Z * Z;
     const double v = (0.252 * Z - 31.1812) * Z + 1042.0;
-    mac = Divide(1.02 * k.C * lambdaN * Z4, A) * (1.0 - std::exp(Divide(k.c - E10, k.b))) * Divide(a - v, E10 - v);
+    mac = Divide(1.02 * k.C * lambdaN * Z4, A) * (1.0 - expOfRamp) * Divide(a - v, E10 - v);
   } else {
-    mac = scale * lambdaN * (1.0 - std::exp(Divide(k.c - a, k.b)));
+    mac = scale * lambdaN * (1.0 - expOfRamp);
   }
   if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
   if (std::isinf(mac)) throw std::overflow_error("Overflow");
@@ -181,9 +190,52 @@ std::size_t Mac30Absorber::ChoiceAt(double a) const {
 std::optional<float> Mac30Absorber::FromWavelengthPower(double a, double lambdaN) const {
   if (A_ == 0.0) throw std::domain_error("Division by zero");
   const std::size_t choice = ChoiceAt(a);
-  const double mac = Mac30Formula(params_[choice], scales_[choice], Z_, A_, E_[10], a, lambdaN);
+  return FromPowers(choice, a, lambdaN, std::exp(RampExponent(params_[choice], E_[10], a)));
+}
+
+std::optional<float> Mac30Absorber::FromPowers(std::size_t choice, double a, double lambdaN, double expOfRamp) const {
+  const double mac = Mac30Formula(params_[choice], scales_[choice], Z_, A_, E_[10], a, lambdaN, expOfRamp);
   if (mac < 0.0) return std::nullopt;
   return ToSingle(mac);
+}
+
+void Mac30Absorber::MacBlock(std::span<const double> eV, std::span<const double> wavelengths,
+                             std::span<MacValue> macs, std::span<BlockMac> got) const {
+  const std::size_t n = eV.size();
+  if (A_ == 0.0) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // FromWavelengthPower says why
+  // λ^n as e^(n ln λ), and the exp term, for the whole block at once.
+  std::array<std::size_t, kMacBlock> choices;
+  std::array<bool, kMacBlock> leftToMac{};
+  std::array<double, 2 * kMacBlock> exps;  // the powers of λ, then the exp terms
+  LogEach(wavelengths, std::span(exps.data(), n));
+  for (std::size_t j = 0; j < n; ++j) {
+    choices[j] = ChoiceAt(eV[j]);
+    const Mac30Params& k = params_[choices[j]];
+    exps[j] *= k.n;
+    leftToMac[j] = k.b == 0.0;  // where RampExponent throws
+    exps[n + j] = leftToMac[j] ? 0.0 : (k.c - (eV[j] <= E_[10] ? E_[10] : eV[j])) / k.b;
+  }
+  ExpEach(std::span(exps.data(), 2 * n), std::span(exps.data(), 2 * n));
+  for (std::size_t j = 0; j < n; ++j) {
+    got[j] = BlockMac::kAt;
+    if (leftToMac[j] || !std::isfinite(exps[j])) continue;  // Mac throws for itself
+    try {
+      const std::optional<float> mac = FromPowers(choices[j], eV[j], exps[j], exps[n + j]);
+      if (mac) macs[j] = MacValue{0, 0, 0, *mac};
+      got[j] = mac ? BlockMac::kValue : BlockMac::kNoValue;
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Mac30Model::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
+                                   std::span<BlockMac> got) const {
+  std::array<double, kMacBlock> eV, wavelengths;
+  for (std::size_t j = 0; j < points.size(); ++j) {
+    eV[j] = points[j].eV;
+    wavelengths[j] = points[j].wavelength;
+  }
+  formula_.MacBlock(std::span(eV.data(), points.size()), std::span(wavelengths.data(), points.size()), macs, got);
 }
 
 std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {

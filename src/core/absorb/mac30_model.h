@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -66,8 +67,16 @@ class Mac30Absorber {
   // std::overflow_error or std::domain_error where the arithmetic fails.
   std::optional<float> Mac(double a, double wavelength) const;
 
+  // Mac at many energies (eV) with their wavelengths: the MAC where its
+  // arithmetic holds (within a unit in the last place of Mac's), none where
+  // the formula falls below zero, else BlockMac::kAt, for Mac to throw.
+  void MacBlock(std::span<const double> eV, std::span<const double> wavelengths, std::span<MacValue> macs,
+                std::span<BlockMac> got) const;
+
  private:
   std::size_t ChoiceAt(double a) const;
+  // The MAC from the choice's parameters, λ^n and the formula's exp term.
+  std::optional<float> FromPowers(std::size_t choice, double a, double lambdaN, double expOfRamp) const;
 
   double Z_;
   double A_;
@@ -104,6 +113,7 @@ class Mac30Model {
       if (!mac) return std::nullopt;
       return MacValue{0, 0, 0, *mac};
     }
+    void AtBlock(std::span<const Point> points, std::span<MacValue> macs, std::span<BlockMac> got) const;
 
    private:
     Mac30Absorber formula_;

@@ -126,6 +126,13 @@ constexpr double kExpOverflows = 709.0;
 
 McMasterModel::Absorber::Absorber(const McMasterElement& element, int16_t z) : element_(element), z_(z) {
   logC_ = element_.C > 0.0f ? std::log(static_cast<double>(element_.C)) : std::numeric_limits<double>::quiet_NaN();
+  const McMasterElement& e = element_;
+  fits_ = {{{e.K0, e.K1, e.K2, e.K3},
+            {e.L0, e.L1, e.L2, 0.0},
+            {e.M0, e.M1, 0.0, 0.0},
+            {e.N0, e.N1, 0.0, 0.0},
+            {e.H[0], e.H[1], e.H[2], e.H[3]},
+            {e.I[0], e.I[1], e.I[2], e.I[3]}}};
   for (std::size_t r = 0; r < photoLogScale_.size(); ++r) {
     const PhotoRegion& region = kPhotoRegions[r];
     const float divisor = region.base + region.perZ * static_cast<float>(z);
@@ -136,15 +143,32 @@ McMasterModel::Absorber::Absorber(const McMasterElement& element, int16_t z) : e
 void McMasterModel::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
                                       std::span<BlockMac> got) const {
   const std::size_t n = points.size();
-  std::array<double, 3 * kMacBlock> exps;  // the photoelectric parts, then the coherent, then the incoherent
+  std::array<double, kMacBlock> x;
+  std::array<int, kMacBlock> regions;
+  std::array<std::array<double, kMacBlock>, 4> photoFit;  // each point's c0..c3
+  for (std::size_t j = 0; j < n; ++j) {
+    x[j] = points[j].logKeV;
+    regions[j] = EdgeInterval(element_.edges.data(), points[j].keV) - 1;
+    const std::array<double, 4>& fit = fits_[static_cast<std::size_t>(kPhotoRegions[regions[j]].fit)];
+    for (std::size_t k = 0; k < 4; ++k) photoFit[k][j] = fit[k];
+  }
+  // The exponents of the photoelectric parts, then the coherent, then the incoherent.
+  std::array<double, 3 * kMacBlock> exps;
+  const std::span xs(x.data(), n);
+  SinglePolynomialEach(xs, {{{photoFit[0].data(), n}, {photoFit[1].data(), n}, {photoFit[2].data(), n},
+                             {photoFit[3].data(), n}}},
+                       std::span(exps.data(), n));
+  for (std::size_t part = 1; part <= 2; ++part) {
+    const std::array<double, 4>& fit = fits_[3 + part];
+    SinglePolynomialEach(xs, {{{&fit[0], 1}, {&fit[1], 1}, {&fit[2], 1}, {&fit[3], 1}}},
+                         std::span(exps.data() + part * n, n));
+  }
   std::array<bool, kMacBlock> barnsOverflow;  // where e^exponent itself overflows, as At finds
   for (std::size_t j = 0; j < n; ++j) {
-    const int region = EdgeInterval(element_.edges.data(), points[j].keV) - 1;
-    const std::array<double, 3> exponents = Exponents(element_, kPhotoRegions[region].fit, points[j].logKeV);
-    exps[j] = exponents[0] - photoLogScale_[static_cast<std::size_t>(region)];
-    exps[n + j] = exponents[1] - logC_;
-    exps[2 * n + j] = exponents[2] - logC_;
-    barnsOverflow[j] = !(std::max({exponents[0], exponents[1], exponents[2]}) < kExpOverflows);
+    barnsOverflow[j] = !(std::max({exps[j], exps[n + j], exps[2 * n + j]}) < kExpOverflows);
+    exps[j] -= photoLogScale_[static_cast<std::size_t>(regions[j])];
+    exps[n + j] -= logC_;
+    exps[2 * n + j] -= logC_;
   }
   ExpEach(std::span(exps.data(), 3 * n), std::span(exps.data(), 3 * n));
   for (std::size_t j = 0; j < n; ++j) {

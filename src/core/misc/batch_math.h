@@ -1,4 +1,4 @@
-// exp and log of many numbers at once, in double precision, with the widest
+// exp, log and polynomials of many numbers at once, in double precision, with the widest
 // vectors the processor has (chosen when the program runs: SSE4, AVX2 or
 // AVX-512 on x86-64, plain code elsewhere). Each result lies within a few
 // units in the last place of double precision of std::exp's or std::log's,
@@ -8,6 +8,7 @@
 // std::exp and std::log, which give them their infinities, zeros and NaNs.
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace vexal {
@@ -16,6 +17,13 @@ namespace vexal {
 void ExpEach(std::span<const double> in, std::span<double> out);
 // out[i] = ln in[i] for each i; `out` has in's size and may be `in` itself.
 void LogEach(std::span<const double> in, std::span<double> out);
+
+// out[i] = c0 + c1·x + c2·x·x + c3·x·x·x at x = x[i], rounded to single
+// precision (and held in double): the same bits as that scalar expression in
+// double precision, each product and sum rounded on its own, left to right.
+// Each coefficient span holds a coefficient for each x, or one for all.
+void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
+                          std::span<double> out);
 
 // The vector instruction set in use, for benchmarks and reports ("AVX3" is
 // AVX-512), and the number of doubles in one vector.

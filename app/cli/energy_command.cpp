@@ -8,6 +8,7 @@
 
 #include "calc/method_data.h"
 #include "cli_commands.h"
+#include "core/misc/nine_digits.h"
 #include "core/misc/shown_text.h"
 
 namespace vexal::cli {
@@ -50,8 +51,7 @@ class PointFields {
   char* End() { return buffer_ + sizeof buffer_; }
   void Add(const char* end) { ends_[count_++] = static_cast<std::size_t>(end - buffer_); }
   void AddMac(float mac) {
-    Add(std::isfinite(mac) ? std::to_chars(Free(), End(), static_cast<double>(mac), std::chars_format::general, 9).ptr
-                           : Free());
+    Add(std::isfinite(mac) ? NineDigits(Free(), End(), mac) : Free());
   }
 
   char buffer_[160];

@@ -118,10 +118,13 @@ void ReferenceElement::Walk::AtBlock(std::span<const double> logEnergies, std::s
                                      std::span<BlockMac> got) {
   const std::size_t n = logEnergies.size(), curves = element_->curves.size();
   if (curves > kMostCurves) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // At says why
-  std::array<double, kMostCurves * kMacBlock> values{};  // the ln MACs of each point's curves, then their exps
+  std::array<double, kMostCurves * kMacBlock> values;  // the ln MACs of each point's curves, then their exps
   std::array<std::size_t, kMacBlock> counts;
-  for (std::size_t j = 0; j < n; ++j)
-    counts[j] = element_->LogMacs(logEnergies[j], Rows(logEnergies[j]), values.data() + j * curves);
+  for (std::size_t j = 0; j < n; ++j) {
+    double* logMacs = values.data() + j * curves;
+    counts[j] = element_->LogMacs(logEnergies[j], Rows(logEnergies[j]), logMacs);
+    std::fill(logMacs + counts[j], logMacs + curves, 0.0);  // curves without a row there: not used
+  }
   ExpEach(std::span(values.data(), n * curves), std::span(values.data(), n * curves));
   for (std::size_t j = 0; j < n; ++j) {
     try {

@@ -50,6 +50,16 @@ struct Tally {
   }
 };
 
+// The one-point path's value, and whether its arithmetic failed.
+template <class Absorber, class Point>
+std::pair<std::optional<MacValue>, bool> OnePoint(const Absorber& absorber, const Point& point) {
+  try {
+    return {absorber.At(point), false};
+  } catch (const std::exception&) {
+    return {std::nullopt, true};
+  }
+}
+
 template <MacModel M>
 Tally CompareBlocks(const M& model, const MethodInfo& row, std::size_t pointsPerModel) {
   Tally tally;
@@ -79,13 +89,7 @@ Tally CompareBlocks(const M& model, const MethodInfo& row, std::size_t pointsPer
         [&](std::size_t j, const std::exception&) { blockFailed[j] = true; });
 
     for (std::size_t j = 0; j < energies.size(); ++j) {
-      std::optional<MacValue> one;
-      bool oneFailed = false;
-      try {
-        one = absorber.At(M::PointAt(energies[j]));
-      } catch (const std::exception&) {
-        oneFailed = true;
-      }
+      const auto [one, oneFailed] = OnePoint(absorber, M::PointAt(energies[j]));
       tally.Add(one, oneFailed, block[j], blockFailed[j]);
     }
   }

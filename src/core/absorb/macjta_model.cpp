@@ -15,7 +15,6 @@ namespace vexal {
 namespace {
 
 constexpr int kEdgeCount = kNineEdges;
-constexpr double kAngstromKeV = 12.398;  // λ (Å) = 12.398 / energy (keV)
 
 
 // Coefficients of the fit in B = ln Z, one set per shell, single precision.
@@ -86,11 +85,16 @@ JtaCoefficients IntervalCoefficients(int16_t absorber, float B, int k) {
   return {factor, WavelengthExponent(interval.shell, absorber, B)};
 }
 
-// The MAC from the interval's coefficients and the wavelength's power λ^n.
-float JtaMacOfPower(const JtaCoefficients& c, double power) {
-  const auto mac = static_cast<float>(c.factor * power);
+// Why a MAC is not finite (or its factor is not): kept out of the way of the arithmetic.
+[[noreturn, gnu::noinline, gnu::cold]] void FailJta(float mac) {
   if (std::isnan(mac)) throw std::domain_error("Invalid procedure call or argument");
-  if (std::isinf(mac) || std::isinf(c.factor)) throw std::overflow_error("Overflow");
+  throw std::overflow_error("Overflow");
+}
+
+// The MAC from the interval's coefficients and the wavelength's power λ^n.
+inline float JtaMacOfPower(const JtaCoefficients& c, double power) {
+  const auto mac = static_cast<float>(c.factor * power);
+  if (!std::isfinite(mac) || std::isinf(c.factor)) FailJta(mac);
   return mac;
 }
 
@@ -105,7 +109,6 @@ JtaAbsorber::JtaAbsorber(int16_t absorber, const OneBased<float, 9>& edges) : ab
   }
 }
 
-double JtaWavelength(float energy) { return kAngstromKeV / static_cast<double>(energy); }
 
 float JtaAbsorber::Mac(float energy, double wavelength) const {
   const auto i = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energy) - 1);

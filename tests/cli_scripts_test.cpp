@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "cli_options.h"
 #include "cli_processes.h"
 #include "cli_usage.h"
+#include "command_table.h"
 #include "core/absorb/compound.h"
 #include "core/misc/format.h"
 #include "element_setup.h"
@@ -35,6 +37,7 @@ namespace vexal {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Json = nlohmann::json;
@@ -455,6 +458,8 @@ TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
        "vexal-cli: --method all is for table; energy takes one method\n" + energy},
       {{"energy", "Fe", "6.4", "--method", "heinrich"}, "vexal-cli: unknown method \"heinrich\"\n" + energy},
       {{"energy", "Fe", "6.4", "--format", "xml"}, "vexal-cli: unknown format \"xml\" (csv or json)\n" + energy},
+      // An option that no command takes: the usage of the command it was given to.
+      {{"energy", "Fe", "6.4", "--frob"}, "vexal-cli: The following argument was not expected: --frob\n" + energy},
       {{"mac", "Fe", "ka", "Fe", "Cu"},
        "vexal-cli: unexpected argument \"Cu\"\nusage: vexal-cli [OPTIONS] mac EMITTER LINE ABSORBER  (vexal-cli mac "
        "--help for more)\n"},
@@ -479,19 +484,145 @@ TEST(CliUsage, ErrorsExitWithTwoTheReasonAndTheCommandsUsage) {
 }
 
 TEST(CliUsage, EveryCommandHasItsOwnHelp) {
-  for (const std::string_view command : cli::kCommands) {
+  for (const cli::Command& command : cli::Commands()) {
     for (const char* flag : {"-h", "--help"}) {
       std::ostringstream out, err;
-      EXPECT_EQ(cli::RunCli({std::string(command), flag}, out, err), 0);
-      EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] " + std::string(command)));
+      EXPECT_EQ(cli::RunCli({std::string(command.name), flag}, out, err), 0);
+      EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] " + std::string(command.name)));
       EXPECT_EQ(err.str(), "");
     }
   }
   std::ostringstream out, err;
   EXPECT_EQ(cli::RunCli({"-h"}, out, err), 0);
   EXPECT_THAT(out.str(), StartsWith("usage: vexal-cli [OPTIONS] COMMAND [ARGS]\n"));
-  for (const std::string_view command : cli::kCommands)
-    EXPECT_THAT(out.str(), HasSubstr("\n  " + std::string(command) + " "));
+  for (const cli::Command& command : cli::Commands())
+    EXPECT_THAT(out.str(), HasSubstr("\n  " + std::string(command.name) + " "));
+}
+
+// The first line of `text` from `from` on that begins with `start`; empty when none does.
+std::string LineStarting(const std::string& text, const std::string& start, std::size_t from = 0) {
+  std::istringstream lines(text.substr(std::min(from, text.size())));
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(start)) return line;
+  return "";
+}
+
+// An option as the help shows it at the start of its line: "--out FILE", "KEV|-".
+std::string Label(const cli::OptionSpec& o) {
+  if (!o.name.starts_with('-')) return std::string(o.value.empty() ? o.name : o.value);
+  if (o.name == "-h,--help") return "-h, --help";
+  return std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+}
+
+// The first words of a description, as far as its first line surely holds them.
+std::string Opening(std::string_view help) { return std::string(help.substr(0, help.find(' ', 20))); }
+
+// Every command of the table is in the whole help with its synopsis, its
+// summary and each of its options on a line of its own with its description,
+// and every shared option with its description and the commands it concerns.
+TEST(CliUsage, TheWholeHelpShowsEveryCommandOfTheTableWithItsOptions) {
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunCli({"--help"}, out, err), 0);
+  const std::string help = out.str();
+  const std::size_t options = help.find("\nArguments and options of each command:\n");
+  ASSERT_NE(options, std::string::npos);
+  for (const cli::Command& c : cli::Commands()) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_THAT(LineStarting(help, "  " + std::string(c.name) + " "), EndsWith(std::string(c.summary)));
+    // Its block among the commands' options.
+    const std::size_t block = help.find("\n  " + std::string(c.name), options);
+    ASSERT_NE(block, std::string::npos);
+    for (const cli::OptionSpec& o : c.options) {
+      const std::string line = LineStarting(help, "    " + Label(o) + "  ", block);
+      EXPECT_THAT(line, HasSubstr("  " + Opening(o.help))) << Label(o);
+    }
+  }
+  for (const cli::SharedOptionSpec& s : cli::SharedOptionSpecs())
+    EXPECT_THAT(LineStarting(help, "  " + Label(s.option) + " "), HasSubstr(" " + Opening(s.option.help)));
+  EXPECT_THAT(help, HasSubstr("\n  mac EMITTER LINE ABSORBER\n"
+                              "    EMITTER   the emitting element, in any letter case: Fe, fe\n"
+                              "    LINE      its X-ray line: ka, kb, la, lb, ma or mb\n"));
+  EXPECT_THAT(help, HasSubstr("\n  startup: none\n"));
+  // The commands an option concerns come from the table.
+  EXPECT_EQ(LineStarting(help, "  --format csv|json "),
+            "  --format csv|json     for energy, compare and table: CSV lines (the default) or one JSON document");
+}
+
+// A command's help shows its own arguments and options and the shared options
+// it takes, and no option of another command.
+TEST(CliUsage, ACommandsHelpShowsItsOwnOptionsAndTheSharedOnesItTakes) {
+  const std::vector<std::string> always = {"--program-folder", "--debug", "-h,--help", "--version"};
+  const struct {
+    std::string command;
+    std::vector<std::string> shared;  // beside `always`
+  } cases[] = {
+      {"startup", {}},
+      {"mac", {"--method", "--kv"}},
+      {"range", {"--method", "--kv"}},
+      {"energy", {"--method", "--format", "--no-header"}},
+      {"compare", {"--method", "--kv", "--format", "--no-header"}},
+      {"table", {"--method", "--kv", "--format", "--no-header"}},
+      {"plot", {"--method", "--kv"}},
+  };
+  ASSERT_EQ(std::size(cases), cli::Commands().size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunCli({c.command, "--help"}, out, err), 0);
+    const std::string help = out.str();
+    const cli::Command* command = cli::FindCommand(c.command);
+    ASSERT_NE(command, nullptr);
+    for (const cli::OptionSpec& o : command->options)
+      EXPECT_THAT(LineStarting(help, "  " + Label(o) + "  "), HasSubstr("  " + Opening(o.help)));
+    const auto own = [&](const cli::OptionSpec& o) {
+      return std::ranges::any_of(command->options, [&](const cli::OptionSpec& mine) { return mine.name == o.name; });
+    };
+    for (const cli::Command& other : cli::Commands()) {
+      for (const cli::OptionSpec& o : other.options) {
+        if (own(o)) continue;
+        EXPECT_EQ(LineStarting(help, "  " + Label(o) + " "), "") << o.name << " of " << other.name;
+      }
+    }
+    std::vector<std::string> shown;
+    for (const cli::SharedOptionSpec& s : cli::SharedOptionSpecs())
+      if (!LineStarting(help, "  " + Label(s.option) + " ").empty()) shown.emplace_back(s.option.name);
+    std::vector<std::string> expected = always;
+    expected.insert(expected.end(), c.shared.begin(), c.shared.end());
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAreArray(expected));
+    // The paragraph on absorbers where the command takes formulas.
+    EXPECT_EQ(help.find("An ABSORBER is a chemical formula") != std::string::npos,
+              command->Takes(cli::use::kAbsorbers));
+  }
+}
+
+// The layout: the usage line from the table, the options in a column, a long
+// description wrapped under its column, and no line of any help over 112
+// characters.
+TEST(CliUsage, HelpTextsAreLaidOutInColumnsWithinTheLineWidth) {
+  std::ostringstream plot, table, err;
+  ASSERT_EQ(cli::RunCli({"plot", "-h"}, plot, err), 0);
+  EXPECT_THAT(plot.str(),
+              StartsWith("usage: vexal-cli [OPTIONS] plot ABSORBER --out FILE [--from KEV] [--to KEV] [--line EMITTER "
+                         "LINE]\n"
+                         "  ABSORBER             the absorber: a formula, an element or mass fractions (below)\n"
+                         "  --out FILE           the file to write: SVG or PNG by its extension (.svg, .png)\n"
+                         "  --from KEV           the energy the chart starts at (default: 1 keV)\n"
+                         "  --to KEV             the energy the chart ends at (default: 20 keV)\n"
+                         "  --line EMITTER LINE  marks the energy of the emitter's line: --line Fe ka\n"
+                         "The chart of the plot window"));
+  ASSERT_EQ(cli::RunCli({"table", "--help"}, table, err), 0);
+  EXPECT_THAT(table.str(),
+              HasSubstr("\n  --absorbers ABSORBERS  absorbers, \"Fe,SiO2,Fe2O3\" (separated by \",\" or \";\"); "
+                        "Element:fraction items next to\n"
+                        "                         one another form one mass-fraction absorber, so two of those are "
+                        "separated by \";\":\n"
+                        "                         \"Fe2O3;Fe:0.7,O:0.3;Si:0.47,O:0.53\"\nBoth options"));
+  for (const cli::Command& c : cli::Commands()) {
+    std::ostringstream out;
+    ASSERT_EQ(cli::RunCli({std::string(c.name), "--help"}, out, err), 0);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 112u) << c.name << ": " << line;
+  }
 }
 
 bool PlotModuleBuilt() { return fs::exists(fs::path(VEXAL_CLI).parent_path() / "vexal-cli-plot.so"); }

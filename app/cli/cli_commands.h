@@ -1,7 +1,9 @@
-// The commands made for scripts: energy, compare, table and plot. Each runs
-// on a started program and writes its results alone to standard output.
+// The commands' runs: startup, mac and range, and those made for scripts
+// (energy, compare, table and plot), which write their results alone to
+// standard output. Each runs on a started program with its own options.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,27 +13,34 @@
 #include "cli_output.h"
 #include "core/absorb/compound.h"
 #include "core/absorb/compound_mac.h"
-#include "energy_input.h"
 #include "program.h"
 
 namespace vexal::cli {
 
 struct CommandRun {
   Program& p;
-  const Options& o;
+  const SharedOptions& shared;
   std::ostream& out;
   std::ostream& err;
+  std::istream& in;  // read by energy for "-"
   Notes notes{err};
+  // A usage error found while the command ran (a line of standard input that
+  // holds no energy); written after the command's log.
+  std::string usageError;
 };
 
 // Each returns false when the command failed with its message written: its
 // own, or that of a procedure of the library, whose ErrorFlag it reads once,
 // where it calls the procedure. The core's values (MethodMac, Loaded) carry
 // their own reasons and set no flag.
-bool RunEnergy(CommandRun& run, EnergyStream& energies);
-bool RunCompare(CommandRun& run);
-bool RunTable(CommandRun& run);
-bool RunPlot(CommandRun& run);
+// startup: nothing beyond the start-up, which runs before every command.
+bool RunStartupCommand(CommandRun& run, const NoOptions& own);
+bool RunMac(CommandRun& run, const LineRequest& own);
+bool RunRange(CommandRun& run, const LineRequest& own);
+bool RunEnergy(CommandRun& run, const EnergyOptions& own);
+bool RunCompare(CommandRun& run, const LineRequest& own);
+bool RunTable(CommandRun& run, const TableOptions& own);
+bool RunPlot(CommandRun& run, const PlotOptions& own);
 
 // The compound by the method the command asks for, its data file read first
 // (PrepareCompound); none where the file cannot be read, a reference's too,

@@ -2,13 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <tuple>
+#include <utility>
 
+#include "command_table.h"
 #include "core/absorb/methods.h"
 #include "core/misc/strings.h"
 #include "energy_input.h"
@@ -17,15 +16,6 @@ namespace vexal::cli {
 namespace {
 
 constexpr std::string_view kAllMethods = "all";
-
-// What CLI11 fills in; checked and turned into Options afterwards.
-struct Words {
-  std::array<std::string, 3> request;  // mac, range, compare: EMITTER LINE ABSORBER
-  std::string absorber;                // energy, plot
-  std::string method, format, kv, from, to;
-  std::vector<std::string> lines, absorbers, line, stray;
-  bool noHeader = false, version = false;
-};
 
 // Splits `text` at any of `separators`, trimming blanks; empty items are kept.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
@@ -38,151 +28,95 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
   }
 }
 
-// The CLI11 description of the command line, writing into `o` and `w`.
-// Returns the --kv option, whose presence matters.
-CLI::Option* Describe(CLI::App& app, Options& o, Words& w) {
-  app.set_help_flag("-h,--help");
-  app.add_flag("--version", w.version);
-  app.add_option("--program-folder", o.programFolder);
-  app.add_option("--method", w.method);
-  CLI::Option* kv = app.add_option("--kv", w.kv);
-  app.add_option("--format", w.format);
-  app.add_flag("--no-header", w.noHeader);
-  app.add_flag("--debug", o.debug);
-  // Words that are no command, and arguments beyond a command's own.
-  app.add_option("stray", w.stray);
-  app.fallthrough();
-  app.require_subcommand(0, 1);
+const std::string kNone;
+const std::vector<std::string> kNoList;
 
-  app.add_subcommand("startup");
-  // Only one command is parsed, so those of the same arguments share them.
-  for (const char* name : {"mac", "range", "compare"}) {
-    CLI::App* request = app.add_subcommand(name);
-    request->add_option("EMITTER", w.request[0])->required();
-    request->add_option("LINE", w.request[1])->required();
-    request->add_option("ABSORBER", w.request[2])->required();
+// Adds `spec` to `app` with the description `help`, its values going into `words`.
+void AddOption(CLI::App& app, const OptionSpec& spec, const std::string& help, OptionWords& words) {
+  const std::string name(spec.name);
+  CLI::Option* option = nullptr;
+  switch (spec.arity) {
+    case Arity::kValue:
+      option = app.add_option(name, words.values[name], help);
+      break;
+    case Arity::kPair:
+      option = app.add_option(name, words.lists[name], help)->expected(2)->allow_extra_args(false);
+      break;
+    case Arity::kList:
+      option = app.add_option(name, words.lists[name], help);
+      break;
+    case Arity::kFlag:
+      option = app.add_flag(name, words.flags[name], help);
+      break;
+    case Arity::kHelp:
+      option = app.set_help_flag(name, help);
+      break;
   }
-
-  CLI::App* energy = app.add_subcommand("energy");
-  energy->add_option("ABSORBER", w.absorber)->required();
-  energy->add_option("KEV", o.energies)->required();
-
-  CLI::App* table = app.add_subcommand("table");
-  table->add_option("--lines", w.lines)->required();
-  table->add_option("--absorbers", w.absorbers)->required();
-
-  CLI::App* plot = app.add_subcommand("plot");
-  plot->add_option("ABSORBER", w.absorber)->required();
-  plot->add_option("--out", o.outPath)->required();
-  plot->add_option("--from", w.from);
-  plot->add_option("--to", w.to);
-  plot->add_option("--line", w.line)->expected(2)->allow_extra_args(false);
-  return kv;
+  if (spec.required) option->required();
 }
 
-std::optional<UsageError> ReadMethod(const std::string& text, Options& o) {
+// The CLI11 description of the command line from the command table: the
+// shared options into `shared`, each command's own into its item of `own`.
+void Describe(CLI::App& app, OptionWords& shared, std::vector<OptionWords>& own) {
+  for (const SharedOptionSpec& spec : SharedOptionSpecs())
+    AddOption(app, spec.option, std::string(spec.option.help) + (spec.valuesFor ? spec.valuesFor(nullptr) : ""),
+              shared);
+  // Words that are no command, and arguments beyond a command's own.
+  app.add_option("stray", shared.lists["stray"]);
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  const std::span<const Command> commands = Commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    CLI::App* command = app.add_subcommand(std::string(commands[i].name), std::string(commands[i].summary));
+    for (const OptionSpec& spec : commands[i].options) AddOption(*command, spec, std::string(spec.help), own[i]);
+  }
+}
+
+std::optional<std::string> ReadMethod(const std::string& text, const Command& command, SharedOptions& o) {
   if (text.empty()) return std::nullopt;
   const std::string name = ToLower(text);
-  if (name == kAllMethods && o.command == "table") {
+  if (name == kAllMethods && command.Takes(use::kAllMethods)) {
     o.allMethods = true;
     return std::nullopt;
   }
   for (const MethodInfo& method : kMethods) {
     if (method.key != name) continue;
-    const bool takesReferences = o.command == "energy" || o.command == "table" || o.command == "plot";
-    if (method.kind != MethodKind::kMethod && !takesReferences)
-      return UsageError{"\"" + name + "\" is " +
-                            (method.kind == MethodKind::kReference ? "a reference" : "no method of the Method menu") +
-                            ", which " + o.command + " does not take: it takes mcmaster, mac30 or macjta",
-                        o.command};
+    if (method.kind != MethodKind::kMethod && !command.Takes(use::kReferences))
+      return "\"" + name + "\" is " +
+             (method.kind == MethodKind::kReference ? "a reference" : "no method of the Method menu") + ", which " +
+             std::string(command.name) + " does not take: it takes mcmaster, mac30 or macjta";
     o.method = method.method;
     return std::nullopt;
   }
   if (name == kAllMethods)
-    return UsageError{"--method all is for table; " + o.command + " takes one method", o.command};
-  return UsageError{"unknown method \"" + text + "\"", o.command};
+    return "--method all is for " + CommandsTaking(use::kAllMethods) + "; " + std::string(command.name) +
+           " takes one method";
+  return "unknown method \"" + text + "\"";
 }
 
-std::optional<UsageError> ReadFormat(const std::string& text, Options& o) {
+std::optional<std::string> ReadFormat(const std::string& text, SharedOptions& o) {
   const std::string name = ToLower(text);
   if (name.empty() || name == "csv") return std::nullopt;
   if (name == "json") {
     o.format = OutputFormat::Json;
     return std::nullopt;
   }
-  return UsageError{"unknown format \"" + text + "\" (csv or json)", o.command};
+  return "unknown format \"" + text + "\" (csv or json)";
 }
 
-std::optional<UsageError> ReadEnergyOperands(const Options& o) {
-  if (std::count(o.energies.begin(), o.energies.end(), "-") > 1)
-    return UsageError{"standard input (\"-\") can be read once", o.command};
-  for (const std::string& text : o.energies)
-    if (text != "-" && !ParseEnergy(text)) return UsageError{NotAnEnergy(text), o.command};
-  return std::nullopt;
+// Checks the shared options and the command's own and completes `parsed`.
+std::optional<std::string> Complete(const OptionWords& shared, const OptionWords& own, ParsedCommand& parsed) {
+  const Command& command = *parsed.command;
+  SharedOptions& o = parsed.shared;
+  o.programFolder = shared.Value("--program-folder");
+  o.debug = shared.Flag("--debug");
+  if (auto error = ReadMethod(shared.Value("--method"), command, o)) return error;
+  if (auto error = ReadFormat(shared.Value("--format"), o)) return error;
+  o.header = !shared.Flag("--no-header");
+  return command.read(own, parsed.own);
 }
 
-std::optional<UsageError> ReadTable(const Words& w, Options& o) {
-  for (const std::string& list : w.lines) {
-    for (const std::string& item : SplitList(list)) {
-      std::vector<std::string_view> words = Split(item, " \t");
-      const auto blank = std::remove(words.begin(), words.end(), std::string_view());
-      if (blank - words.begin() != 2)
-        return UsageError{"\"" + item + "\" in --lines is not an emitter and a line, as in \"Fe ka\"", o.command};
-      o.lines.push_back({std::string(words[0]), std::string(words[1])});
-    }
-  }
-  for (const std::string& list : w.absorbers) {
-    const std::vector<std::string> items = SplitAbsorbers(list);
-    o.absorbers.insert(o.absorbers.end(), items.begin(), items.end());
-  }
-  if (o.lines.empty()) return UsageError{"--lines names no line", o.command};
-  if (o.absorbers.empty()) return UsageError{"--absorbers names no absorber", o.command};
-  return std::nullopt;
-}
-
-std::optional<UsageError> ReadPlot(const Words& w, Options& o) {
-  for (const auto& [text, limit, name] : {std::tuple{&w.from, &o.fromKeV, "--from"}, {&w.to, &o.toKeV, "--to"}}) {
-    if (text->empty()) continue;
-    const std::optional<float> energy = ParseEnergy(*text);
-    if (!energy) return UsageError{std::string(name) + ": " + NotAnEnergy(*text), o.command};
-    *limit = *energy;
-  }
-  if (o.toKeV <= o.fromKeV) return UsageError{"the plot must end (--to) above its start (--from)", o.command};
-  if (!w.line.empty()) o.line = EmitterLine{w.line[0], w.line[1]};
-  const std::string extension = ToLower(o.outPath.substr(std::min(o.outPath.rfind('.'), o.outPath.size())));
-  if (extension != ".svg" && extension != ".png")
-    return UsageError{"--out " + o.outPath + ": the file name must end in .svg or .png", o.command};
-  // Made absolute now: the start-up makes the program folder the working folder.
-  // A working folder that was removed has no path: a relative name would then
-  // be taken from that other folder.
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(o.outPath, ec);
-  if (ec)
-    return UsageError{"--out " + o.outPath + ": the working folder cannot be found (" + ec.message() + ")", o.command};
-  o.outPath = absolute.string();
-  return std::nullopt;
-}
-
-// Checks what CLI11 took in and completes `o`.
-std::optional<UsageError> Complete(const Words& w, Options& o) {
-  if (!w.stray.empty()) {
-    if (o.command.empty()) return UsageError{"unknown command \"" + w.stray.front() + "\"", ""};
-    return UsageError{"unexpected argument \"" + w.stray.front() + "\"", o.command};
-  }
-  if (o.command.empty()) return UsageError{"no command given", ""};
-  if (auto error = ReadMethod(w.method, o)) return error;
-  if (auto error = ReadFormat(w.format, o)) return error;
-  o.header = !w.noHeader;
-  if (o.command == "mac" || o.command == "range" || o.command == "compare")
-    o.operands.assign(w.request.begin(), w.request.end());
-  if (o.command == "energy" || o.command == "plot") o.operands = {w.absorber};
-  if (o.command == "energy") return ReadEnergyOperands(o);
-  if (o.command == "table") return ReadTable(w, o);
-  if (o.command == "plot") return ReadPlot(w, o);
-  return std::nullopt;
-}
-
-std::string ParsedCommand(const CLI::App& app) {
+std::string CommandName(const CLI::App& app) {
   const std::vector<const CLI::App*> commands = app.get_subcommands([](const CLI::App* c) { return c->parsed(); });
   return commands.empty() ? std::string() : commands.front()->get_name();
 }
@@ -239,26 +173,110 @@ std::optional<std::string> SignedNonDigitEnergy(const std::vector<std::string>& 
 
 }  // namespace
 
+const std::string& OptionWords::Value(std::string_view name) const {
+  const auto found = values.find(name);
+  return found == values.end() ? kNone : found->second;
+}
+
+const std::vector<std::string>& OptionWords::List(std::string_view name) const {
+  const auto found = lists.find(name);
+  return found == lists.end() ? kNoList : found->second;
+}
+
+bool OptionWords::Flag(std::string_view name) const {
+  const auto found = flags.find(name);
+  return found != flags.end() && found->second;
+}
+
+std::optional<std::string> ReadNoOptions(const OptionWords& /*words*/, NoOptions& /*own*/) { return std::nullopt; }
+
+std::optional<std::string> ReadLineRequest(const OptionWords& words, LineRequest& own) {
+  own = {words.Value("EMITTER"), words.Value("LINE"), words.Value("ABSORBER")};
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadEnergyOptions(const OptionWords& words, EnergyOptions& own) {
+  own = {words.Value("ABSORBER"), words.List("KEV")};
+  if (std::count(own.energies.begin(), own.energies.end(), "-") > 1)
+    return "standard input (\"-\") can be read once";
+  for (const std::string& text : own.energies)
+    if (text != "-" && !ParseEnergy(text)) return NotAnEnergy(text);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadTableOptions(const OptionWords& words, TableOptions& own) {
+  for (const std::string& list : words.List("--lines")) {
+    for (const std::string& item : SplitList(list)) {
+      std::vector<std::string_view> parts = Split(item, " \t");
+      const auto blank = std::remove(parts.begin(), parts.end(), std::string_view());
+      if (blank - parts.begin() != 2)
+        return "\"" + item + "\" in --lines is not an emitter and a line, as in \"Fe ka\"";
+      own.lines.push_back({std::string(parts[0]), std::string(parts[1])});
+    }
+  }
+  for (const std::string& list : words.List("--absorbers")) {
+    const std::vector<std::string> items = SplitAbsorbers(list);
+    own.absorbers.insert(own.absorbers.end(), items.begin(), items.end());
+  }
+  if (own.lines.empty()) return "--lines names no line";
+  if (own.absorbers.empty()) return "--absorbers names no absorber";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadPlotOptions(const OptionWords& words, PlotOptions& own) {
+  own.absorber = words.Value("ABSORBER");
+  for (const auto& [name, limit] : {std::pair{"--from", &own.fromKeV}, {"--to", &own.toKeV}}) {
+    const std::string& text = words.Value(name);
+    if (text.empty()) continue;
+    const std::optional<float> energy = ParseEnergy(text);
+    if (!energy) return std::string(name) + ": " + NotAnEnergy(text);
+    *limit = *energy;
+  }
+  if (own.toKeV <= own.fromKeV) return "the plot must end (--to) above its start (--from)";
+  if (const std::vector<std::string>& line = words.List("--line"); !line.empty())
+    own.line = EmitterLine{line[0], line[1]};
+  const std::string& out = words.Value("--out");
+  const std::string extension = ToLower(out.substr(std::min(out.rfind('.'), out.size())));
+  if (extension != ".svg" && extension != ".png") return "--out " + out + ": the file name must end in .svg or .png";
+  // Made absolute now: the start-up makes the program folder the working folder.
+  // A working folder that was removed has no path: a relative name would then
+  // be taken from that other folder.
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(out, ec);
+  if (ec) return "--out " + out + ": the working folder cannot be found (" + ec.message() + ")";
+  own.outPath = absolute.string();
+  return std::nullopt;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (const std::optional<std::string> word = SignedNonDigitEnergy(args))
     return UsageError{NotAnEnergy(*word), "energy"};
-  Options o;
-  Words w;
+  OptionWords shared;
+  std::vector<OptionWords> own(Commands().size());
   CLI::App app("", "vexal-cli");
-  const CLI::Option* kv = Describe(app, o, w);
+  Describe(app, shared, own);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return HelpRequest{ParsedCommand(app)};
+    return HelpRequest{CommandName(app)};
   } catch (const CLI::ParseError& e) {
-    return UsageError{e.what(), ParsedCommand(app)};
+    return UsageError{e.what(), CommandName(app)};
   }
-  if (w.version) return VersionRequest{};
-  o.command = ParsedCommand(app);
-  if (kv->count() > 0) o.kv = w.kv;
-  if (auto error = Complete(w, o)) return *error;
-  return o;
+  if (shared.Flag("--version")) return VersionRequest{};
+  const std::string name = CommandName(app);
+  const std::vector<std::string>& stray = shared.List("stray");
+  if (!stray.empty()) {
+    if (name.empty()) return UsageError{"unknown command \"" + stray.front() + "\"", ""};
+    return UsageError{"unexpected argument \"" + stray.front() + "\"", name};
+  }
+  if (name.empty()) return UsageError{"no command given", ""};
+  ParsedCommand parsed;
+  parsed.command = FindCommand(name);
+  if (app.get_option("--kv")->count() > 0) parsed.shared.kv = shared.Value("--kv");
+  const auto index = static_cast<std::size_t>(parsed.command - Commands().data());
+  if (auto error = Complete(shared, own[index], parsed)) return UsageError{*error, name};
+  return parsed;
 }
 
 }  // namespace vexal::cli

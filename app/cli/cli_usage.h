@@ -1,5 +1,5 @@
-// The help texts of vexal-cli: the whole usage, each command's own help, and
-// the one-line hint that follows a usage error.
+// The help texts of vexal-cli, made from the command table: the whole usage,
+// each command's own help, and the one-line hint that follows a usage error.
 #pragma once
 
 #include <string>
@@ -7,13 +7,12 @@
 
 namespace vexal::cli {
 
-// The commands in the order the usage lists them.
-inline constexpr std::string_view kCommands[] = {"startup", "mac", "range", "energy", "compare", "table", "plot"};
-
-// The whole usage: every command, every option and the exit status.
+// The whole usage: every command with its arguments and options, the shared
+// options, the methods and the exit status.
 std::string UsageText();
 
-// The help of one command (a name of kCommands).
+// The help of one command: its arguments and options and the shared options
+// it takes. The whole usage for a name that is no command.
 std::string CommandHelp(std::string_view command);
 
 // The line after a usage error: the command's usage (the program's when

@@ -15,7 +15,7 @@ constexpr std::array<const char*, 8> kCompareColumns = {"method",         "kind"
                                                         "source",         "uncertainty_percent"};
 
 void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<MeasuredMac>& measured) {
-  if (run.o.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
+  if (run.shared.header) run.out << CsvLine({kCompareColumns.begin(), kCompareColumns.end()});
   const std::string energy = EnergyText(c.lineEnergy);
   for (const MethodInfo& m : kMethods) {
     const auto i = Index(m.method);
@@ -34,22 +34,22 @@ void WriteCsv(CommandRun& run, const MethodComparison& c, const std::vector<Meas
 
 }  // namespace
 
-bool RunCompare(CommandRun& run) {
-  const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[2]);
+bool RunCompare(CommandRun& run, const LineRequest& own) {
+  const std::optional<Compound> absorber = ReadAbsorber(run, own.absorber);
   if (!absorber) return false;
-  const MethodComparison c = CompareMethods(run.p, run.o.operands[0], run.o.operands[1], *absorber);
+  const MethodComparison c = CompareMethods(run.p, own.emitter, own.line, *absorber);
   if (run.p.ErrorFlag) return false;
   std::size_t more = 0;
   const std::vector<MeasuredMac> measured =
-      VexalMeasuredFor(run.p, run.o.operands[0], run.o.operands[1], *absorber, &more);
+      VexalMeasuredFor(run.p, own.emitter, own.line, *absorber, &more);
 
   for (const std::string& note : c.notes) run.notes.Add(note);
   if (more > 0) run.notes.Add(MoreRecordsText(more));
-  if (run.o.format == OutputFormat::Csv) {
+  if (run.shared.format == OutputFormat::Csv) {
     WriteCsv(run, c, measured);
   } else {
     WriteJson(run.out,
-              ComparisonJson(run.o.operands[0], run.o.operands[1], run.p.elements, *absorber, c, measured, more));
+              ComparisonJson(own.emitter, own.line, run.p.elements, *absorber, c, measured, more));
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "cli_commands.h"
 #include "core/misc/nine_digits.h"
 #include "core/misc/shown_text.h"
+#include "energy_input.h"
 
 namespace vexal::cli {
 namespace {
@@ -113,19 +114,21 @@ std::optional<CompoundMethod> PrepareAskedFor(CommandRun& run, const Compound& a
   return prepared;
 }
 
-bool RunEnergy(CommandRun& run, EnergyStream& energies) {
-  const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
+namespace {
+
+bool WriteEnergies(CommandRun& run, const EnergyOptions& own, EnergyStream& energies) {
+  const std::optional<Compound> absorber = ReadAbsorber(run, own.absorber);
   if (!absorber) return false;
-  const std::optional<CompoundMethod> method = PrepareAskedFor(run, *absorber, run.o.method);
+  const std::optional<CompoundMethod> method = PrepareAskedFor(run, *absorber, run.shared.method);
   if (!method) return false;
 
   // McMaster, Elam and Henke split the total into parts.
-  const MethodInfo& info = Row(run.o.method);
+  const MethodInfo& info = Row(run.shared.method);
   const bool parts = info.givesParts;
   if (!parts)
     run.notes.Add(std::string(info.name) + " gives the total alone, without photo, coherent and incoherent parts");
 
-  const bool csv = run.o.format == OutputFormat::Csv;
+  const bool csv = run.shared.format == OutputFormat::Csv;
   std::string text;
   bool first = true;
   for (;;) {
@@ -134,11 +137,11 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
     // refused within its first block leaves standard output empty.
     if (block.empty() || !energies.Error().empty()) break;
     text.clear();
-    if (first && csv && run.o.header) text += CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
+    if (first && csv && run.shared.header) text += CsvLine({kEnergyColumns.begin(), kEnergyColumns.end()});
     if (first && !csv) {
       const nlohmann::ordered_json head = {{"absorber", absorber->text},
                                            {"composition", CompositionJson(run.p.elements, *absorber)},
-                                           {"method", std::string(MethodKey(run.o.method))}};
+                                           {"method", std::string(MethodKey(run.shared.method))}};
       std::string opening = head.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
       opening.resize(opening.size() - 2);  // "\n}": the points come first
       text += opening + ",\n  \"points\": [\n";
@@ -170,6 +173,16 @@ bool RunEnergy(CommandRun& run, EnergyStream& energies) {
     run.out << "\n}\n";
   }
   return energies.Error().empty();
+}
+
+}  // namespace
+
+bool RunEnergy(CommandRun& run, const EnergyOptions& own) {
+  // Standard input is read while the results are written.
+  EnergyStream energies(own.energies, run.in);
+  const bool done = WriteEnergies(run, own, energies);
+  run.usageError = energies.Error();
+  return done;
 }
 
 }  // namespace vexal::cli

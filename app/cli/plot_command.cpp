@@ -26,11 +26,11 @@ WritePlotFunction LoadModule(CommandRun& run) {
 
 }  // namespace
 
-bool RunPlot(CommandRun& run) {
-  const std::optional<Compound> absorber = ReadAbsorber(run, run.o.operands[0]);
+bool RunPlot(CommandRun& run, const PlotOptions& own) {
+  const std::optional<Compound> absorber = ReadAbsorber(run, own.absorber);
   if (!absorber) return false;
-  PlotRequest request{&run.p, &*absorber, run.o.fromKeV, run.o.toKeV, {}, 0.0f, run.o.outPath};
-  if (const std::optional<EmitterLine>& line = run.o.line) {
+  PlotRequest request{&run.p, &*absorber, own.fromKeV, own.toKeV, {}, 0.0f, own.outPath};
+  if (const std::optional<EmitterLine>& line = own.line) {
     request.lineEnergy = VexalLineEnergy(run.p, line->emitter, line->line);
     if (run.p.ErrorFlag) return false;
     request.lineName = line->emitter + " " + line->line;

@@ -28,7 +28,7 @@ std::optional<PreparedMethods> PrepareMethods(CommandRun& run, const std::vector
     std::vector<CompoundMethod>& inAbsorbers = prepared.emplace_back();
     for (const Compound& absorber : absorbers) {
       std::optional<CompoundMethod> one =
-          run.o.allMethods ? PrepareCompound(run.p, absorber, method) : PrepareAskedFor(run, absorber, method);
+          run.shared.allMethods ? PrepareCompound(run.p, absorber, method) : PrepareAskedFor(run, absorber, method);
       if (!one) return std::nullopt;
       inAbsorbers.push_back(std::move(*one));
     }
@@ -49,8 +49,8 @@ std::vector<std::string> MacTexts(CommandRun& run, const TableLine& row, std::si
 
 void WriteCsv(CommandRun& run, const std::vector<Compound>& absorbers, const std::vector<TableLine>& table,
               const std::vector<MacMethod>& methods) {
-  const bool methodColumn = run.o.allMethods;
-  if (run.o.header) {
+  const bool methodColumn = run.shared.allMethods;
+  if (run.shared.header) {
     std::vector<std::string> header = {"line", "energy_keV"};
     if (methodColumn) header.push_back("method");
     for (const Compound& absorber : absorbers) header.push_back(absorber.text);
@@ -86,7 +86,7 @@ void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, 
                       {"mac_cm2g", std::move(macs)}});
     }
   }
-  WriteJson(run.out, {{"method", run.o.allMethods ? std::string("all") : std::string(MethodKey(run.o.method))},
+  WriteJson(run.out, {{"method", run.shared.allMethods ? std::string("all") : std::string(MethodKey(run.shared.method))},
                       {"absorbers", std::move(names)},
                       {"compositions", std::move(compositions)},
                       {"rows", std::move(rows)}});
@@ -96,15 +96,15 @@ void WriteJsonDocument(CommandRun& run, const std::vector<Compound>& absorbers, 
 
 // Everything is worked out before anything is written, so that a line refused
 // half-way leaves standard output empty.
-bool RunTable(CommandRun& run) {
+bool RunTable(CommandRun& run, const TableOptions& own) {
   std::vector<Compound> absorbers;
-  for (const std::string& text : run.o.absorbers) {
+  for (const std::string& text : own.absorbers) {
     std::optional<Compound> absorber = ReadAbsorber(run, text);
     if (!absorber) return false;
     absorbers.push_back(std::move(*absorber));
   }
-  std::vector<MacMethod> methods{run.o.method};
-  if (run.o.allMethods) {
+  std::vector<MacMethod> methods{run.shared.method};
+  if (run.shared.allMethods) {
     methods.clear();
     for (const MethodInfo& method : kMethods) methods.push_back(method.method);
   }
@@ -112,7 +112,7 @@ bool RunTable(CommandRun& run) {
   // own message before any data file is read.
   std::optional<PreparedMethods> prepared;
   std::vector<TableLine> table;
-  for (const EmitterLine& line : run.o.lines) {
+  for (const EmitterLine& line : own.lines) {
     TableLine& row = table.emplace_back();
     row.name = line.emitter + " " + line.line;
     row.energy = VexalLineEnergy(run.p, line.emitter, line.line);
@@ -123,7 +123,7 @@ bool RunTable(CommandRun& run) {
       for (const CompoundMethod& method : inAbsorbers) macs.push_back(method.At(row.energy));
     }
   }
-  if (run.o.format == OutputFormat::Csv) {
+  if (run.shared.format == OutputFormat::Csv) {
     WriteCsv(run, absorbers, table, methods);
   } else {
     WriteJsonDocument(run, absorbers, table, methods);

@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <cmath>
@@ -83,6 +84,9 @@ constexpr int kTypingPauseMs = 500;
 // 800 x 500 one (1600 x 1000 at a scale of 2).
 constexpr QSize kChartMinimum{320, 180};
 constexpr int kPanelWidth = 320;
+// At open the panel takes no more than this share of the width, or
+// kPanelWidth, unless it needs more to be read; the chart takes the rest.
+constexpr double kPanelShare = 0.3;
 
 // An error text in red that reads on the background of `window`'s palette:
 // dark red on a light one, light red on a dark one.
@@ -220,7 +224,7 @@ void PlotWindow::BuildControls() {
   inputs->setColumnStretch(7, 1);
 
   // The chart and the panel share the width; the user moves the line between them.
-  auto* middle = new QSplitter(Qt::Horizontal, this);
+  auto* middle = splitter_ = new QSplitter(Qt::Horizontal, this);
   middle->setObjectName(QStringLiteral("SplitterChartPanel"));
   middle->setChildrenCollapsible(false);
   layout->addWidget(middle, 1);
@@ -266,7 +270,6 @@ void PlotWindow::BuildControls() {
   // As narrow as its captions and values allow, never cut at the side.
   scroll->setMinimumWidth(comparison_->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
   side->addWidget(scroll, 1);
-  middle->setSizes({1100 - kPanelWidth, kPanelWidth});
 
   readout_ = new QLabel(QString::fromLatin1(kReadoutHint), this);
   readout_->setObjectName(QStringLiteral("LabelReadout"));
@@ -350,6 +353,21 @@ void PlotWindow::Show() {
 }
 
 void PlotWindow::OnHelp(std::function<void(int16_t context)> openHelp) { openHelp_ = std::move(openHelp); }
+
+void PlotWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Laid out at the size it opens at; afterwards the user's split stays.
+  if (widthShared_) return;
+  widthShared_ = true;
+  ShareWidth();
+}
+
+void PlotWindow::ShareWidth() {
+  const int width = splitter_->width() - splitter_->handleWidth();
+  const int readable = splitter_->widget(1)->minimumSizeHint().width();
+  const int panel = std::max(readable, std::min(kPanelWidth, static_cast<int>(width * kPanelShare)));
+  splitter_->setSizes({width - panel, panel});
+}
 
 void PlotWindow::hideEvent(QHideEvent* event) {
   places_.Remember(*this);

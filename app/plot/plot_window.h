@@ -21,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QKeyEvent;
 class QRubberBand;
+class QSplitter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,11 +53,14 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
+  // Splits the width between the chart and the panel as the window opens.
+  void ShareWidth();
   std::optional<float> ReadLimit(QLineEdit& box, const char* name);
   void UpdateComparison(const MacPlotData& plot);
   void ApplyMacLimits();
@@ -84,6 +88,8 @@ class PlotWindow : public QWidget, public gui::PlotWindowLink {
   QCheckBox* logAxes_ = nullptr;
   QCheckBox* follow_ = nullptr;  // "Follow Calculate MAC"
   QTimer* typingPause_ = nullptr;
+  QSplitter* splitter_ = nullptr;  // between the chart and the panel
+  bool widthShared_ = false;       // the split has been set at the first show
   QChartView* view_ = nullptr;
   MacChart* chart_ = nullptr;
   ComparisonView* comparison_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QChartView>
@@ -581,6 +582,36 @@ class PlotWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
     QTest::keyClick(p.box("TextFromKeV"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!p.window->isVisible());
+  }
+
+  // At open the chart takes most of the width: at least 60 %, the panel as
+  // wide as it needs to be read and no wider than 320 pixels. The split the
+  // user makes stays when the window is shown again.
+  void theChartTakesMostOfTheWidthAtOpen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("its default size") << QSize(1100, 700);
+    QTest::newRow("1600 x 1000 at a scale of 2") << QSize(800, 500);
+  }
+  void theChartTakesMostOfTheWidthAtOpen() {
+    QFETCH(QSize, size);
+    WindowFixture f;
+    QVERIFY(f.Start());
+    PlotWindow window(*f.program);
+    window.resize(size);
+    window.Show();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), size.width());
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("SplitterChartPanel"));
+    const QList<int> sizes = splitter->sizes();
+    const int readable = splitter->widget(1)->minimumSizeHint().width();
+    QVERIFY2(sizes[1] >= readable && sizes[1] <= std::max(readable, 320), qPrintable(QString::number(sizes[1])));
+    QVERIFY2(sizes[0] >= 0.6 * (sizes[0] + sizes[1]), qPrintable(QString::number(sizes[0])));
+
+    splitter->setSizes({sizes[0] - 40, sizes[1] + 40});
+    window.hide();
+    window.Show();
+    QCoreApplication::processEvents();
+    QCOMPARE(splitter->sizes()[1], sizes[1] + 40);
   }
 
   // At the window's smallest size the comparison panel scrolls: every row

@@ -140,16 +140,28 @@ CodedReasons Reasons(const ModuleData& data, const py::object& absorber, const p
   r.scalar = absorbers.single && e.scalar;
   r.shape = Results::Shape(absorbers, e);
   r.codes.resize(absorbers.texts.size() * e.keV.size());
+  // The points without an energy have their own reason: the core's for their NaN is none of theirs.
+  std::vector<bool> unusable(e.unusable.empty() ? 0 : e.keV.size());
+  for (const auto& point : e.unusable) unusable[point.first] = true;
   for (std::size_t a = 0; a < absorbers.texts.size(); ++a) {
     const auto prepared = PreparedWithNotes(data, absorbers.texts[a], info);
     uint16_t* codes = r.codes.data() + a * e.keV.size();
     InBlocks(e.keV.size(), [&](std::size_t start, std::size_t count) {
       const CompoundMethod::NoValues block = prepared->method.NoValuesAt(std::span(e.keV).subspan(start, count));
-      // The block's few reasons as codes of the whole call, looked up once each.
-      std::vector<uint16_t> code(block.texts.size());
-      for (std::size_t k = 0; k < code.size(); ++k) code[k] = r.reasons.Code(block.texts[k]);
-      for (std::size_t j = 0; j < count; ++j)
-        codes[start + j] = block.of[j] < 0 ? uint16_t{0} : code[static_cast<std::size_t>(block.of[j])];
+      // The block's few reasons as codes of the whole call, each looked up
+      // once, when a point first has it.
+      constexpr uint16_t kUnknown = UINT16_MAX;
+      std::vector<uint16_t> code(block.texts.size(), kUnknown);
+      for (std::size_t j = 0; j < count; ++j) {
+        const int16_t of = block.of[j];
+        if (of < 0 || (!unusable.empty() && unusable[start + j])) {
+          codes[start + j] = 0;
+          continue;
+        }
+        uint16_t& known = code[static_cast<std::size_t>(of)];
+        if (known == kUnknown) known = r.reasons.Code(block.texts[static_cast<std::size_t>(of)]);
+        codes[start + j] = known;
+      }
     });
     for (const auto& [i, reason] : e.unusable) codes[i] = r.reasons.Code(InputReasonText(reason));
   }

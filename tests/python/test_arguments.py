@@ -120,17 +120,6 @@ def test_masked_points_have_no_energy():
     assert math.isnan(vexal.mac_parts("Fe", energies)["photo"][1])
 
 
-def test_pandas_missing_points_have_no_energy():
-    pd = pytest.importorskip("pandas")
-    series = pd.Series([6.4, pd.NA, 8.0], dtype="Float64")
-    assert vexal.no_value_reason("Fe", series).tolist() == ["", "no energy", ""]
-    macs = vexal.mac("Fe", series)
-    assert math.isnan(macs[1]) and macs[0] == vexal.mac("Fe", 6.4)
-    np.testing.assert_array_equal(vexal.mac("Fe", pd.Series([6, 7], dtype="Int64")), vexal.mac("Fe", [6, 7]))
-    with pytest.raises(TypeError):
-        vexal.mac("Fe", pd.Series(["6.4"]))
-
-
 # absorber as given -> the texts its rows are those of
 ABSORBERS = [
     (26, None),

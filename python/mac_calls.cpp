@@ -22,8 +22,14 @@ namespace vexal::python {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Energies worked out at once: the core's results for a block stay in the cache.
+// Energies worked out at once: the core's results for a block stay in the
+// cache. A block is too small for the core to spread it over its threads:
+// only a call of more than one block runs its blocks over the pool.
 constexpr std::size_t kBlockSize = 4096;
+static_assert(kBlockSize < CompoundMethod::kSpreadFrom);
+// Below this many points a call keeps the GIL: releasing and taking it again
+// costs more than the few microseconds another thread would wait.
+constexpr std::size_t kPointsWithGil = 64;
 // Blocks between two looks at Ctrl-C: a block takes well under 25 ms by the
 // slowest method, so a call stops within 0.2 s, while the GIL is taken
 // rarely enough to cost nothing measurable.
@@ -38,6 +44,10 @@ enum class Blocks { kInTurn, kAtOnce };
 // signal's exception (KeyboardInterrupt) is raised once the GIL is back.
 template <class Work>
 void InBlocks(std::size_t points, Work work, Blocks blocks = Blocks::kInTurn) {
+  if (points < kPointsWithGil) {
+    if (points > 0) work(0, points);
+    return;
+  }
   bool interrupted = false;
   {
     py::gil_scoped_release release;

@@ -16,6 +16,7 @@ import json
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -52,6 +53,8 @@ def probe(python, env, cwd):
 
 def main():
     version, build_module = sys.argv[2], sys.argv[3]
+    # Stopped (a test's time out), the temporary folder is still removed.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     with tempfile.TemporaryDirectory(prefix="vexal-pip-") as temp:
         temp = pathlib.Path(temp)
         source, venv, home, outside = temp / "source", temp / "venv", temp / "home", temp / "elsewhere"

@@ -149,7 +149,7 @@ Energies ReadEnergies(const py::handle& given, const char* name) {
   e.keV.resize(static_cast<std::size_t>(doubles.size()));
   using BoolArray = py::array_t<bool, py::array::c_style | py::array::forcecast>;
   const std::optional<BoolArray> masked =
-      missing.is_none() ? std::nullopt : std::optional<BoolArray>(BoolArray::ensure(missing));
+      missing.is_none() ? std::nullopt : std::optional<BoolArray>(BoolArray(missing));
   const bool* mask = masked ? masked->data() : nullptr;
   for (std::size_t i = 0; i < e.keV.size(); ++i) {
     const double keV = in[i];

@@ -1,7 +1,13 @@
 """Builds the package vexal for pip (see pyproject.toml): the extension
 vexal._vexal from the core's sources, the program-folder choice and the
 module's own, as CMake builds it (python/CMakeLists.txt), and the package's
-Python files with the shipped program folder as vexal/data."""
+Python files with the shipped program folder as vexal/data.
+
+The extension's sources are compiled side by side, as many at once as
+VEXAL_BUILD_JOBS says (build_ext's --parallel where it is given), else one
+per core."""
+import concurrent.futures
+import os
 import pathlib
 import re
 import shutil
@@ -23,10 +29,38 @@ def pybind11_include():
         return "/usr/include"  # Debian's pybind11-dev
 
 
+def build_jobs(parallel):
+    """How many sources are compiled at once."""
+    if isinstance(parallel, int) and parallel > 0:
+        return parallel
+    return int(os.environ.get("VEXAL_BUILD_JOBS") or os.cpu_count() or 1)
+
+
+def compile_side_by_side(compiler, jobs):
+    """Makes `compiler` compile the sources of one call `jobs` at a time:
+    distutils compiles them in turn, and an extension is one call."""
+
+    def compile(sources, output_dir=None, macros=None, include_dirs=None, debug=0, extra_preargs=None,
+                extra_postargs=None, depends=None):
+        macros, objects, extra_postargs, pp_opts, build = compiler._setup_compile(
+            output_dir, macros, include_dirs, sources, depends, extra_postargs)
+        cc_args = compiler._get_cc_args(pp_opts, debug, extra_preargs)
+        pending = [obj for obj in objects if obj in build]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for done in [pool.submit(compiler._compile, obj, *build[obj], cc_args, extra_postargs, pp_opts)
+                         for obj in pending]:
+                done.result()  # a compiler's error, raised here
+        return objects
+
+    compiler.compile = compile
+
+
 class BuildExtension(build_ext):
-    """Writes the header CMake generates (the version, the install layout) first."""
+    """Writes the header CMake generates (the version, the install layout)
+    first, and compiles the sources side by side."""
 
     def build_extensions(self):
+        compile_side_by_side(self.compiler, build_jobs(self.parallel))
         generated = pathlib.Path(self.build_temp) / "generated"
         header = (ROOT / "src/init/program_info.h.in").read_text()
         major, minor = VERSION.split(".")[:2]

@@ -9,7 +9,10 @@ with one, and how soon Ctrl-C stops a long call.
     PYTHONPATH=build/python VEXAL_PROGRAM_FOLDER=data /usr/bin/python3 bench/python_mac_bench.py
 
 Each figure is the best of several runs (--repeats), so that another process on
-the machine shows as little as it can.
+the machine shows as little as it can. --small-calls times the calls of 10
+energies alone, for comparing two builds of the module run one after the other:
+
+    for m in before/python after/python; do PYTHONPATH=$m ... python_mac_bench.py --small-calls; done
 """
 import argparse
 import signal
@@ -51,7 +54,11 @@ def contenders(energies):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--repeats", type=int, default=5)
+    parser.add_argument("--small-calls", action="store_true", help="time the calls of 10 energies alone")
     args = parser.parse_args()
+    if args.small_calls:
+        small_calls(args.repeats)
+        return
 
     energies = log_uniform(1_000_000)
     print(f"1,000,000 energies of Fe, log-uniform 1-30 keV; best of {args.repeats}")
@@ -60,12 +67,7 @@ def main():
     for name, seconds in times.items():
         print(f"  {name:24s} {seconds * 1e9 / energies.size:8.1f} ns/point  {seconds / xrl:6.2f} x xraylib_np")
 
-    small = log_uniform(10, seed=2)
-    calls = 20000
-    print(f"10 energies a call; best of {args.repeats} runs of {calls} calls")
-    for name, call in contenders(small).items():
-        seconds = best_seconds(lambda: [call() for _ in range(calls)], args.repeats)
-        print(f"  {name:24s} {seconds * 1e6 / calls:8.2f} us/call")
+    small_calls(args.repeats)
 
     print("Scaling (ns/point)")
     sizes = [10**3, 10**4, 10**5, 10**6]
@@ -87,6 +89,15 @@ def main():
 
     print("Ctrl-C (SIGINT) 0.3 s into vexal.mac of 20,000,000 energies, MAC30: seconds to KeyboardInterrupt")
     print(f"  {interrupt_latency(log_uniform(20_000_000, seed=4)):8.3f} s")
+
+
+def small_calls(repeats):
+    small = log_uniform(10, seed=2)
+    calls = 20000
+    print(f"10 energies a call; best of {repeats} runs of {calls} calls")
+    for name, call in contenders(small).items():
+        seconds = best_seconds(lambda: [call() for _ in range(calls)], repeats)
+        print(f"  {name:24s} {seconds * 1e6 / calls:8.2f} us/call")
 
 
 def interrupt_latency(energies):

@@ -2,9 +2,11 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "core/misc/shown_text.h"
@@ -71,6 +73,14 @@ bool IsInteger(const py::handle& given) {
   return PyLong_Check(given.ptr()) || py::isinstance(given, NumpyObjects().integer);
 }
 
+// A numpy array of integers or floats that is no subclass of one (such as a
+// masked array), looked at without a call into Python.
+bool IsPlainNumericArray(const py::handle& given) {
+  if (Py_TYPE(given.ptr()) != py::detail::npy_api::get().PyArray_Type_) return false;
+  const char kind = py::reinterpret_borrow<py::array>(given).dtype().kind();
+  return std::string_view(kNumericKinds).find(kind) != std::string_view::npos;
+}
+
 // A numpy masked array: its data and where it is masked.
 bool IsMasked(const py::handle& given) { return py::isinstance(given, NumpyObjects().maskedArray); }
 
@@ -81,10 +91,17 @@ bool IsPandas(const py::handle& given) {
   return module.starts_with("pandas") && py::hasattr(given, "dtype") && py::hasattr(given, "isna");
 }
 
+// Whether `a` and `b` are the same text but for the letter case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
+}
+
 const MethodInfo* FindMethod(std::string_view text) {
-  const std::string typed = ToLower(text);
   for (const MethodInfo& method : kMethods)
-    if (method.key == typed || ToLower(method.name) == typed) return &method;
+    if (SameIgnoringCase(method.key, text) || SameIgnoringCase(method.name, text)) return &method;
   return nullptr;
 }
 
@@ -99,23 +116,30 @@ std::string_view InputReasonText(InputReason reason) {
 }
 
 Energies ReadEnergies(const py::handle& given, const char* name) {
-  if (IsText(given) || given.is_none() || IsBool(given)) NotNumbers(name, given);
   const Numpy& numpy = NumpyObjects();
   py::object values = py::reinterpret_borrow<py::object>(given);
   py::object missing = py::none();
-  if (IsMasked(given)) {
-    missing = numpy.getMaskArray(given);
-    values = given.attr("data");
-  } else if (IsPandas(given)) {
-    if (!NumericKind(given.attr("dtype"))) NotNumbers(name, given);
-    missing = numpy.asarray(given.attr("isna")(), "bool");
-    values = given.attr("to_numpy")("dtype"_a = "float64", "na_value"_a = std::numeric_limits<double>::quiet_NaN());
+  // The common cases, told apart at the cost of a look at the type: a
+  // Python float, and a numpy array (no subclass: a masked array is one) of numbers.
+  if (!PyFloat_CheckExact(given.ptr()) && !IsPlainNumericArray(given)) {
+    if (IsText(given) || given.is_none() || IsBool(given)) NotNumbers(name, given);
+    if (IsMasked(given)) {
+      missing = numpy.getMaskArray(given);
+      values = given.attr("data");
+    } else if (IsPandas(given)) {
+      if (!NumericKind(given.attr("dtype"))) NotNumbers(name, given);
+      missing = numpy.asarray(given.attr("isna")(), "bool");
+      values =
+          given.attr("to_numpy")("dtype"_a = "float64", "na_value"_a = std::numeric_limits<double>::quiet_NaN());
+    }
+    // A Python number or an array of numbers as it is; anything else through numpy.asarray.
+    const bool plain = PyFloat_Check(values.ptr()) || PyLong_Check(values.ptr());
+    if (!plain) {
+      values = numpy.asarray(values);
+      if (!NumericKind(values.attr("dtype"))) NotNumbers(name, given);
+    }
   }
-  // A Python number or an array of numbers as it is; anything else through numpy.asarray.
-  const bool plain = PyFloat_Check(values.ptr()) || PyLong_Check(values.ptr());
-  const py::object array = plain ? values : numpy.asarray(values);
-  if (!plain && !NumericKind(array.attr("dtype"))) NotNumbers(name, given);
-  const DoubleArray doubles = DoubleArray::ensure(array);
+  const DoubleArray doubles = DoubleArray::ensure(values);
   if (!doubles) NotNumbers(name, given);
 
   Energies e;
@@ -123,9 +147,10 @@ Energies ReadEnergies(const py::handle& given, const char* name) {
   e.shape.assign(doubles.shape(), doubles.shape() + doubles.ndim());
   const double* in = doubles.data();
   e.keV.resize(static_cast<std::size_t>(doubles.size()));
-  const py::array_t<bool, py::array::c_style | py::array::forcecast> masked =
-      missing.is_none() ? py::array_t<bool, py::array::c_style | py::array::forcecast>() : missing;
-  const bool* mask = missing.is_none() ? nullptr : masked.data();
+  using BoolArray = py::array_t<bool, py::array::c_style | py::array::forcecast>;
+  const std::optional<BoolArray> masked =
+      missing.is_none() ? std::nullopt : std::optional<BoolArray>(BoolArray(missing));
+  const bool* mask = masked ? masked->data() : nullptr;
   for (std::size_t i = 0; i < e.keV.size(); ++i) {
     const double keV = in[i];
     if (mask != nullptr && mask[i]) {
@@ -164,7 +189,10 @@ Absorbers ReadAbsorbers(const ModuleData& data, const py::handle& given) {
 const MethodInfo& ReadMethod(const py::handle& given) {
   if (!py::isinstance<py::str>(given))
     throw py::type_error("a method is named by its key or name, a str, not " + Described(given));
-  const std::string text = py::cast<std::string>(given);
+  Py_ssize_t size = 0;
+  const char* utf8 = PyUnicode_AsUTF8AndSize(given.ptr(), &size);
+  if (utf8 == nullptr) throw py::error_already_set();
+  const std::string_view text(utf8, static_cast<std::size_t>(size));
   if (const MethodInfo* method = FindMethod(text)) return *method;
   std::string keys;
   for (const MethodInfo& method : kMethods) keys += (keys.empty() ? "" : ", ") + std::string(method.key);

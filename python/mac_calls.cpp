@@ -22,8 +22,14 @@ namespace vexal::python {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Energies worked out at once: the core's results for a block stay in the cache.
+// Energies worked out at once: the core's results for a block stay in the
+// cache. A block is too small for the core to spread it over its threads:
+// only a call of more than one block runs its blocks over the pool.
 constexpr std::size_t kBlockSize = 4096;
+static_assert(kBlockSize < CompoundMethod::kSpreadFrom);
+// Below this many points a call keeps the GIL: releasing and taking it again
+// costs more than the few microseconds another thread would wait.
+constexpr std::size_t kPointsWithGil = 64;
 // Blocks between two looks at Ctrl-C: a block takes well under 25 ms by the
 // slowest method, so a call stops within 0.2 s, while the GIL is taken
 // rarely enough to cost nothing measurable.
@@ -38,6 +44,10 @@ enum class Blocks { kInTurn, kAtOnce };
 // signal's exception (KeyboardInterrupt) is raised once the GIL is back.
 template <class Work>
 void InBlocks(std::size_t points, Work work, Blocks blocks = Blocks::kInTurn) {
+  if (points < kPointsWithGil) {
+    if (points > 0) work(0, points);
+    return;
+  }
   bool interrupted = false;
   {
     py::gil_scoped_release release;
@@ -140,16 +150,28 @@ CodedReasons Reasons(const ModuleData& data, const py::object& absorber, const p
   r.scalar = absorbers.single && e.scalar;
   r.shape = Results::Shape(absorbers, e);
   r.codes.resize(absorbers.texts.size() * e.keV.size());
+  // The points without an energy have their own reason: the core's for their NaN is none of theirs.
+  std::vector<bool> unusable(e.unusable.empty() ? 0 : e.keV.size());
+  for (const auto& point : e.unusable) unusable[point.first] = true;
   for (std::size_t a = 0; a < absorbers.texts.size(); ++a) {
     const auto prepared = PreparedWithNotes(data, absorbers.texts[a], info);
     uint16_t* codes = r.codes.data() + a * e.keV.size();
     InBlocks(e.keV.size(), [&](std::size_t start, std::size_t count) {
       const CompoundMethod::NoValues block = prepared->method.NoValuesAt(std::span(e.keV).subspan(start, count));
-      // The block's few reasons as codes of the whole call, looked up once each.
-      std::vector<uint16_t> code(block.texts.size());
-      for (std::size_t k = 0; k < code.size(); ++k) code[k] = r.reasons.Code(block.texts[k]);
-      for (std::size_t j = 0; j < count; ++j)
-        codes[start + j] = block.of[j] < 0 ? uint16_t{0} : code[static_cast<std::size_t>(block.of[j])];
+      // The block's few reasons as codes of the whole call, each looked up
+      // once, when a point first has it.
+      constexpr uint16_t kUnknown = UINT16_MAX;
+      std::vector<uint16_t> code(block.texts.size(), kUnknown);
+      for (std::size_t j = 0; j < count; ++j) {
+        const int16_t of = block.of[j];
+        if (of < 0 || (!unusable.empty() && unusable[start + j])) {
+          codes[start + j] = 0;
+          continue;
+        }
+        uint16_t& known = code[static_cast<std::size_t>(of)];
+        if (known == kUnknown) known = r.reasons.Code(block.texts[static_cast<std::size_t>(of)]);
+        codes[start + j] = known;
+      }
     });
     for (const auto& [i, reason] : e.unusable) codes[i] = r.reasons.Code(InputReasonText(reason));
   }

@@ -50,8 +50,8 @@ bool HoldsProgramData(const fs::path& folder) {
 // A rough count of what a prepared absorber holds: its coefficients grow
 // with its elements, the reference tables' with their energies.
 std::size_t PreparedSize(const PreparedAbsorber& prepared) {
-  std::size_t bytes = sizeof prepared + prepared.compound.text.size();
-  for (const std::string& note : prepared.notes) bytes += note.size();
+  std::size_t bytes = sizeof prepared + prepared.compound.text.capacity();
+  for (const std::string& note : prepared.notes) bytes += note.capacity();
   bytes += prepared.compound.constituents.size() * (sizeof(Constituent) + 4096);
   return bytes;
 }
@@ -106,12 +106,12 @@ std::shared_ptr<const PreparedAbsorber> ModuleData::Prepare(std::string_view tex
   CompoundMethod prepared = CompoundMethod::Prepare(view_, parsed.compound, method.method);
   auto made = std::make_shared<PreparedAbsorber>(
       PreparedAbsorber{std::move(parsed.compound), std::move(parsed.notes), std::move(prepared)});
-  made->bytes = PreparedSize(*made) + key.size();
+  made->bytes = PreparedSize(*made) + key.capacity();
   std::shared_ptr<const PreparedAbsorber> entry = std::move(made);
   const std::lock_guard lock(preparedLock_);
   if (preparedByKey_.contains(key)) return entry;  // another thread kept its own meanwhile
-  prepared_.emplace_front(key, entry);
-  preparedByKey_.emplace(std::move(key), prepared_.begin());
+  prepared_.emplace_front(std::move(key), entry);
+  preparedByKey_.emplace(prepared_.front().first, prepared_.begin());
   preparedBytes_ += entry->bytes;
   // The least recently used go first; the one just made stays.
   while (preparedBytes_ > kPreparedBytes && prepared_.size() > 1) {

@@ -71,7 +71,7 @@ class ModuleData {
   // kPreparedBytes. Throws as ParseAbsorber.
   std::shared_ptr<const PreparedAbsorber> Prepare(std::string_view text, const MethodInfo& method) const;
 
-  // What the prepared absorbers kept hold, in bytes.
+  // What the prepared absorbers kept hold, in bytes, as the bound counts it.
   std::size_t PreparedBytes() const;
 
  private:
@@ -86,11 +86,12 @@ class ModuleData {
   MeasuredMacs measured_;
   std::vector<std::string> fileProblems_;
 
-  // Least recently used last.
+  // Least recently used last. The index's keys are views of the list's, so
+  // that each key (the absorber's text, however long) is held once.
   using Kept = std::list<std::pair<std::string, std::shared_ptr<const PreparedAbsorber>>>;
   mutable std::mutex preparedLock_;
   mutable Kept prepared_;
-  mutable std::unordered_map<std::string, Kept::iterator> preparedByKey_;
+  mutable std::unordered_map<std::string_view, Kept::iterator> preparedByKey_;
   mutable std::size_t preparedBytes_ = 0;
 };
 

@@ -324,4 +324,11 @@ PYBIND11_MODULE(_vexal, m) {
       "(~/.local/share/vexal/) once a program's start has made it; else the installed one.");
   m.def(
       "data", [] { return Data{Current()}; }, "The vexal.Data in use: that of program_folder().");
+
+  // Internal, for the tests: what the absorbers prepared on the data in use
+  // hold, and the bound of it.
+  m.def(
+      "_cache_bytes", [] { return Current()->PreparedBytes(); },
+      "Internal: the bytes held by the prepared absorbers of the data in use, as their bound counts them.");
+  m.attr("_CACHE_BOUND_BYTES") = kPreparedBytes;
 }

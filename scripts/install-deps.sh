@@ -30,7 +30,7 @@ packages=(
   # Reference data: sources of the data generator and peers of the accuracy tests.
   libxrl-dev python3-xraylib python3-xraydb libxray-absorption-perl
   # The Python module (pybind11, for Debian's python3), its tests and its example.
-  pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib python3-pandas
   # The fuzz build: clang with the libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev
 )

@@ -48,6 +48,8 @@ from ._vexal import (
     scan,
     transmission,
 )
+# Internal, for the tests; not part of the module's interface.
+from ._vexal import _CACHE_BOUND_BYTES, _cache_bytes  # noqa: F401
 
 
 class Composition(dict):

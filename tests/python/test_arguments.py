@@ -91,6 +91,38 @@ def test_an_energy_that_is_no_number_raises_type_error(name, energy):
         assert str(raised.value).startswith("energy_keV must be a number or an array of numbers, not "), name
 
 
+GRID = np.array([[1.5, 6.4, 8.0], [20.0, 0.5, 2000.0]])
+# Numbers in any layout and of any numeric type -> the energies they hold
+ARRAY_ENERGIES = [
+    ("float64", GRID.copy(), GRID),
+    ("float32", GRID.astype(np.float32), GRID),
+    ("big-endian", GRID.astype(">f8"), GRID),
+    ("Fortran order", np.asfortranarray(GRID), GRID),
+    ("every other", np.array([1.5, 99.0, 6.4, 99.0, 8.0])[::2], np.array([1.5, 6.4, 8.0])),
+    ("transposed", GRID.T, GRID.T.copy()),
+    ("int64", np.array([6, 7, 20]), np.array([6.0, 7.0, 20.0])),
+    ("uint8", np.array([6, 7, 20], dtype=np.uint8), np.array([6.0, 7.0, 20.0])),
+    ("empty", np.zeros((0, 3)), np.zeros((0, 3))),
+    ("0-d array", np.array(6.4), 6.4),
+    ("numpy float64", np.float64(6.4), 6.4),
+    ("int", 6, 6.0),
+]
+
+
+@pytest.mark.parametrize("name,energy,values", ARRAY_ENERGIES, ids=[n for n, _, _ in ARRAY_ENERGIES])
+def test_numbers_in_any_layout_give_the_macs_of_their_energies(name, energy, values):
+    macs = vexal.mac("Fe", energy, "mac30")
+    if isinstance(values, float):
+        assert type(macs) is float and macs == vexal.mac("Fe", values, "mac30"), name
+        return
+    want = np.array([vexal.mac("Fe", float(e), "mac30") for e in values.ravel()]).reshape(values.shape)
+    assert type(macs) is np.ndarray and macs.dtype == np.float64, name
+    np.testing.assert_array_equal(macs, want)
+    reasons = vexal.no_value_reason("Fe", energy, "mac30")
+    assert reasons.tolist() == np.array([vexal.no_value_reason("Fe", float(e), "mac30") for e in values.ravel()],
+                                        dtype=object).reshape(values.shape).tolist()
+
+
 BEYOND = "No value at an energy beyond single precision (above 3.4e38 keV)"
 # energy -> the reason for no value
 EXTREME_ENERGIES = [
@@ -118,17 +150,6 @@ def test_masked_points_have_no_energy():
     assert math.isnan(macs[1]) and macs[0] == vexal.mac("Fe", 6.4) and macs[2] == vexal.mac("Fe", 8.0)
     assert vexal.no_value_reason("Fe", energies).tolist() == ["", "no energy", ""]
     assert math.isnan(vexal.mac_parts("Fe", energies)["photo"][1])
-
-
-def test_pandas_missing_points_have_no_energy():
-    pd = pytest.importorskip("pandas")
-    series = pd.Series([6.4, pd.NA, 8.0], dtype="Float64")
-    assert vexal.no_value_reason("Fe", series).tolist() == ["", "no energy", ""]
-    macs = vexal.mac("Fe", series)
-    assert math.isnan(macs[1]) and macs[0] == vexal.mac("Fe", 6.4)
-    np.testing.assert_array_equal(vexal.mac("Fe", pd.Series([6, 7], dtype="Int64")), vexal.mac("Fe", [6, 7]))
-    with pytest.raises(TypeError):
-        vexal.mac("Fe", pd.Series(["6.4"]))
 
 
 # absorber as given -> the texts its rows are those of

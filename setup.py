@@ -100,7 +100,9 @@ setup(
         include_dirs=[str(ROOT / "src"), str(ROOT / "app/common"), pybind11_include()],
         define_macros=[("VEXAL_PYTHON_INSTALLED_PROGRAM_FOLDER", '"data"'),
                        ("VEXAL_PYTHON_BUILD_EXECUTABLES", '"bin"')],
-        extra_compile_args=["-std=c++20", "-O2", "-fvisibility=hidden"],
+        # No fused multiply-adds: the core's vector polynomials give its scalar code's bits.
+        extra_compile_args=["-std=c++20", "-O2", "-fvisibility=hidden", "-ffp-contract=off"],
+        libraries=["hwy"],  # Highway (Debian's libhwy-dev): the core's vector exp and log
         language="c++",
     )],
     cmdclass={"build_ext": BuildExtension, "build_py": BuildPython},

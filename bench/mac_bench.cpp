@@ -21,6 +21,8 @@
 #include "calc/request.h"
 #include "core/absorb/compound_mac.h"
 #include "core/absorb/method_files.h"
+#include "core/misc/batch_math.h"
+#include "core/misc/work_pool.h"
 #include "io/log.h"
 #include "program.h"
 
@@ -159,6 +161,14 @@ void BM_RangeRequest(benchmark::State& state) {
     if (p->ErrorFlag) state.SkipWithError("range request failed");
   }
 }
+
+// The vector instructions and the threads the spans run with, in the run's context.
+const bool kContextAdded = [] {
+  benchmark::AddCustomContext("vector_instructions",
+                              std::string(BatchMathTarget()) + ", " + std::to_string(BatchMathLanes()) + " doubles");
+  benchmark::AddCustomContext("span_threads", std::to_string(WorkPool::Shared().Threads()));
+  return true;
+}();
 
 }  // namespace
 

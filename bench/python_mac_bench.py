@@ -15,6 +15,7 @@ energies alone, for comparing two builds of the module run one after the other:
     for m in before/python after/python; do PYTHONPATH=$m ... python_mac_bench.py --small-calls; done
 """
 import argparse
+import os
 import signal
 import time
 
@@ -51,6 +52,15 @@ def contenders(energies):
     return calls
 
 
+def compound_contenders(energies):
+    """name -> call: the MAC of hematite, Fe2O3, as a weighted sum in xraylib_np."""
+    fractions = vexal.composition("Fe2O3")
+    weights = np.array([[fractions["Fe"]], [fractions["O"]]])
+    elements = np.array([IRON, 8])
+    return {"vexal.mac Fe2O3 mcmaster": lambda: vexal.mac("Fe2O3", energies, method="mcmaster"),
+            "xraylib_np Fe2O3 (sum)": lambda: (weights * xraylib_np.CS_Total(elements, energies)).sum(axis=0)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--repeats", type=int, default=5)
@@ -60,12 +70,17 @@ def main():
         small_calls(args.repeats)
         return
 
+    print(f"OMP_NUM_THREADS={os.environ.get('OMP_NUM_THREADS', '(unset)')}, {os.cpu_count()} processors")
     energies = log_uniform(1_000_000)
     print(f"1,000,000 energies of Fe, log-uniform 1-30 keV; best of {args.repeats}")
     times = {name: best_seconds(call, args.repeats) for name, call in contenders(energies).items()}
     xrl = times["xraylib_np.CS_Total"]
     for name, seconds in times.items():
         print(f"  {name:24s} {seconds * 1e9 / energies.size:8.1f} ns/point  {seconds / xrl:6.2f} x xraylib_np")
+    times = {name: best_seconds(call, args.repeats) for name, call in compound_contenders(energies).items()}
+    xrl = times["xraylib_np Fe2O3 (sum)"]
+    for name, seconds in times.items():
+        print(f"  {name:24s} {seconds * 1e9 / energies.size:8.1f} ns/point  {seconds / xrl:6.2f} x xraylib_np's sum")
 
     small_calls(args.repeats)
 

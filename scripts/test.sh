@@ -8,16 +8,25 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Each phase's end, with the minutes and seconds since the start, for the log.
+phase() { printf '== %s at %dm%02ds\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
+phase "packages installed"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_WERROR=ON
 cmake --build build -j "$jobs"
+phase "release build"
 ctest --test-dir build --output-on-failure -j "$jobs"
+phase "release tests"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_WERROR=ON -DVEXAL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
+phase "sanitizer build"
 # The checks of the shipped numbers (label "numbers") ran in the release build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE numbers
+phase "sanitizer tests"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXAL_FUZZ=ON -DVEXAL_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
+phase "fuzz build"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+phase "fuzz runs"

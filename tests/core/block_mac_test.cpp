@@ -102,7 +102,7 @@ TEST(BlockMac, EveryModelsBlocksGiveItsOnePointValuesWithinAUnitInTheLastPlace) 
   for (const MethodInfo& row : kMethods) {
     const std::optional<AnyModel> model = ModelFor(files.View(elements), row.method);
     ASSERT_TRUE(model) << row.name;
-    const std::size_t points = row.kind == MethodKind::kRecommended ? 20'000 : 1'000'000;
+    const std::size_t points = row.kind == MethodKind::kRecommended ? 200'000 : 1'000'000;
     const Tally tally = std::visit([&](const auto& m) { return CompareBlocks(m, row, points); }, *model);
     EXPECT_GE(tally.points, points) << row.name;
     EXPECT_EQ(tally.mismatched, 0u) << row.name;

@@ -1,5 +1,7 @@
 #include "core/absorb/recommended_model.h"
 
+#include <array>
+
 #include "core/absorb/methods.h"
 
 namespace vexal {
@@ -30,6 +32,54 @@ RecommendedModel::Absorber::Walk::Walk(const Absorber& absorber) : absorber_(&ab
 
 std::optional<MacValue> RecommendedModel::Absorber::Walk::At(const Point& point) {
   return ValueOf(absorber_->Rule(point, references_));
+}
+
+void RecommendedModel::Absorber::Walk::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
+                                               std::span<BlockMac> got) {
+  const std::size_t n = points.size();
+  const Absorber& a = *absorber_;
+  const MethodInfo& mac30 = Row(MacMethod::kMac30);
+  // Each row's block; a point any row leaves to At goes to At whole.
+  std::array<std::array<MacValue, kMacBlock>, 1 + kReferenceRows> values;
+  std::array<std::array<BlockMac, kMacBlock>, 1 + kReferenceRows> gotBy;
+  std::array<bool, 1 + kReferenceRows> rowTaken{};
+  if (a.mac30_) {
+    std::array<Mac30Model::Point, kMacBlock> mac30Points;
+    for (std::size_t j = 0; j < n; ++j) mac30Points[j] = points[j].mac30;
+    a.mac30_->AtBlock(std::span(mac30Points.data(), n), std::span(values[0].data(), n), std::span(gotBy[0].data(), n));
+    rowTaken[0] = true;
+  }
+  std::array<ReferenceModel::Point, kMacBlock> referencePoints;
+  for (std::size_t j = 0; j < n; ++j) referencePoints[j] = points[j].reference;
+  for (std::size_t i = 0; i < kReferenceRows; ++i) {
+    if (!references_[i]) continue;
+    references_[i]->AtBlock(std::span(referencePoints.data(), n), std::span(values[1 + i].data(), n),
+                            std::span(gotBy[1 + i].data(), n));
+    rowTaken[1 + i] = true;
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    const float keV = points[j].keV;
+    RuleInputs rows;
+    std::array<std::optional<double>*, 1 + kReferenceRows> into{&rows.mac30, &rows.chantler, &rows.elam, &rows.henke};
+    got[j] = BlockMac::kValue;
+    for (std::size_t r = 0; r < into.size(); ++r) {
+      if (!rowTaken[r] || (r == 0 && !(keV >= mac30.lowestKeV && keV <= mac30.highestKeV))) continue;
+      if (gotBy[r][j] == BlockMac::kAt) got[j] = BlockMac::kAt;
+      if (gotBy[r][j] == BlockMac::kValue) *into[r] = values[r][j].total;
+    }
+    if (got[j] == BlockMac::kAt) continue;  // At throws, or computes it whole
+    const std::optional<MacValue> mac = ValueOf(ApplyRule(keV, a.edges_, rows));
+    if (mac) macs[j] = *mac;
+    got[j] = mac ? BlockMac::kValue : BlockMac::kNoValue;
+  }
+}
+
+void RecommendedModel::PointsAt(std::span<const float> keV, std::span<Point> points) {
+  std::array<ReferenceModel::Point, kMacBlock> references;
+  ReferenceModel::PointsAt(keV, std::span(references.data(), keV.size()));
+  // MAC30's wavelength divides by the energy: one not above 0 has none (and no value at all).
+  for (std::size_t j = 0; j < keV.size(); ++j)
+    points[j] = {keV[j], keV[j] > 0.0f ? Mac30Model::PointAt(keV[j]) : Mac30Model::Point{}, references[j]};
 }
 
 ShellEdges RecommendedModel::EdgesOf(int16_t z) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/absorb/mac30_model.h"
@@ -48,6 +49,8 @@ class RecommendedModel {
      public:
       explicit Walk(const Absorber& absorber);
       std::optional<MacValue> At(const Point& point);
+      // At over a block: each row's block, then the rule at each point.
+      void AtBlock(std::span<const Point> points, std::span<MacValue> macs, std::span<BlockMac> got);
 
      private:
       const Absorber* absorber_;
@@ -77,6 +80,8 @@ class RecommendedModel {
       : mac30_(std::move(mac30)), references_(std::move(references)), edges_(edges) {}
 
   static Point PointAt(float keV) { return {keV, Mac30Model::PointAt(keV), ReferenceModel::PointAt(keV)}; }
+  // PointAt over a block of any energies (MAC30's point of one not above 0 is not used).
+  static void PointsAt(std::span<const float> keV, std::span<Point> points);
   // None where no row the rule takes covers the element.
   std::optional<Absorber> Prepare(int16_t z) const;
   // The steps of every row it takes. Where the rule turns to Elam alone, 50 eV

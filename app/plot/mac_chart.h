@@ -16,6 +16,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QList>
+#include <QMarginsF>
 #include <QPointF>
 #include <QSize>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "legend_side.h"
 #include "mac_plot_data.h"
 #include "view_range.h"
 
@@ -94,6 +96,10 @@ class MacChart : public QChart {
   void ToggleCurve(int curve);
   // What a click on the entry of a curve (or the band, -1) does, shown while the pointer is over it.
   QString EntryToolTip(int curve) const;
+  // Where the legend is: right of the plot area on a wide chart, below it
+  // in rows on a narrow one (ChooseLegendSide).
+  LegendSide LegendPlace() const { return legendSide_; }
+  void setGeometry(const QRectF& rect) override;
 
  signals:
   // The part in view has changed (zoom, pan, reset, typed limits).
@@ -151,6 +157,9 @@ class MacChart : public QChart {
   void ConnectEntry(QAbstractSeries* series, int curve);
   void Restack();
   void UpdateLegend();
+  void SetLegendSide(double chartWidth);
+  void PlaceLegend();
+  double LegendRowsHeight() const;
   void MakeAxes();
   void FitAxes();
   void ApplyView();
@@ -177,6 +186,8 @@ class MacChart : public QChart {
   QAreaSeries* bandEntry_ = nullptr;                             // the band's legend entry, after the curves'
   std::array<bool, kCurveCount> curveShown_;
   bool bandShown_ = true;
+  LegendSide legendSide_ = LegendSide::Right;
+  QMarginsF legendMargins_;                                      // the legend's own at the right
   QSizeF drawnSize_;                                             // the plot area the series were drawn for
   QAbstractAxis* axisX_ = nullptr;
   QAbstractAxis* axisY_ = nullptr;

@@ -3,7 +3,7 @@
 // and line style of its own and split where it has no value (never drawn as 0
 // on a log axis); the references' band shaded under them; one legend entry per
 // curve and one for the band, a click on an entry hiding or showing what it
-// names. Every absorption edge of the absorber is a labelled vertical marker
+// names, the legend right of the plot area or, on a narrow chart, below it. Every absorption edge of the absorber is a labelled vertical marker
 // and the emitter line a marker with its energy; at the line, each method
 // outside the references' band is ringed and labelled with its ratio to their
 // median, and each measured MAC of the pair is a diamond labelled with its
@@ -99,6 +99,7 @@ class MacChart : public QChart {
   // Where the legend is: right of the plot area on a wide chart, below it
   // in rows on a narrow one (ChooseLegendSide).
   LegendSide LegendPlace() const { return legendSide_; }
+  // Lays the chart out at `rect`, the legend at the side for its width.
   void setGeometry(const QRectF& rect) override;
 
  signals:

@@ -23,6 +23,7 @@
 #include "core/misc/format.h"
 #include "core/misc/shown_text.h"
 #include "label_layout.h"
+#include "legend_side.h"
 #include "plot_text.h"
 
 namespace vexal::plot {
@@ -78,6 +79,13 @@ const QColor kLabelBackground(255, 255, 255, 215);
 constexpr qreal kMarkerLineZ = 3.5;
 constexpr qreal kMarkerLabelZ = 4.5;
 constexpr qreal kLabelPadding = 2;
+// Between the chart's edge and what it draws; a legend below the plot area adds its rows to the bottom.
+const QMargins kChartMargins(6, 6, 10, 6);
+// What a legend entry takes beside its label's text (its marker and the
+// spaces around both), in heights of the legend's font.
+constexpr qreal kLegendEntryExtra = 2.5;
+// Between the energy axis's title and a legend below it.
+constexpr int kLegendGap = 4;
 // How far, in pixels, a drawn curve may pass from a point of its scan.
 constexpr double kDrawTolerance = 0.2;
 
@@ -157,8 +165,9 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 MacChart::MacChart(QGraphicsItem* parent) : QChart(parent) {
   setBackgroundRoundness(0);
-  setMargins(QMargins(6, 6, 10, 6));
-  // At the right, one entry a line: seven entries side by side would not fit under a narrow chart.
+  setMargins(kChartMargins);
+  // At the right, one entry a line, on a wide chart; below the plot area, in
+  // rows, on a narrow one (PlaceLegend).
   legend()->setAlignment(Qt::AlignRight);
   legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   // A size smaller, so that the eight entries fit beside a low chart.
@@ -301,6 +310,78 @@ void MacChart::UpdateLegend() {
     marker->setShape(QLegend::MarkerShapeRectangle);
     style(marker, bandShown_, QPen(kBandEntryColour.darker(150), 1), QBrush(kBandEntryColour));
   }
+  // The entries' texts may have changed.
+  SetLegendSide(size().width());
+  PlaceLegend();
+}
+
+// The side is chosen before the chart is laid out at its new size: a
+// legend at the right asks a width and a height of the chart that one
+// below does not (a narrow chart shown in a view is not clamped to them).
+void MacChart::setGeometry(const QRectF& rect) {
+  SetLegendSide(rect.width());
+  QChart::setGeometry(rect);
+  PlaceLegend();
+}
+
+// The legend at the side ChooseLegendSide gives for `chartWidth` and the
+// entries' texts. Below the plot area it is taken out of the chart's layout.
+void MacChart::SetLegendSide(double chartWidth) {
+  const QFontMetricsF metrics(legend()->font());
+  std::vector<double> widths;
+  for (QLegendMarker* marker : legend()->markers())
+    if (marker->isVisible()) widths.push_back(metrics.horizontalAdvance(marker->label()) + kLegendEntryExtra * metrics.height());
+  legendSide_ = ChooseLegendSide(chartWidth, widths);
+  if (legendSide_ == LegendSide::Right) {
+    if (!legend()->isAttachedToChart()) {
+      legend()->attachToChart();
+      legend()->layout()->setContentsMargins(legendMargins_.left(), legendMargins_.top(), legendMargins_.right(),
+                                             legendMargins_.bottom());
+    }
+    legend()->setAlignment(Qt::AlignRight);
+    setMargins(kChartMargins);
+    return;
+  }
+  if (!legend()->isAttachedToChart()) return;
+  legend()->detachFromChart();
+  // The rows start at the chart's left margin, right under the axis's title.
+  qreal left = 0, top = 0, right = 0, bottom = 0;
+  legend()->layout()->getContentsMargins(&left, &top, &right, &bottom);
+  legendMargins_ = QMarginsF(left, top, right, bottom);
+  legend()->layout()->setContentsMargins(0, 0, 0, 0);
+  legend()->setAlignment(Qt::AlignTop);  // detached, the entries fill rows from the top of its box
+  legend()->setBackgroundVisible(false);
+}
+
+// A legend below the plot area is laid out in rows across the chart's
+// width, under the energy axis's title; the chart's bottom margin leaves it
+// the rows' height.
+void MacChart::PlaceLegend() {
+  if (legendSide_ != LegendSide::Below || rect().isEmpty()) return;
+  // Inside the chart's background, which its layout's margins set in from its edges.
+  qreal inLeft = 0, inTop = 0, inRight = 0, inBottom = 0;
+  layout()->getContentsMargins(&inLeft, &inTop, &inRight, &inBottom);
+  const QRectF inside = rect().adjusted(inLeft + kChartMargins.left(), inTop + kChartMargins.top(),
+                                        -inRight - kChartMargins.right(), -inBottom - kChartMargins.bottom());
+  // Laid out first in a box as high as the chart, then given the height its rows take.
+  legend()->setGeometry(inside);
+  legend()->layout()->activate();
+  const double height = std::ceil(LegendRowsHeight());
+  legend()->setGeometry(QRectF(inside.left(), inside.bottom() - height, inside.width(), height));
+  legend()->layout()->activate();
+  QMargins margins = kChartMargins;
+  margins.setBottom(kChartMargins.bottom() + static_cast<int>(height) + kLegendGap);
+  setMargins(margins);
+}
+
+// The height from the legend's top to the foot of its lowest shown entry.
+double MacChart::LegendRowsHeight() const {
+  QRectF used;
+  // The legend holds its entries in a group of their own.
+  for (QGraphicsItem* group : legend()->childItems())
+    for (QGraphicsItem* entry : group->childItems())
+      if (entry->isVisible()) used |= entry->mapRectToItem(legend(), entry->boundingRect());
+  return used.isNull() ? 0 : used.bottom();
 }
 
 // The curves and the band's entry added again after the band's areas, so

@@ -3,7 +3,7 @@
 // and line style of its own and split where it has no value (never drawn as 0
 // on a log axis); the references' band shaded under them; one legend entry per
 // curve and one for the band, a click on an entry hiding or showing what it
-// names. Every absorption edge of the absorber is a labelled vertical marker
+// names, the legend right of the plot area or, on a narrow chart, below it. Every absorption edge of the absorber is a labelled vertical marker
 // and the emitter line a marker with its energy; at the line, each method
 // outside the references' band is ringed and labelled with its ratio to their
 // median, and each measured MAC of the pair is a diamond labelled with its
@@ -16,6 +16,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QList>
+#include <QMarginsF>
 #include <QPointF>
 #include <QSize>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "legend_side.h"
 #include "mac_plot_data.h"
 #include "view_range.h"
 
@@ -94,6 +96,11 @@ class MacChart : public QChart {
   void ToggleCurve(int curve);
   // What a click on the entry of a curve (or the band, -1) does, shown while the pointer is over it.
   QString EntryToolTip(int curve) const;
+  // Where the legend is: right of the plot area on a wide chart, below it
+  // in rows on a narrow one (ChooseLegendSide).
+  LegendSide LegendPlace() const { return legendSide_; }
+  // Lays the chart out at `rect`, the legend at the side for its width.
+  void setGeometry(const QRectF& rect) override;
 
  signals:
   // The part in view has changed (zoom, pan, reset, typed limits).
@@ -151,6 +158,9 @@ class MacChart : public QChart {
   void ConnectEntry(QAbstractSeries* series, int curve);
   void Restack();
   void UpdateLegend();
+  void SetLegendSide(double chartWidth);
+  void PlaceLegend();
+  double LegendRowsHeight() const;
   void MakeAxes();
   void FitAxes();
   void ApplyView();
@@ -177,6 +187,8 @@ class MacChart : public QChart {
   QAreaSeries* bandEntry_ = nullptr;                             // the band's legend entry, after the curves'
   std::array<bool, kCurveCount> curveShown_;
   bool bandShown_ = true;
+  LegendSide legendSide_ = LegendSide::Right;
+  QMarginsF legendMargins_;                                      // the legend's own at the right
   QSizeF drawnSize_;                                             // the plot area the series were drawn for
   QAbstractAxis* axisX_ = nullptr;
   QAbstractAxis* axisY_ = nullptr;

@@ -273,6 +273,31 @@ class PlotChartTest : public QObject {
     QCOMPARE(VisibleLegend(*c.chart), legend);
   }
 
+  // Narrowed, the chart moves its legend below the plot area; widened again,
+  // back to the right with the margins and the plot area it had.
+  void theLegendMovesBelowANarrowChartAndBack() {
+    LaidOutChart c;
+    c.chart->Show(MarkedData());
+    const QRectF wideArea = c.chart->plotArea();
+    QCOMPARE(c.chart->LegendPlace(), LegendSide::Right);
+    c.chart->setGeometry(QRectF(0, 0, 480, 240));
+    c.chart->layout()->activate();
+    QCOMPARE(c.chart->LegendPlace(), LegendSide::Below);
+    QVERIFY(!c.chart->legend()->isAttachedToChart());
+    QVERIFY(c.chart->plotArea().width() >= 0.7 * 480);
+    QVERIFY(c.chart->legend()->geometry().top() > c.chart->plotArea().bottom());
+    QVERIFY(c.chart->margins().bottom() > 6 + c.chart->legend()->geometry().height());
+    // Its entries still hide their curves.
+    emit c.chart->CurveLegendEntry(kElam)->clicked();
+    QVERIFY(!c.chart->CurveShown(kElam));
+    c.chart->setGeometry(QRectF(0, 0, 1000, 640));
+    c.chart->layout()->activate();
+    QCOMPARE(c.chart->LegendPlace(), LegendSide::Right);
+    QVERIFY(c.chart->legend()->isAttachedToChart());
+    QCOMPARE(c.chart->margins(), QMargins(6, 6, 10, 6));
+    QCOMPARE(c.chart->plotArea(), wideArea);
+  }
+
   // At the line: a ring in its colour around each method outside the band,
   // labelled with its ratio to the references' median; a diamond at each
   // measured MAC labelled with its source. The MAC axis takes them in.
@@ -395,7 +420,7 @@ class PlotChartTest : public QObject {
     // The MAC axis in the same words: plain numbers to 9000, then powers of ten.
     QCOMPARE(c.chart->MacTickLabels(), QStringList({"10", "20", "50", "100", "200", "500", "1000", "2000", "5000",
                                                     "10\u2074"}));
-    LaidOutChart low(QSizeF(300, 170));
+    LaidOutChart low(QSizeF(700, 170));  // wide enough for the legend at the right: the plot area is low
     low.chart->Show(GappedData());
     QCOMPARE(low.chart->MacTickLabels(), QStringList({"10", "100", "1000", "10\u2074"}));
 

@@ -278,11 +278,23 @@ class PlotWindowTest : public QObject {
   }
 
   // A click on a reference's legend entry hides its curve and greys the
-  // entry; a second click shows it again.
+  // entry; a second click shows it again: at the right of a wide chart and
+  // below a narrow one.
+  void aClickOnALegendEntryHidesItsCurve_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<LegendSide>("side");
+    QTest::newRow("its default size") << QSize(1100, 700) << LegendSide::Right;
+    QTest::newRow("1600 x 1000 at a scale of 2") << QSize(800, 500) << LegendSide::Below;
+  }
   void aClickOnALegendEntryHidesItsCurve() {
+    QFETCH(QSize, size);
+    QFETCH(LegendSide, side);
     PlotFixture p;
     QVERIFY(p.started);
+    p.window->resize(size);
+    QCoreApplication::processEvents();
     p.Plot("Fe", "1", "20");
+    QCOMPARE(p.window->Chart().LegendPlace(), side);
     auto* view = p.find<QChartView>("ChartMac");
     MacChart& chart = p.window->Chart();
     const auto click = [&] {
@@ -612,6 +624,68 @@ class PlotWindowTest : public QObject {
     window.Show();
     QCoreApplication::processEvents();
     QCOMPARE(splitter->sizes()[1], sizes[1] + 40);
+  }
+
+  // The legend at the right of the chart at the window's default size, as
+  // it always was; below the plot area, in rows, when the chart is narrow,
+  // where the plot area then takes most of the chart's width. Either way the
+  // legend shows every entry whole, inside the chart and clear of the plot
+  // area, so that no label drawn in the area (the marks' at the line, the
+  // edges') reaches into it.
+  void theLegendGoesBelowANarrowChart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<LegendSide>("side");
+    QTest::addColumn<double>("plotShare");  // the plot area's least share of the chart's width
+    QTest::newRow("its default size") << QSize(1100, 700) << LegendSide::Right << 0.6;
+    QTest::newRow("1600 x 1000 at a scale of 2") << QSize(800, 500) << LegendSide::Below << 0.7;
+    QTest::newRow("1024 x 768") << QSize(1022, 430) << LegendSide::Right << 0.6;
+  }
+  void theLegendGoesBelowANarrowChart() {
+    QFETCH(QSize, size);
+    QFETCH(LegendSide, side);
+    QFETCH(double, plotShare);
+    PlotFixture p;
+    QVERIFY(p.started);
+    p.f.folder.Write("EMPMAC.DAT", kMeasuredOInFe);
+    p.f.program->files.EmpMacFile = p.f.folder.ProgramPath() + "EMPMAC.DAT";
+    p.window->resize(size);
+    QCoreApplication::processEvents();
+    p.window->FollowCalculation({"O", "ka", "Fe"});
+    QCoreApplication::processEvents();
+    MacChart& chart = p.window->Chart();
+    QCOMPARE(chart.LegendPlace(), side);
+    QCOMPARE(chart.legend()->isAttachedToChart(), side == LegendSide::Right);
+    const QRectF area = chart.plotArea();
+    const QRectF legend = chart.legend()->geometry();
+    const QString sizes = QStringLiteral("chart %1, plot area %2, legend %3 at %4,%5")
+                              .arg(chart.size().width())
+                              .arg(area.width())
+                              .arg(legend.width())
+                              .arg(legend.left())
+                              .arg(legend.top());
+    QVERIFY2(area.width() >= plotShare * chart.size().width(), qPrintable(sizes));
+    QVERIFY2(!legend.intersects(area), qPrintable(sizes));
+    if (side == LegendSide::Right) {
+      QVERIFY2(legend.left() >= area.right(), qPrintable(sizes));
+      QCOMPARE(chart.margins(), QMargins(6, 6, 10, 6));
+    } else {
+      QVERIFY2(legend.top() > area.bottom(), qPrintable(sizes));
+      QVERIFY2(legend.width() >= area.width(), qPrintable(sizes));
+    }
+    // Every entry shown whole (not cut short) inside the legend and the chart.
+    const QRectF chartRect(QPointF(0, 0), chart.size());
+    for (QLegendMarker* marker : chart.legend()->markers()) {
+      if (!marker->isVisible()) continue;
+      QGraphicsTextItem* label = LegendLabel(chart.legend(), marker->label());
+      QVERIFY2(label != nullptr, qPrintable(marker->label()));
+      const QRectF at = label->mapRectToItem(&chart, label->boundingRect());
+      QVERIFY2(chartRect.contains(at), qPrintable(marker->label()));
+      QVERIFY2(legend.adjusted(-1, -1, 1, 1).contains(at), qPrintable(marker->label()));
+    }
+    // The marks at the line, inside the plot area: the ring of MACJTA, the two measured MACs and the literature's.
+    const std::vector<MacChart::LineMacMark> marks = chart.LineMacMarks();
+    QCOMPARE(marks.size(), std::size_t{4});
+    for (const MacChart::LineMacMark& mark : marks) QVERIFY2(area.contains(mark.position), qPrintable(mark.label));
   }
 
   // At the window's smallest size the comparison panel scrolls: every row

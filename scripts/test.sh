@@ -14,7 +14,9 @@ phase "packages installed"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_WERROR=ON
 cmake --build build -j "$jobs"
 phase "release build"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The pip install of the Python package (label "pip") builds the core once more:
+# run it with ctest --test-dir build -L pip.
+ctest --test-dir build --output-on-failure -j "$jobs" -LE pip
 phase "release tests"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_WERROR=ON -DVEXAL_BUILD_BENCH=OFF

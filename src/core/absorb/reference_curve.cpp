@@ -116,19 +116,19 @@ std::optional<MacValue> ReferenceElement::Walk::At(double logEnergy) {
 
 void ReferenceElement::Walk::AtBlock(std::span<const double> logEnergies, std::span<MacValue> macs,
                                      std::span<BlockMac> got) {
-  const std::size_t n = logEnergies.size(), curves = element_->curves.size();
-  if (curves > kMostCurves) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // At says why
+  const std::size_t n = logEnergies.size(), curveCount = element_->curves.size();
+  if (curveCount > kMostCurves) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // At says why
   std::array<double, kMostCurves * kMacBlock> values;  // the ln MACs of each point's curves, then their exps
   std::array<std::size_t, kMacBlock> counts;
   for (std::size_t j = 0; j < n; ++j) {
-    double* logMacs = values.data() + j * curves;
+    double* logMacs = values.data() + j * curveCount;
     counts[j] = element_->LogMacs(logEnergies[j], Rows(logEnergies[j]), logMacs);
-    std::fill(logMacs + counts[j], logMacs + curves, 0.0);  // curves without a row there: not used
+    std::fill(logMacs + counts[j], logMacs + curveCount, 0.0);  // curves without a row there: not used
   }
-  ExpEach(std::span(values.data(), n * curves), std::span(values.data(), n * curves));
+  ExpEach(std::span(values.data(), n * curveCount), std::span(values.data(), n * curveCount));
   for (std::size_t j = 0; j < n; ++j) {
     try {
-      const std::optional<MacValue> mac = element_->FromMacs(values.data() + j * curves, counts[j]);
+      const std::optional<MacValue> mac = element_->FromMacs(values.data() + j * curveCount, counts[j]);
       if (mac) macs[j] = *mac;
       got[j] = mac ? BlockMac::kValue : BlockMac::kNoValue;
     } catch (const std::exception&) {

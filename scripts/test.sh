@@ -11,7 +11,10 @@ jobs=$(nproc)
 # Each phase's end, with the minutes and seconds since the start, for the log.
 phase() { printf '== %s at %dm%02ds\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
 phase "packages installed"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_WERROR=ON
+# The test builds keep line tables alone (-g1: file and line in every stack
+# trace, no variables), which cuts their compile time by about a third.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAL_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 phase "release build"
 # The pip install of the Python package (label "pip") builds the core once more:
@@ -19,7 +22,8 @@ phase "release build"
 ctest --test-dir build --output-on-failure -j "$jobs" -LE pip
 phase "release tests"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_WERROR=ON -DVEXAL_BUILD_BENCH=OFF
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=ON -DVEXAL_WERROR=ON -DVEXAL_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build-sanitize -j "$jobs"
 phase "sanitizer build"
 # The checks of the shipped numbers (label "numbers") ran in the release build.

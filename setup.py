@@ -87,7 +87,7 @@ class BuildPython(build_py):
 
 SOURCES = sorted(str(p.relative_to(ROOT)) for p in (ROOT / "src/core").rglob("*.cpp"))
 SOURCES += sorted(str(p.relative_to(ROOT)) for p in (ROOT / "python").glob("*.cpp"))
-SOURCES += ["app/common/script_json.cpp", "src/init/program_folder.cpp"]
+SOURCES += ["src/vector/batch_math.cpp", "app/common/script_json.cpp", "src/init/program_folder.cpp"]
 
 setup(
     version=VERSION,

@@ -27,8 +27,6 @@ variant vector version
 # The C library's POSIX headers, which reading files safely needs (no FIFO or
 # device is opened as a data file), and the processors the pool may use.
 POSIX_HEADERS = {"fcntl.h", "sched.h", "signal.h", "sys/stat.h", "unistd.h"}
-# Highway (the vector instructions) is reached through one file of the core.
-VECTOR_LIBRARY_FILE = "src/core/misc/batch_math.cpp"
 
 # Where a method may be compared with a constant: the method table's own
 # files, and the procedures that MACMethod drives (they dispatch on it as
@@ -59,8 +57,6 @@ def core_offences(root):
             if kind == '"' and header.startswith("core/") and (root / "src" / header).is_file():
                 continue
             if kind == "<" and (header in STANDARD_HEADERS or header in POSIX_HEADERS):
-                continue
-            if path.relative_to(root).as_posix() == VECTOR_LIBRARY_FILE and header.startswith("hwy/"):
                 continue
             closing = ">" if kind == "<" else '"'
             yield f"{path.relative_to(root)}:{number}: the core includes {kind}{header}{closing}"

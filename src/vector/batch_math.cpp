@@ -1,8 +1,10 @@
-// The vector code is compiled once for each instruction set Highway targets
+// The core's batch exp, log and polynomials (core/misc/batch_math.h) over
+// Highway: kept outside the core, which includes nothing but itself and the
+// standard library. The vector code is compiled once for each instruction set Highway targets
 // (this file includes itself through foreach_target.h); the processor's best
 // is chosen at the first call.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "core/misc/batch_math.cpp"
+#define HWY_TARGET_INCLUDE "vector/batch_math.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 
 #include <algorithm>

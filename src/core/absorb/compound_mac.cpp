@@ -29,11 +29,27 @@ std::vector<CompoundPart> CompoundParts(const ElementTables& elements, const Com
   return parts;
 }
 
-CompoundSums CompoundSums::Start(const MethodInfo& row, const std::string& noValue, std::span<const float> energiesKeV) {
+namespace {
+
+// Whether every energy lies within the row's range, above 0 and finite: most
+// calls' energies do, and that takes one pass without branches.
+bool AllCovered(const MethodInfo& row, std::span<const float> energiesKeV) {
+  bool covered = true;
+  for (const float e : energiesKeV)
+    covered &= (e > 0.0f) & (e >= row.lowestKeV) & (e <= row.highestKeV) & (e <= std::numeric_limits<float>::max());
+  return covered;
+}
+
+}  // namespace
+
+CompoundSums CompoundSums::Start(const MethodInfo& row, const std::string& noValue, std::span<const float> energiesKeV,
+                                 Sums what) {
   const std::size_t n = energiesKeV.size();
   CompoundSums s;
-  s.sums.assign(n, {});
+  for (std::size_t part = 0; part < s.sums.size(); ++part)
+    if (part == kTotal || what == Sums::kParts) s.sums[part].assign(n, 0.0);
   s.reasonOf.assign(n, kHasValue);
+  if (noValue.empty() && AllCovered(row, energiesKeV)) return s;
   // Each reason is worded once, at its first energy: a point without a value
   // costs no more than one with a value.
   int16_t notAboveZero = kHasValue, none = kHasValue, below = kHasValue, above = kHasValue;
@@ -63,21 +79,36 @@ int16_t CompoundSums::Reason(std::string text) {
   return static_cast<int16_t>(reasons.size() - 1);
 }
 
+void CompoundSums::Add(std::size_t from, double w, std::span<const MacValue> macs) {
+  double* total = sums[kTotal].data() + from;
+  for (std::size_t k = 0; k < macs.size(); ++k) total[k] += w * macs[k].total;
+  if (TotalsOnly()) return;
+  double* photo = sums[kPhoto].data() + from;
+  double* coherent = sums[kCoherent].data() + from;
+  double* incoherent = sums[kIncoherent].data() + from;
+  for (std::size_t k = 0; k < macs.size(); ++k) {
+    photo[k] += w * macs[k].photo;
+    coherent[k] += w * macs[k].coherent;
+    incoherent[k] += w * macs[k].incoherent;
+  }
+}
+
 void CompoundSums::Macs(std::span<MethodMac> macs) const {
-  for (std::size_t j = 0; j < macs.size() && j < sums.size(); ++j) {
+  for (std::size_t j = 0; j < macs.size() && j < Size(); ++j) {
     if (!HasValue(j)) {
       macs[j].noValue = reasons[static_cast<std::size_t>(reasonOf[j])];
       continue;
     }
-    const std::array<double, 4>& sum = sums[j];
-    macs[j].value = MacValue{static_cast<float>(sum[0]), static_cast<float>(sum[1]), static_cast<float>(sum[2]),
-                             static_cast<float>(sum[3])};
+    macs[j].value = MacValue{static_cast<float>(sums[kPhoto][j]), static_cast<float>(sums[kCoherent][j]),
+                             static_cast<float>(sums[kIncoherent][j]), static_cast<float>(sums[kTotal][j])};
   }
 }
 
 void CompoundSums::Totals(std::span<float> totals) const {
-  for (std::size_t j = 0; j < totals.size() && j < sums.size(); ++j)
-    totals[j] = HasValue(j) ? static_cast<float>(sums[j][3]) : std::numeric_limits<float>::quiet_NaN();
+  const std::size_t n = std::min(totals.size(), Size());
+  const double* total = sums[kTotal].data();
+  for (std::size_t j = 0; j < n; ++j)
+    totals[j] = reasonOf[j] == kHasValue ? static_cast<float>(total[j]) : std::numeric_limits<float>::quiet_NaN();
 }
 
 CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compound& c, MacMethod method) {
@@ -103,12 +134,12 @@ CompoundMethod CompoundMethod::Prepare(const MethodTables& tables, const Compoun
   return prepared;
 }
 
-void CompoundMethod::Evaluate(std::span<const float> energiesKeV,
+void CompoundMethod::Evaluate(std::span<const float> energiesKeV, CompoundSums::Sums what,
                               const std::function<void(std::size_t, const CompoundSums&)>& use) const {
   const std::size_t n = energiesKeV.size();
   const auto piece = [&](std::size_t k) {
     const std::size_t from = k * kPiece;
-    use(from, EvaluatePiece(energiesKeV.subspan(from, std::min(kPiece, n - from))));
+    use(from, EvaluatePiece(energiesKeV.subspan(from, std::min(kPiece, n - from)), what));
   };
   const std::size_t pieces = (n + kPiece - 1) / kPiece;
   WorkPool& pool = WorkPool::Shared();
@@ -119,13 +150,13 @@ void CompoundMethod::Evaluate(std::span<const float> energiesKeV,
   pool.Run(pieces, piece);
 }
 
-CompoundSums CompoundMethod::EvaluatePiece(std::span<const float> energiesKeV) const {
+CompoundSums CompoundMethod::EvaluatePiece(std::span<const float> energiesKeV, CompoundSums::Sums what) const {
   return std::visit(
       [&]<class C>(const C& compound) {
         if constexpr (std::is_same_v<C, std::monostate>)
-          return CompoundSums::Start(Row(method_), noValue_, energiesKeV);
+          return CompoundSums::Start(Row(method_), noValue_, energiesKeV, what);
         else
-          return compound.Evaluate(energiesKeV);
+          return compound.Evaluate(energiesKeV, what);
       },
       compound_);
 }
@@ -134,15 +165,15 @@ MethodMac CompoundMethod::At(float energyKeV) const { return AtEach({&energyKeV,
 
 std::vector<MethodMac> CompoundMethod::AtEach(std::span<const float> energiesKeV) const {
   std::vector<MethodMac> macs(energiesKeV.size());
-  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
-    piece.Macs(std::span(macs).subspan(from, piece.sums.size()));
+  Evaluate(energiesKeV, CompoundSums::Sums::kParts, [&](std::size_t from, const CompoundSums& piece) {
+    piece.Macs(std::span(macs).subspan(from, piece.Size()));
   });
   return macs;
 }
 
 void CompoundMethod::TotalsAt(std::span<const float> energiesKeV, std::span<float> totals) const {
-  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
-    if (from < totals.size()) piece.Totals(totals.subspan(from, std::min(piece.sums.size(), totals.size() - from)));
+  Evaluate(energiesKeV, CompoundSums::Sums::kTotals, [&](std::size_t from, const CompoundSums& piece) {
+    if (from < totals.size()) piece.Totals(totals.subspan(from, std::min(piece.Size(), totals.size() - from)));
   });
 }
 
@@ -150,7 +181,7 @@ CompoundMethod::NoValues CompoundMethod::NoValuesAt(std::span<const float> energ
   NoValues none;
   none.of.resize(energiesKeV.size());
   std::mutex textsMutex;  // the pieces' reasons go into one list of texts
-  Evaluate(energiesKeV, [&](std::size_t from, const CompoundSums& piece) {
+  Evaluate(energiesKeV, CompoundSums::Sums::kTotals, [&](std::size_t from, const CompoundSums& piece) {
     std::vector<int16_t> indexOf;
     {
       std::lock_guard lock(textsMutex);

@@ -95,12 +95,12 @@ class CompoundMethod {
 
   explicit CompoundMethod(MacMethod method) : method_(method) {}
 
-  // The sums at `energiesKeV`, a piece at a time handed to `use` with the
+  // The sums (`what` of them) at `energiesKeV`, a piece at a time handed to `use` with the
   // index of its first energy: in the calling thread, or from kSpreadFrom
   // energies up over the shared WorkPool, `use` called from its threads.
-  void Evaluate(std::span<const float> energiesKeV,
+  void Evaluate(std::span<const float> energiesKeV, CompoundSums::Sums what,
                 const std::function<void(std::size_t, const CompoundSums&)>& use) const;
-  CompoundSums EvaluatePiece(std::span<const float> energiesKeV) const;
+  CompoundSums EvaluatePiece(std::span<const float> energiesKeV, CompoundSums::Sums what) const;
 
   MacMethod method_;
   std::string noValue_;  // set when no energy has a value

@@ -95,11 +95,12 @@ void PointsAt(std::span<const float> energies, std::span<typename M::Point> poin
 
 // Each point's MAC in turn by `walker` (WalkerOf an absorber): use(j, mac)
 // with an optional<MacValue>, or fail(j, e) inside the handler of the
-// exception e that its arithmetic threw. Points where skip(j) holds may be
-// evaluated in a block but are given to neither. Blocks of points where the
-// walker takes them, else one point at a time.
-template <class Walker, class Point, class Skip, class Use, class Fail>
-void EachMac(Walker& walker, std::span<const Point> points, Skip skip, Use use, Fail fail) {
+// exception e that its arithmetic threw. Where the walker takes blocks and
+// every point of a block from `from` on has a value and is not skipped,
+// useValues(from, macs) takes the block's values at once instead. Points
+// where skip(j) holds may be evaluated in a block but are given to none.
+template <class Walker, class Point, class Skip, class UseValues, class Use, class Fail>
+void EachMac(Walker& walker, std::span<const Point> points, Skip skip, UseValues useValues, Use use, Fail fail) {
   const auto one = [&](std::size_t j) {
     try {
       use(j, walker.At(points[j]));
@@ -113,6 +114,12 @@ void EachMac(Walker& walker, std::span<const Point> points, Skip skip, Use use, 
     for (std::size_t from = 0; from < points.size(); from += kMacBlock) {
       const std::size_t n = std::min(kMacBlock, points.size() - from);
       walker.AtBlock(points.subspan(from, n), std::span(macs.data(), n), std::span(got.data(), n));
+      bool whole = true;  // every point has a value and is taken
+      for (std::size_t k = 0; k < n; ++k) whole &= (got[k] == BlockMac::kValue) & !skip(from + k);
+      if (whole) {
+        useValues(from, std::span<const MacValue>(macs.data(), n));
+        continue;
+      }
       for (std::size_t k = 0; k < n; ++k) {
         const std::size_t j = from + k;
         if (skip(j)) continue;
@@ -128,6 +135,17 @@ void EachMac(Walker& walker, std::span<const Point> points, Skip skip, Use use, 
     for (std::size_t j = 0; j < points.size(); ++j)
       if (!skip(j)) one(j);
   }
+}
+
+// EachMac with every value given to use(j, mac) one at a time.
+template <class Walker, class Point, class Skip, class Use, class Fail>
+void EachMac(Walker& walker, std::span<const Point> points, Skip skip, Use use, Fail fail) {
+  EachMac(
+      walker, points, skip,
+      [&](std::size_t from, std::span<const MacValue> macs) {
+        for (std::size_t k = 0; k < macs.size(); ++k) use(from + k, std::optional<MacValue>(macs[k]));
+      },
+      use, fail);
 }
 
 // The MACs of a prepared absorber at each point into `out` (of the same

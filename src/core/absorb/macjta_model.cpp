@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 #include "core/absorb/edge_interval.h"
@@ -115,37 +114,44 @@ float JtaAbsorber::Mac(float energy, double wavelength) const {
   return JtaMacOfPower({factors_[i], exponents_[i]}, std::pow(wavelength, exponents_[i]));
 }
 
-void JtaAbsorber::MacBlock(std::span<const float> energies, std::span<const double> wavelengths,
+void JtaAbsorber::MacBlock(std::span<const float> energies, std::span<const double> logWavelengths,
                            std::span<MacValue> macs, std::span<BlockMac> got) const {
-  // λ^n as e^(n ln λ), both for the whole block at once.
+  // λ^n as e^(n ln λ), for the whole block at once.
   const std::size_t n = energies.size();
   std::array<std::size_t, kMacBlock> intervals;
   std::array<double, kMacBlock> powers;
-  LogEach(wavelengths, std::span(powers.data(), n));
   for (std::size_t j = 0; j < n; ++j) {
     intervals[j] = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energies[j]) - 1);
-    powers[j] *= exponents_[intervals[j]];
+    powers[j] = logWavelengths[j] * exponents_[intervals[j]];
   }
   ExpEach(std::span(powers.data(), n), std::span(powers.data(), n));
   for (std::size_t j = 0; j < n; ++j) {
-    try {
-      macs[j] = MacValue{0, 0, 0, JtaMacOfPower({factors_[intervals[j]], exponents_[intervals[j]]}, powers[j])};
-      got[j] = BlockMac::kValue;
-    } catch (const std::exception&) {
-      got[j] = BlockMac::kAt;  // Mac throws for itself
-    }
+    const float factor = factors_[intervals[j]];
+    const auto mac = static_cast<float>(factor * powers[j]);
+    macs[j] = MacValue{0, 0, 0, mac};
+    // Where JtaMacOfPower would fail, Mac throws for itself.
+    got[j] = std::isfinite(mac) && !std::isinf(factor) ? BlockMac::kValue : BlockMac::kAt;
   }
+}
+
+void JtaModel::PointsAt(std::span<const float> keV, std::span<Point> points) {
+  std::array<double, kMacBlock> wavelengths, logs;
+  const std::size_t n = keV.size();
+  for (std::size_t j = 0; j < n; ++j) wavelengths[j] = JtaWavelength(keV[j]);
+  LogEach(std::span(wavelengths.data(), n), std::span(logs.data(), n));
+  for (std::size_t j = 0; j < n; ++j) points[j] = {keV[j], wavelengths[j], logs[j]};
 }
 
 void JtaModel::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
                                  std::span<BlockMac> got) const {
   std::array<float, kMacBlock> energies;
-  std::array<double, kMacBlock> wavelengths;
+  std::array<double, kMacBlock> logWavelengths;
   for (std::size_t j = 0; j < points.size(); ++j) {
     energies[j] = points[j].keV;
-    wavelengths[j] = points[j].wavelength;
+    logWavelengths[j] = points[j].logWavelength;
   }
-  formula_.MacBlock(std::span(energies.data(), points.size()), std::span(wavelengths.data(), points.size()), macs, got);
+  formula_.MacBlock(std::span(energies.data(), points.size()), std::span(logWavelengths.data(), points.size()), macs,
+                    got);
 }
 
 std::optional<JtaModel::Absorber> JtaModel::Prepare(int16_t z) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -41,10 +42,10 @@ class JtaAbsorber {
   // throws std::overflow_error or std::domain_error where the arithmetic fails.
   float Mac(float energy, double wavelength) const;
 
-  // Mac at many energies (keV) with their wavelengths: the MAC where its
-  // arithmetic holds (within a unit in the last place of Mac's), else
-  // BlockMac::kAt, for Mac to throw.
-  void MacBlock(std::span<const float> energies, std::span<const double> wavelengths, std::span<MacValue> macs,
+  // Mac at many energies (keV) with the logarithms of their wavelengths:
+  // the MAC where its arithmetic holds (within a unit in the last place of
+  // Mac's), else BlockMac::kAt, for Mac to throw.
+  void MacBlock(std::span<const float> energies, std::span<const double> logWavelengths, std::span<MacValue> macs,
                 std::span<BlockMac> got) const;
 
  private:
@@ -64,7 +65,8 @@ class JtaModel {
 
   struct Point {
     float keV;
-    double wavelength;  // JtaWavelength
+    double wavelength;     // JtaWavelength
+    double logWavelength;  // its natural logarithm, for blocks
   };
 
   class Absorber {
@@ -81,7 +83,12 @@ class JtaModel {
 
   explicit JtaModel(const JtaEdgeTable& edges) : edges_(&edges) {}
 
-  static Point PointAt(float keV) { return {keV, JtaWavelength(keV)}; }
+  static Point PointAt(float keV) {
+    const double wavelength = JtaWavelength(keV);
+    return {keV, wavelength, std::log(wavelength)};
+  }
+  // The points of a block of energies, their logarithms taken at once.
+  static void PointsAt(std::span<const float> keV, std::span<Point> points);
   std::optional<Absorber> Prepare(int16_t z) const;
   void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
 

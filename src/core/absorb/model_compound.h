@@ -33,26 +33,36 @@ struct CompoundPart {
 // The compound's elements, in order of atomic number.
 std::vector<CompoundPart> CompoundParts(const ElementTables& elements, const Compound& c);
 
-// The weighted sums (photo, coherent, incoherent, total) at each energy, or
-// the index of its reason among `reasons`, each reason held once.
+// The weighted sums at each energy, part by part (photo, coherent,
+// incoherent, total), or the index of its reason among `reasons`, each
+// reason held once. The sums of an energy without a value mean nothing.
 struct CompoundSums {
   static constexpr int16_t kHasValue = -1;
+  enum Part : uint8_t { kPhoto, kCoherent, kIncoherent, kTotal };
+  // What a caller takes: the four parts, or the totals alone (the parts'
+  // sums are then left empty, and not added up).
+  enum class Sums : uint8_t { kParts, kTotals };
 
-  std::vector<std::array<double, 4>> sums;
-  std::vector<int16_t> reasonOf;  // kHasValue, or an index into reasons
+  std::array<std::vector<double>, 4> sums;  // by Part, each over the energies
+  std::vector<int16_t> reasonOf;            // kHasValue, or an index into reasons
   std::vector<std::string> reasons;
 
   // The sums at `energiesKeV` before any element is added: an energy not
   // above 0 (or not finite) has no value; every energy has `noValue` where it
   // is set; an energy outside the row's range has that reason.
-  static CompoundSums Start(const MethodInfo& row, const std::string& noValue, std::span<const float> energiesKeV);
+  static CompoundSums Start(const MethodInfo& row, const std::string& noValue, std::span<const float> energiesKeV,
+                            Sums what = Sums::kParts);
 
+  std::size_t Size() const { return reasonOf.size(); }
+  bool TotalsOnly() const { return sums[kPhoto].size() != Size(); }
   // The index of `text` among the reasons, added when new.
   int16_t Reason(std::string text);
   bool HasValue(std::size_t j) const { return reasonOf[j] == kHasValue; }
+  // Adds w times each MAC of `macs` to the energies from `from` on.
+  void Add(std::size_t from, double w, std::span<const MacValue> macs);
 
   // Each energy's MAC, rounded to single precision, or its reason, into
-  // `macs` (of the same size).
+  // `macs` (of the same size); the sums must hold the parts.
   void Macs(std::span<MethodMac> macs) const;
   // The totals alone, NaN where there is no value.
   void Totals(std::span<float> totals) const;
@@ -76,9 +86,9 @@ class ModelCompound {
     return {ModelCompound(row, std::move(parts), std::move(absorbers)), {}};
   }
 
-  // The sums at `energiesKeV`.
-  CompoundSums Evaluate(std::span<const float> energiesKeV) const {
-    CompoundSums s = CompoundSums::Start(*row_, {}, energiesKeV);
+  // The sums at `energiesKeV`: the parts, or the totals alone.
+  CompoundSums Evaluate(std::span<const float> energiesKeV, CompoundSums::Sums what = CompoundSums::Sums::kParts) const {
+    CompoundSums s = CompoundSums::Start(*row_, {}, energiesKeV, what);
     std::vector<typename M::Point> points(energiesKeV.size());
     PointsAt<M>(energiesKeV, points, [&](std::size_t j) { return !s.HasValue(j); });
     for (std::size_t i = 0; i < parts_.size(); ++i) AddPart(s, parts_[i], absorbers_[i], points);
@@ -98,18 +108,15 @@ class ModelCompound {
     int16_t notCovered = CompoundSums::kHasValue;  // the part's reason, worded at its first point
     EachMac(
         walker, points, [&](std::size_t j) { return !s.HasValue(j); },
+        [&](std::size_t from, std::span<const MacValue> macs) { s.Add(from, w, macs); },
         [&](std::size_t j, const std::optional<MacValue>& m) {
-          if (!m) {
-            if (notCovered == CompoundSums::kHasValue)
-              notCovered = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
-            s.reasonOf[j] = notCovered;
+          if (m) {
+            s.Add(j, w, {&*m, 1});
             return;
           }
-          std::array<double, 4>& sum = s.sums[j];
-          sum[0] += w * m->photo;
-          sum[1] += w * m->coherent;
-          sum[2] += w * m->incoherent;
-          sum[3] += w * m->total;
+          if (notCovered == CompoundSums::kHasValue)
+            notCovered = s.Reason(PointNotCovered(*row_, M::kPointNoValue, part.symbol));
+          s.reasonOf[j] = notCovered;
         },
         [&](std::size_t j, const std::exception& e) { s.reasonOf[j] = s.Reason(FailsFor(*row_, part.symbol, e)); });
   }

@@ -39,8 +39,9 @@ void EachVector(const double* in, double* out, std::size_t n, F f) {
 }
 
 // Whether every number of in[0, n) lies in [from, to] (none is NaN).
-bool AllInRange(const double* in, std::size_t n, double from, double to) {
-  const hn::ScalableTag<double> d;
+template <class T>
+bool AllBetween(const T* in, std::size_t n, T from, T to) {
+  const hn::ScalableTag<T> d;
   const std::size_t lanes = hn::Lanes(d);
   const auto lo = hn::Set(d, from), hi = hn::Set(d, to);
   std::size_t i = 0;
@@ -51,6 +52,19 @@ bool AllInRange(const double* in, std::size_t n, double from, double to) {
   for (; i < n; ++i)
     if (!(in[i] >= from && in[i] <= to)) return false;
   return true;
+}
+
+bool AllInRange(const double* in, std::size_t n, double from, double to) { return AllBetween(in, n, from, to); }
+bool AllFloatsInRange(const float* in, std::size_t n, float from, float to) { return AllBetween(in, n, from, to); }
+
+// out[i] = numerator / in[i], correctly rounded as the scalar division is.
+void QuotientVectors(double numerator, const double* in, double* out, std::size_t n) {
+  const hn::ScalableTag<double> d;
+  const std::size_t lanes = hn::Lanes(d);
+  const auto top = hn::Set(d, numerator);
+  std::size_t i = 0;
+  for (; i + lanes <= n; i += lanes) hn::StoreU(hn::Div(top, hn::LoadU(d, in + i)), d, out + i);
+  for (; i < n; ++i) out[i] = numerator / in[i];
 }
 
 void ExpVectors(const double* in, double* out, std::size_t n) {
@@ -100,6 +114,8 @@ HWY_AFTER_NAMESPACE();
 namespace vexal {
 
 HWY_EXPORT(AllInRange);
+HWY_EXPORT(AllFloatsInRange);
+HWY_EXPORT(QuotientVectors);
 HWY_EXPORT(ExpVectors);
 HWY_EXPORT(LogVectors);
 HWY_EXPORT(SinglePolynomialVectors);
@@ -154,6 +170,14 @@ void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<
     broadcast[k] = c[k].size() == 1;
   }
   HWY_DYNAMIC_DISPATCH(SinglePolynomialVectors)(x.data(), coefficients, broadcast, out.data(), x.size());
+}
+
+bool AllWithin(std::span<const float> x, float from, float to) {
+  return HWY_DYNAMIC_DISPATCH(AllFloatsInRange)(x.data(), x.size(), from, to);
+}
+
+void QuotientEach(double numerator, std::span<const double> x, std::span<double> out) {
+  HWY_DYNAMIC_DISPATCH(QuotientVectors)(numerator, x.data(), out.data(), x.size());
 }
 
 const char* BatchMathTarget() { return HWY_DYNAMIC_DISPATCH(VectorTarget)(); }

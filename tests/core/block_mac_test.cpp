@@ -148,5 +148,32 @@ TEST(BatchMath, ExpAndLogAreTheStandardOnesWithinAFewUnitsInTheLastPlace) {
   }
 }
 
+// The quotients are the scalar division's, bit for bit, and the range check
+// finds the one number outside at any place of a block of any length.
+TEST(BatchMath, QuotientsAreExactAndTheRangeCheckFindsEachNumberOutside) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> keV(0.1f, 40.0f);
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  for (std::size_t n : {1, 7, 8, 9, 16, 17, 255, 256}) {
+    std::vector<double> x(n), q(n);
+    for (double& v : x) v = keV(random);
+    x[n / 2] = 0.0;  // 12.398 / 0 is infinite, as the scalar division gives it
+    QuotientEach(12.398, x, q);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(q[i], 12.398 / x[i]) << x[i];
+
+    std::vector<float> e(n);
+    for (float& v : e) v = keV(random);
+    EXPECT_TRUE(AllWithin(e, 0.1f, 40.0f)) << n;
+    for (const float outside : {0.0999f, 40.001f, -1.0f, kNaN, kInf}) {
+      for (const std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+        std::vector<float> one = e;
+        one[at] = outside;
+        EXPECT_FALSE(AllWithin(one, 0.1f, 40.0f)) << outside << " at " << at << " of " << n;
+      }
+    }
+  }
+  EXPECT_TRUE(AllWithin({}, 1.0f, 2.0f));
+}
+
 }  // namespace
 }  // namespace vexal

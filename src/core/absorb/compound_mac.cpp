@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/absorb/no_value.h"
+#include "core/misc/batch_math.h"
 #include "core/misc/work_pool.h"
 #include "core/misc/strings.h"
 
@@ -32,12 +33,10 @@ std::vector<CompoundPart> CompoundParts(const ElementTables& elements, const Com
 namespace {
 
 // Whether every energy lies within the row's range, above 0 and finite: most
-// calls' energies do, and that takes one pass without branches.
+// calls' energies do, and that takes one pass of vector compares.
 bool AllCovered(const MethodInfo& row, std::span<const float> energiesKeV) {
-  bool covered = true;
-  for (const float e : energiesKeV)
-    covered &= (e > 0.0f) & (e >= row.lowestKeV) & (e <= row.highestKeV) & (e <= std::numeric_limits<float>::max());
-  return covered;
+  return AllWithin(energiesKeV, std::max(row.lowestKeV, std::numeric_limits<float>::denorm_min()),
+                   std::min(row.highestKeV, std::numeric_limits<float>::max()));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 namespace vexal {
 namespace {
 
-constexpr double kAngstromElectronVolts = 12397.0;  // λ (Å) = 12397 / energy (eV)
 
 // ---------------------------------------------------------------- parameters
 
@@ -199,7 +198,7 @@ std::optional<float> Mac30Absorber::FromPowers(std::size_t choice, double a, dou
   return ToSingle(mac);
 }
 
-void Mac30Absorber::MacBlock(std::span<const double> eV, std::span<const double> wavelengths,
+void Mac30Absorber::MacBlock(std::span<const double> eV, std::span<const double> logWavelengths,
                              std::span<MacValue> macs, std::span<BlockMac> got) const {
   const std::size_t n = eV.size();
   if (A_ == 0.0) return std::fill(got.begin(), got.end(), BlockMac::kAt);  // FromWavelengthPower says why
@@ -207,11 +206,10 @@ void Mac30Absorber::MacBlock(std::span<const double> eV, std::span<const double>
   std::array<std::size_t, kMacBlock> choices;
   std::array<bool, kMacBlock> leftToMac{};
   std::array<double, 2 * kMacBlock> exps;  // the powers of λ, then the exp terms
-  LogEach(wavelengths, std::span(exps.data(), n));
   for (std::size_t j = 0; j < n; ++j) {
     choices[j] = ChoiceAt(eV[j]);
     const Mac30Params& k = params_[choices[j]];
-    exps[j] *= k.n;
+    exps[j] = logWavelengths[j] * k.n;
     leftToMac[j] = k.b == 0.0;  // where RampExponent throws
     exps[n + j] = leftToMac[j] ? 0.0 : (k.c - (eV[j] <= E_[10] ? E_[10] : eV[j])) / k.b;
   }
@@ -228,14 +226,23 @@ void Mac30Absorber::MacBlock(std::span<const double> eV, std::span<const double>
   }
 }
 
+void Mac30Model::PointsAt(std::span<const float> keV, std::span<Point> points) {
+  std::array<double, kMacBlock> eV, wavelengths, logs;
+  const std::size_t n = keV.size();
+  for (std::size_t j = 0; j < n; ++j) eV[j] = static_cast<double>(keV[j]) * 1000.0;
+  QuotientEach(kAngstromElectronVolts, std::span(eV.data(), n), std::span(wavelengths.data(), n));
+  LogEach(std::span(wavelengths.data(), n), std::span(logs.data(), n));
+  for (std::size_t j = 0; j < n; ++j) points[j] = {eV[j], wavelengths[j], logs[j]};
+}
+
 void Mac30Model::Absorber::AtBlock(std::span<const Point> points, std::span<MacValue> macs,
                                    std::span<BlockMac> got) const {
-  std::array<double, kMacBlock> eV, wavelengths;
+  std::array<double, kMacBlock> eV, logWavelengths;
   for (std::size_t j = 0; j < points.size(); ++j) {
     eV[j] = points[j].eV;
-    wavelengths[j] = points[j].wavelength;
+    logWavelengths[j] = points[j].logWavelength;
   }
-  formula_.MacBlock(std::span(eV.data(), points.size()), std::span(wavelengths.data(), points.size()), macs, got);
+  formula_.MacBlock(std::span(eV.data(), points.size()), std::span(logWavelengths.data(), points.size()), macs, got);
 }
 
 std::optional<float> Mac30Absorber::Mac(double a, double wavelength) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,6 +39,7 @@ struct Mac30Params {
 inline constexpr int kMac30IntervalChoices = 12;
 
 // The wavelength (Å) of `a` eV: 12397 / a; std::domain_error when a is 0.
+inline constexpr double kAngstromElectronVolts = 12397.0;
 double Mac30Wavelength(double a);
 
 // The MAC30 formula for one absorber (1..kMac30Elements): the parameters of
@@ -67,10 +69,11 @@ class Mac30Absorber {
   // std::overflow_error or std::domain_error where the arithmetic fails.
   std::optional<float> Mac(double a, double wavelength) const;
 
-  // Mac at many energies (eV) with their wavelengths: the MAC where its
-  // arithmetic holds (within a unit in the last place of Mac's), none where
-  // the formula falls below zero, else BlockMac::kAt, for Mac to throw.
-  void MacBlock(std::span<const double> eV, std::span<const double> wavelengths, std::span<MacValue> macs,
+  // Mac at many energies (eV) with the logarithms of their wavelengths:
+  // the MAC where its arithmetic holds (within a unit in the last place of
+  // Mac's), none where the formula falls below zero, else BlockMac::kAt, for
+  // Mac to throw.
+  void MacBlock(std::span<const double> eV, std::span<const double> logWavelengths, std::span<MacValue> macs,
                 std::span<BlockMac> got) const;
 
  private:
@@ -102,7 +105,8 @@ class Mac30Model {
 
   struct Point {
     double eV;          // keV * 1000.0 in double precision, as AbsorbGetMAC30 takes it
-    double wavelength;  // Mac30Wavelength of eV
+    double wavelength;     // Mac30Wavelength of eV
+    double logWavelength;  // its natural logarithm, for blocks
   };
 
   class Absorber {
@@ -123,8 +127,12 @@ class Mac30Model {
 
   static Point PointAt(float keV) {
     const double eV = static_cast<double>(keV) * 1000.0;
-    return {eV, Mac30Wavelength(eV)};
+    const double wavelength = Mac30Wavelength(eV);
+    return {eV, wavelength, std::log(wavelength)};
   }
+  // The points of a block of energies, which may include 0 (its wavelength
+  // then infinite), their logarithms taken at once.
+  static void PointsAt(std::span<const float> keV, std::span<Point> points);
   std::optional<Absorber> Prepare(int16_t z) const;
   void AddSteps(int16_t z, std::vector<StepEdge>& steps) const;
 

@@ -137,7 +137,8 @@ void JtaAbsorber::MacBlock(std::span<const float> energies, std::span<const doub
 void JtaModel::PointsAt(std::span<const float> keV, std::span<Point> points) {
   std::array<double, kMacBlock> wavelengths, logs;
   const std::size_t n = keV.size();
-  for (std::size_t j = 0; j < n; ++j) wavelengths[j] = JtaWavelength(keV[j]);
+  std::copy(keV.begin(), keV.end(), wavelengths.begin());
+  QuotientEach(kJtaAngstromKeV, std::span(wavelengths.data(), n), std::span(wavelengths.data(), n));
   LogEach(std::span(wavelengths.data(), n), std::span(logs.data(), n));
   for (std::size_t j = 0; j < n; ++j) points[j] = {keV[j], wavelengths[j], logs[j]};
 }

@@ -24,7 +24,8 @@ using JtaEmissionTable = OneBased<OneBased<float, 3>, kJtaElements>;
 using JtaEdgeTable = OneBased<OneBased<float, 9>, kJtaElements>;
 
 // The wavelength (Å) of `energy` keV: 12.398 / energy.
-inline double JtaWavelength(float energy) { return 12.398 / static_cast<double>(energy); }
+inline constexpr double kJtaAngstromKeV = 12.398;
+inline double JtaWavelength(float energy) { return kJtaAngstromKeV / static_cast<double>(energy); }
 
 // The MACJTA formula for one absorber (1..kJtaElements): the factor and
 // exponent of every interval worked out once, for one energy or many.

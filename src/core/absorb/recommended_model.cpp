@@ -75,11 +75,13 @@ void RecommendedModel::Absorber::Walk::AtBlock(std::span<const Point> points, st
 }
 
 void RecommendedModel::PointsAt(std::span<const float> keV, std::span<Point> points) {
+  const std::size_t n = keV.size();
   std::array<ReferenceModel::Point, kMacBlock> references;
-  ReferenceModel::PointsAt(keV, std::span(references.data(), keV.size()));
-  // MAC30's wavelength divides by the energy: one not above 0 has none (and no value at all).
-  for (std::size_t j = 0; j < keV.size(); ++j)
-    points[j] = {keV[j], keV[j] > 0.0f ? Mac30Model::PointAt(keV[j]) : Mac30Model::Point{}, references[j]};
+  ReferenceModel::PointsAt(keV, std::span(references.data(), n));
+  // An energy not above 0 has no value at all: its MAC30 point is never used.
+  std::array<Mac30Model::Point, kMacBlock> mac30;
+  Mac30Model::PointsAt(keV, std::span(mac30.data(), n));
+  for (std::size_t j = 0; j < n; ++j) points[j] = {keV[j], mac30[j], references[j]};
 }
 
 ShellEdges RecommendedModel::EdgesOf(int16_t z) const {

@@ -1,4 +1,4 @@
-// exp, log and polynomials of many numbers at once, in double precision, with the widest
+// exp, log, quotients and polynomials of many numbers at once, in double precision, with the widest
 // vectors the processor has (chosen when the program runs: SSE4, AVX2 or
 // AVX-512 on x86-64, plain code elsewhere). Each result lies within a few
 // units in the last place of double precision of std::exp's or std::log's,
@@ -24,6 +24,13 @@ void LogEach(std::span<const double> in, std::span<double> out);
 // Each coefficient span holds a coefficient for each x, or one for all.
 void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
                           std::span<double> out);
+
+// Whether every x[i] lies within [from, to] (none is NaN).
+bool AllWithin(std::span<const float> x, float from, float to);
+
+// out[i] = numerator / x[i], as the scalar division gives it; `out` has x's
+// size and may be `x` itself.
+void QuotientEach(double numerator, std::span<const double> x, std::span<double> out);
 
 // The vector instruction set in use, for benchmarks and reports ("AVX3" is
 // AVX-512), and the number of doubles in one vector.

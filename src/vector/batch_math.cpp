@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "hwy/contrib/math/math-inl.h"
@@ -22,19 +23,33 @@ namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 // f over whole vectors, then over the last few numbers padded to a vector,
-// so that every number takes the same path.
-template <class F>
-void EachVector(const double* in, double* out, std::size_t n, F f) {
+// so that every number takes the same path; a number outside [from, to],
+// the vector code's range, is given scalar(number) instead (rarely: found by
+// one compare of the whole vector). `out` may be `in`.
+template <class F, class Scalar>
+void EachVector(const double* in, double* out, std::size_t n, double from, double to, F f, Scalar scalar) {
   const hn::ScalableTag<double> d;
   const std::size_t lanes = hn::Lanes(d);
+  const auto lo = hn::Set(d, from), hi = hn::Set(d, to);
+  HWY_ALIGN_MAX double kept[64 / sizeof(double)];  // a vector of the widest instruction set
+  HWY_ALIGN_MAX double done[64 / sizeof(double)];
+  const auto one = [&](auto v, double* into) {
+    const auto result = f(d, v);
+    if (HWY_LIKELY(hn::AllTrue(d, hn::And(hn::Ge(v, lo), hn::Le(v, hi))))) return hn::StoreU(result, d, into);
+    hn::Store(v, d, kept);
+    hn::Store(result, d, done);
+    for (std::size_t l = 0; l < lanes; ++l)
+      if (!(kept[l] >= from && kept[l] <= to)) done[l] = scalar(kept[l]);
+    hn::StoreU(hn::Load(d, done), d, into);
+  };
   std::size_t i = 0;
-  for (; i + lanes <= n; i += lanes) hn::StoreU(f(d, hn::LoadU(d, in + i)), d, out + i);
+  for (; i + lanes <= n; i += lanes) one(hn::LoadU(d, in + i), out + i);
   if (i == n) return;
-  HWY_ALIGN_MAX double tail[64 / sizeof(double)];  // a vector of the widest instruction set
+  HWY_ALIGN_MAX double tail[64 / sizeof(double)];
   const std::size_t left = n - i;
   std::fill(tail, tail + lanes, 1.0);
   std::copy(in + i, in + n, tail);
-  hn::Store(f(d, hn::Load(d, tail)), d, tail);
+  one(hn::Load(d, tail), tail);
   std::copy(tail, tail + left, out + i);
 }
 
@@ -54,7 +69,6 @@ bool AllBetween(const T* in, std::size_t n, T from, T to) {
   return true;
 }
 
-bool AllInRange(const double* in, std::size_t n, double from, double to) { return AllBetween(in, n, from, to); }
 bool AllFloatsInRange(const float* in, std::size_t n, float from, float to) { return AllBetween(in, n, from, to); }
 
 // out[i] = numerator / in[i], correctly rounded as the scalar division is.
@@ -67,37 +81,88 @@ void QuotientVectors(double numerator, const double* in, double* out, std::size_
   for (; i < n; ++i) out[i] = numerator / in[i];
 }
 
+// out[i] = the number of bounds b with !(in[i] >= b).
+void CountBelowVectors(const float* in, const float* bounds, std::size_t boundCount, int32_t* out, std::size_t n) {
+  const hn::ScalableTag<float> f;
+  const hn::RebindToSigned<decltype(f)> di;
+  const std::size_t lanes = hn::Lanes(f);
+  std::size_t i = 0;
+  for (; i + lanes <= n; i += lanes) {
+    const auto v = hn::LoadU(f, in + i);
+    auto count = hn::Zero(di);
+    for (std::size_t k = 0; k < boundCount; ++k)
+      count = hn::Add(count, hn::IfThenElseZero(hn::RebindMask(di, hn::Not(hn::Ge(v, hn::Set(f, bounds[k])))),
+                                                hn::Set(di, 1)));
+    hn::StoreU(count, di, out + i);
+  }
+  for (; i < n; ++i) {
+    int32_t count = 0;
+    for (std::size_t k = 0; k < boundCount; ++k) count += !(in[i] >= bounds[k]);
+    out[i] = count;
+  }
+}
+
+// Where the vector code gives what std::exp and std::log give, with margin:
+// exp from well above underflow to below overflow; log of normal numbers.
+constexpr double kExpFrom = -700.0, kExpTo = 700.0;
+constexpr double kLogFrom = std::numeric_limits<double>::min(), kLogTo = std::numeric_limits<double>::max();
+
 void ExpVectors(const double* in, double* out, std::size_t n) {
-  EachVector(in, out, n, [](auto d, auto v) { return hn::Exp(d, v); });
+  EachVector(in, out, n, kExpFrom, kExpTo, [](auto d, auto v) { return hn::Exp(d, v); },
+             [](double x) { return std::exp(x); });
 }
 
 void LogVectors(const double* in, double* out, std::size_t n) {
-  EachVector(in, out, n, [](auto d, auto v) { return hn::Log(d, v); });
+  EachVector(in, out, n, kLogFrom, kLogTo, [](auto d, auto v) { return hn::Log(d, v); },
+             [](double x) { return std::log(x); });
 }
 
 // c0 + c1·x + c2·x·x + c3·x·x·x, each product and sum rounded on its own,
 // left to right (the file is compiled without fused multiply-adds), then
 // rounded to single precision: what the same scalar expression gives.
+template <class D, class V>
+V SinglePolynomial(D d, V c0, V c1, V c2, V c3, V x) {
+  const hn::Rebind<float, D> f;
+  const V sum = hn::Add(hn::Add(hn::Add(c0, hn::Mul(c1, x)), hn::Mul(hn::Mul(c2, x), x)), hn::Mul(hn::Mul(hn::Mul(c3, x), x), x));
+  return hn::PromoteTo(d, hn::DemoteTo(f, sum));
+}
+
+double SinglePolynomial(const double* c, double x) {
+  return static_cast<float>(c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x);
+}
+
 void SinglePolynomialVectors(const double* x, const double* const* c, const bool* broadcast, double* out,
                              std::size_t n) {
   const hn::ScalableTag<double> d;
-  const hn::Rebind<float, decltype(d)> f;
   const std::size_t lanes = hn::Lanes(d);
   const auto coefficient = [&](int k, std::size_t i) { return broadcast[k] ? hn::Set(d, c[k][0]) : hn::LoadU(d, c[k] + i); };
-  const auto at = [&](auto v, std::size_t i) {
-    const auto sum = hn::Add(hn::Add(hn::Add(coefficient(0, i), hn::Mul(coefficient(1, i), v)),
-                                     hn::Mul(hn::Mul(coefficient(2, i), v), v)),
-                             hn::Mul(hn::Mul(hn::Mul(coefficient(3, i), v), v), v));
-    return hn::PromoteTo(d, hn::DemoteTo(f, sum));
-  };
   std::size_t i = 0;
-  for (; i + lanes <= n; i += lanes) hn::StoreU(at(hn::LoadU(d, x + i), i), d, out + i);
+  for (; i + lanes <= n; i += lanes)
+    hn::StoreU(SinglePolynomial(d, coefficient(0, i), coefficient(1, i), coefficient(2, i), coefficient(3, i),
+                                hn::LoadU(d, x + i)),
+               d, out + i);
   for (; i < n; ++i) {  // the last few, in scalar code of the same order
-    const double v = x[i];
-    const double sum = (broadcast[0] ? c[0][0] : c[0][i]) + (broadcast[1] ? c[1][0] : c[1][i]) * v +
-                       (broadcast[2] ? c[2][0] : c[2][i]) * v * v + (broadcast[3] ? c[3][0] : c[3][i]) * v * v * v;
-    out[i] = static_cast<float>(sum);
+    double each[4];
+    for (std::size_t k = 0; k < 4; ++k) each[k] = broadcast[k] ? c[k][0] : c[k][i];
+    out[i] = SinglePolynomial(each, x[i]);
   }
+}
+
+// The same with each x's coefficients sets[4 * which[i]] .. sets[4 * which[i] + 3], gathered.
+void SinglePolynomialChosenVectors(const double* x, const double* sets, const int32_t* which, double* out,
+                                   std::size_t n) {
+  const hn::ScalableTag<double> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const hn::Rebind<int32_t, decltype(d)> d32;
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t i = 0;
+  for (; i + lanes <= n; i += lanes) {
+    const auto at = hn::ShiftLeft<2>(hn::PromoteTo(di, hn::LoadU(d32, which + i)));
+    hn::StoreU(SinglePolynomial(d, hn::GatherIndex(d, sets, at), hn::GatherIndex(d, sets + 1, at),
+                                hn::GatherIndex(d, sets + 2, at), hn::GatherIndex(d, sets + 3, at), hn::LoadU(d, x + i)),
+               d, out + i);
+  }
+  for (; i < n; ++i) out[i] = SinglePolynomial(sets + 4 * which[i], x[i]);
 }
 
 int VectorLanes() { return static_cast<int>(hn::Lanes(hn::ScalableTag<double>())); }
@@ -113,52 +178,23 @@ HWY_AFTER_NAMESPACE();
 
 namespace vexal {
 
-HWY_EXPORT(AllInRange);
 HWY_EXPORT(AllFloatsInRange);
 HWY_EXPORT(QuotientVectors);
+HWY_EXPORT(CountBelowVectors);
 HWY_EXPORT(ExpVectors);
 HWY_EXPORT(LogVectors);
 HWY_EXPORT(SinglePolynomialVectors);
+HWY_EXPORT(SinglePolynomialChosenVectors);
 HWY_EXPORT(VectorLanes);
 HWY_EXPORT(VectorTarget);
 
-namespace {
-
-// Where the vector code gives what std::exp and std::log give, with margin:
-// exp from well above underflow to below overflow; log of normal numbers.
-constexpr double kExpFrom = -700.0, kExpTo = 700.0;
-constexpr double kLogFrom = std::numeric_limits<double>::min(), kLogTo = std::numeric_limits<double>::max();
-
-// The vector function over all of `in`, then the scalar one where a number
-// lay outside [from, to], the vector code's range (rarely: checked for the
-// whole block first, and only then kept). `out` may be `in`.
-template <class Vectors, class Scalar>
-void Each(std::span<const double> in, std::span<double> out, Vectors vectors, double from, double to, Scalar scalar) {
-  constexpr std::size_t kBlock = 256;
-  double kept[kBlock];
-  const auto allInRange = HWY_DYNAMIC_DISPATCH(AllInRange);
-  for (std::size_t start = 0; start < in.size(); start += kBlock) {
-    const std::size_t n = std::min(kBlock, in.size() - start);
-    const double* block = in.data() + start;
-    if (allInRange(block, n, from, to)) {
-      vectors(block, out.data() + start, n);
-      continue;
-    }
-    std::copy_n(block, n, kept);
-    vectors(kept, out.data() + start, n);
-    for (std::size_t i = 0; i < n; ++i)
-      if (!(kept[i] >= from && kept[i] <= to)) out[start + i] = scalar(kept[i]);
-  }
-}
-
-}  // namespace
 
 void ExpEach(std::span<const double> in, std::span<double> out) {
-  Each(in, out, HWY_DYNAMIC_DISPATCH(ExpVectors), kExpFrom, kExpTo, [](double x) { return std::exp(x); });
+  HWY_DYNAMIC_DISPATCH(ExpVectors)(in.data(), out.data(), in.size());
 }
 
 void LogEach(std::span<const double> in, std::span<double> out) {
-  Each(in, out, HWY_DYNAMIC_DISPATCH(LogVectors), kLogFrom, kLogTo, [](double x) { return std::log(x); });
+  HWY_DYNAMIC_DISPATCH(LogVectors)(in.data(), out.data(), in.size());
 }
 
 void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
@@ -178,6 +214,15 @@ bool AllWithin(std::span<const float> x, float from, float to) {
 
 void QuotientEach(double numerator, std::span<const double> x, std::span<double> out) {
   HWY_DYNAMIC_DISPATCH(QuotientVectors)(numerator, x.data(), out.data(), x.size());
+}
+
+void CountBelowEach(std::span<const float> x, std::span<const float> bounds, std::span<int32_t> out) {
+  HWY_DYNAMIC_DISPATCH(CountBelowVectors)(x.data(), bounds.data(), bounds.size(), out.data(), x.size());
+}
+
+void SinglePolynomialEach(std::span<const double> x, std::span<const std::array<double, 4>> sets,
+                          std::span<const int32_t> which, std::span<double> out) {
+  HWY_DYNAMIC_DISPATCH(SinglePolynomialChosenVectors)(x.data(), sets.data()->data(), which.data(), out.data(), x.size());
 }
 
 const char* BatchMathTarget() { return HWY_DYNAMIC_DISPATCH(VectorTarget)(); }

@@ -175,5 +175,29 @@ TEST(BatchMath, QuotientsAreExactAndTheRangeCheckFindsEachNumberOutside) {
   EXPECT_TRUE(AllWithin({}, 1.0f, 2.0f));
 }
 
+// Each point's polynomial by its chosen set of coefficients: the scalar
+// expression's bits, at every length of a last, partial vector.
+TEST(BatchMath, ChosenPolynomialsAreTheScalarExpressionsBits) {
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> coefficient(-3.0, 3.0), logKeV(-2.0, 7.0);
+  std::vector<std::array<double, 4>> sets(10);
+  for (auto& set : sets)
+    for (double& c : set) c = static_cast<float>(coefficient(random));
+  for (std::size_t n : {1, 7, 8, 9, 255, 256}) {
+    std::vector<double> x(n), out(n);
+    std::vector<int32_t> which(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = static_cast<float>(logKeV(random));
+      which[i] = static_cast<int32_t>(random() % sets.size());
+    }
+    SinglePolynomialEach(x, sets, which, out);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::array<double, 4>& c = sets[static_cast<std::size_t>(which[i])];
+      const double v = x[i];
+      EXPECT_EQ(out[i], static_cast<float>(c[0] + c[1] * v + c[2] * v * v + c[3] * v * v * v)) << i << " of " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexal

@@ -3,7 +3,13 @@
 // their coefficients.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "core/misc/batch_math.h"
 
 namespace vexal {
 
@@ -18,6 +24,16 @@ int EdgeInterval(const Energy* edges, Energy energy) {
   for (int i = 0; i < kNineEdges; ++i)
     if (energy >= edges[i]) return i + 1;
   return kNineEdges + 1;
+}
+
+// EdgeInterval - 1 (0 at or above K .. 9 below M5) of each of `energies`
+// into `out` (of the same size). Where the edges are in descending order
+// (a missing edge, 0, below all) that is the number of edges an energy is
+// not at or above, counted by vector compares; else each is found on its own.
+inline void EdgeIntervalIndices(const float* edges, std::span<const float> energies, std::span<int32_t> out) {
+  if (std::is_sorted(edges, edges + kNineEdges, std::greater<>()))
+    return CountBelowEach(energies, std::span(edges, kNineEdges), out);
+  for (std::size_t j = 0; j < energies.size(); ++j) out[j] = EdgeInterval(edges, energies[j]) - 1;
 }
 
 }  // namespace vexal

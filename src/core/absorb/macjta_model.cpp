@@ -118,15 +118,13 @@ void JtaAbsorber::MacBlock(std::span<const float> energies, std::span<const doub
                            std::span<MacValue> macs, std::span<BlockMac> got) const {
   // λ^n as e^(n ln λ), for the whole block at once.
   const std::size_t n = energies.size();
-  std::array<std::size_t, kMacBlock> intervals;
+  std::array<int32_t, kMacBlock> intervals;
   std::array<double, kMacBlock> powers;
-  for (std::size_t j = 0; j < n; ++j) {
-    intervals[j] = static_cast<std::size_t>(EdgeInterval(edges_.begin(), energies[j]) - 1);
-    powers[j] = logWavelengths[j] * exponents_[intervals[j]];
-  }
+  EdgeIntervalIndices(edges_.begin(), energies, std::span(intervals.data(), n));
+  for (std::size_t j = 0; j < n; ++j) powers[j] = logWavelengths[j] * exponents_[static_cast<std::size_t>(intervals[j])];
   ExpEach(std::span(powers.data(), n), std::span(powers.data(), n));
   for (std::size_t j = 0; j < n; ++j) {
-    const float factor = factors_[intervals[j]];
+    const float factor = factors_[static_cast<std::size_t>(intervals[j])];
     const auto mac = static_cast<float>(factor * powers[j]);
     macs[j] = MacValue{0, 0, 0, mac};
     // Where JtaMacOfPower would fail, Mac throws for itself.

@@ -127,12 +127,13 @@ constexpr double kExpOverflows = 709.0;
 McMasterModel::Absorber::Absorber(const McMasterElement& element, int16_t z) : element_(element), z_(z) {
   logC_ = element_.C > 0.0f ? std::log(static_cast<double>(element_.C)) : std::numeric_limits<double>::quiet_NaN();
   const McMasterElement& e = element_;
-  fits_ = {{{e.K0, e.K1, e.K2, e.K3},
-            {e.L0, e.L1, e.L2, 0.0},
-            {e.M0, e.M1, 0.0, 0.0},
-            {e.N0, e.N1, 0.0, 0.0},
-            {e.H[0], e.H[1], e.H[2], e.H[3]},
-            {e.I[0], e.I[1], e.I[2], e.I[3]}}};
+  const std::array<std::array<double, 4>, 4> photo = {{{e.K0, e.K1, e.K2, e.K3},  // by Fit
+                                                        {e.L0, e.L1, e.L2, 0.0},
+                                                        {e.M0, e.M1, 0.0, 0.0},
+                                                        {e.N0, e.N1, 0.0, 0.0}}};
+  for (std::size_t r = 0; r < photoFits_.size(); ++r) photoFits_[r] = photo[static_cast<std::size_t>(kPhotoRegions[r].fit)];
+  coherentFit_ = {e.H[0], e.H[1], e.H[2], e.H[3]};
+  incoherentFit_ = {e.I[0], e.I[1], e.I[2], e.I[3]};
   for (std::size_t r = 0; r < photoLogScale_.size(); ++r) {
     const PhotoRegion& region = kPhotoRegions[r];
     const float divisor = region.base + region.perZ * static_cast<float>(z);
@@ -144,22 +145,19 @@ void McMasterModel::Absorber::AtBlock(std::span<const Point> points, std::span<M
                                       std::span<BlockMac> got) const {
   const std::size_t n = points.size();
   std::array<double, kMacBlock> x;
-  std::array<int, kMacBlock> regions;
-  std::array<std::array<double, kMacBlock>, 4> photoFit;  // each point's c0..c3
+  std::array<float, kMacBlock> keV;
+  std::array<int32_t, kMacBlock> regions;
   for (std::size_t j = 0; j < n; ++j) {
+    keV[j] = points[j].keV;
     x[j] = points[j].logKeV;
-    regions[j] = EdgeInterval(element_.edges.data(), points[j].keV) - 1;
-    const std::array<double, 4>& fit = fits_[static_cast<std::size_t>(kPhotoRegions[regions[j]].fit)];
-    for (std::size_t k = 0; k < 4; ++k) photoFit[k][j] = fit[k];
   }
-  // The exponents of the photoelectric parts, then the coherent, then the incoherent.
+  EdgeIntervalIndices(element_.edges.data(), std::span(keV.data(), n), std::span(regions.data(), n));
+  // The exponents of the photoelectric parts (each by its region's fit), then the coherent, then the incoherent.
   std::array<double, 3 * kMacBlock> exps;
   const std::span xs(x.data(), n);
-  SinglePolynomialEach(xs, {{{photoFit[0].data(), n}, {photoFit[1].data(), n}, {photoFit[2].data(), n},
-                             {photoFit[3].data(), n}}},
-                       std::span(exps.data(), n));
+  SinglePolynomialEach(xs, photoFits_, std::span(regions.data(), n), std::span(exps.data(), n));
   for (std::size_t part = 1; part <= 2; ++part) {
-    const std::array<double, 4>& fit = fits_[3 + part];
+    const std::array<double, 4>& fit = part == 1 ? coherentFit_ : incoherentFit_;
     SinglePolynomialEach(xs, {{{&fit[0], 1}, {&fit[1], 1}, {&fit[2], 1}, {&fit[3], 1}}},
                          std::span(exps.data() + part * n, n));
   }

@@ -77,8 +77,9 @@ class McMasterModel {
     double logC_;                          // ln C; NaN where C is not above 0 (At alone takes those)
     std::array<double, 10> photoLogScale_;  // by region: ln C plus the ln of its jumps' divisors
     // The fits' coefficients c0..c3 (0 beyond a fit's order): the
-    // photoelectric ones of K, L, M, N, then the coherent and incoherent.
-    std::array<std::array<double, 4>, 6> fits_;
+    // photoelectric one of each region, the coherent and the incoherent.
+    std::array<std::array<double, 4>, 10> photoFits_;
+    std::array<double, 4> coherentFit_, incoherentFit_;
   };
 
   explicit McMasterModel(const McMasterElements& elements) : elements_(&elements) {}

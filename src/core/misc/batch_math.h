@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace vexal {
@@ -25,12 +26,21 @@ void LogEach(std::span<const double> in, std::span<double> out);
 void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
                           std::span<double> out);
 
+// The same with the coefficients of x[i] sets[which[i]] (c0..c3), each
+// which[i] an index into `sets`.
+void SinglePolynomialEach(std::span<const double> x, std::span<const std::array<double, 4>> sets,
+                          std::span<const int32_t> which, std::span<double> out);
+
 // Whether every x[i] lies within [from, to] (none is NaN).
 bool AllWithin(std::span<const float> x, float from, float to);
 
 // out[i] = numerator / x[i], as the scalar division gives it; `out` has x's
 // size and may be `x` itself.
 void QuotientEach(double numerator, std::span<const double> x, std::span<double> out);
+
+// out[i] = the number of bounds b for which !(x[i] >= b): those above x[i],
+// or all of them where x[i] is NaN; `out` has x's size.
+void CountBelowEach(std::span<const float> x, std::span<const float> bounds, std::span<int32_t> out);
 
 // The vector instruction set in use, for benchmarks and reports ("AVX3" is
 // AVX-512), and the number of doubles in one vector.

@@ -26,9 +26,10 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXAL_SANITIZE=
   -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build-sanitize -j "$jobs"
 phase "sanitizer build"
-# The checks of the shipped numbers (label "numbers") ran in the release build.
+# The checks of the shipped numbers (label "numbers") and the concurrent starts
+# of many programs (label "processes") ran in the release build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE numbers
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'numbers|processes'
 phase "sanitizer tests"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXAL_FUZZ=ON -DVEXAL_WERROR=ON

@@ -79,7 +79,8 @@ decltype(auto) WalkerOf(const Absorber& absorber) {
 
 // The points of `energies` (keV) into `points` (of the same size), a block
 // at a time where the model turns blocks into points (which takes any
-// energy); else one at a time, leaving those where skip(j) holds.
+// energy); else one at a time, with a value-initialized point where skip(j)
+// holds. Every point is written.
 template <MacModel M, class Skip>
 void PointsAt(std::span<const float> energies, std::span<typename M::Point> points, Skip skip) {
   if constexpr (requires { M::PointsAt(energies, points); }) {
@@ -88,8 +89,7 @@ void PointsAt(std::span<const float> energies, std::span<typename M::Point> poin
       M::PointsAt(energies.subspan(from, n), points.subspan(from, n));
     }
   } else {
-    for (std::size_t j = 0; j < energies.size(); ++j)
-      if (!skip(j)) points[j] = M::PointAt(energies[j]);
+    for (std::size_t j = 0; j < energies.size(); ++j) points[j] = skip(j) ? typename M::Point{} : M::PointAt(energies[j]);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,7 +90,10 @@ class ModelCompound {
   // The sums at `energiesKeV`: the parts, or the totals alone.
   CompoundSums Evaluate(std::span<const float> energiesKeV, CompoundSums::Sums what = CompoundSums::Sums::kParts) const {
     CompoundSums s = CompoundSums::Start(*row_, {}, energiesKeV, what);
-    std::vector<typename M::Point> points(energiesKeV.size());
+    // PointsAt writes every point: none is set first.
+    const std::size_t n = energiesKeV.size();
+    const auto storage = std::make_unique_for_overwrite<typename M::Point[]>(n);
+    const std::span<typename M::Point> points(storage.get(), n);
     PointsAt<M>(energiesKeV, points, [&](std::size_t j) { return !s.HasValue(j); });
     for (std::size_t i = 0; i < parts_.size(); ++i) AddPart(s, parts_[i], absorbers_[i], points);
     return s;

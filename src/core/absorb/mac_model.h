@@ -115,7 +115,7 @@ void EachMac(Walker& walker, std::span<const Point> points, Skip skip, UseValues
       const std::size_t n = std::min(kMacBlock, points.size() - from);
       walker.AtBlock(points.subspan(from, n), std::span(macs.data(), n), std::span(got.data(), n));
       bool whole = true;  // every point has a value and is taken
-      for (std::size_t k = 0; k < n; ++k) whole &= (got[k] == BlockMac::kValue) & !skip(from + k);
+      for (std::size_t k = 0; k < n; ++k) whole &= got[k] == BlockMac::kValue && !skip(from + k);
       if (whole) {
         useValues(from, std::span<const MacValue>(macs.data(), n));
         continue;

@@ -45,6 +45,7 @@ CompoundSums CompoundSums::Start(const MethodInfo& row, const std::string& noVal
                                  Sums what) {
   const std::size_t n = energiesKeV.size();
   CompoundSums s;
+  s.what = what;
   for (std::size_t part = 0; part < s.sums.size(); ++part)
     if (part == kTotal || what == Sums::kParts) s.sums[part].assign(n, 0.0);
   s.reasonOf.assign(n, kHasValue);

@@ -47,6 +47,7 @@ struct CompoundSums {
   std::array<std::vector<double>, 4> sums;  // by Part, each over the energies
   std::vector<int16_t> reasonOf;            // kHasValue, or an index into reasons
   std::vector<std::string> reasons;
+  Sums what = Sums::kParts;
 
   // The sums at `energiesKeV` before any element is added: an energy not
   // above 0 (or not finite) has no value; every energy has `noValue` where it
@@ -55,7 +56,7 @@ struct CompoundSums {
                             Sums what = Sums::kParts);
 
   std::size_t Size() const { return reasonOf.size(); }
-  bool TotalsOnly() const { return sums[kPhoto].size() != Size(); }
+  bool TotalsOnly() const { return what == Sums::kTotals; }
   // The index of `text` among the reasons, added when new.
   int16_t Reason(std::string text);
   bool HasValue(std::size_t j) const { return reasonOf[j] == kHasValue; }

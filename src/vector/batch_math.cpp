@@ -54,9 +54,8 @@ void EachVector(const double* in, double* out, std::size_t n, double from, doubl
 }
 
 // Whether every number of in[0, n) lies in [from, to] (none is NaN).
-template <class T>
-bool AllBetween(const T* in, std::size_t n, T from, T to) {
-  const hn::ScalableTag<T> d;
+bool AllFloatsInRange(const float* in, std::size_t n, float from, float to) {
+  const hn::ScalableTag<float> d;
   const std::size_t lanes = hn::Lanes(d);
   const auto lo = hn::Set(d, from), hi = hn::Set(d, to);
   std::size_t i = 0;
@@ -68,8 +67,6 @@ bool AllBetween(const T* in, std::size_t n, T from, T to) {
     if (!(in[i] >= from && in[i] <= to)) return false;
   return true;
 }
-
-bool AllFloatsInRange(const float* in, std::size_t n, float from, float to) { return AllBetween(in, n, from, to); }
 
 // out[i] = numerator / in[i], correctly rounded as the scalar division is.
 void QuotientVectors(double numerator, const double* in, double* out, std::size_t n) {
@@ -131,21 +128,14 @@ double SinglePolynomial(const double* c, double x) {
   return static_cast<float>(c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x);
 }
 
-void SinglePolynomialVectors(const double* x, const double* const* c, const bool* broadcast, double* out,
-                             std::size_t n) {
+// The polynomial of the coefficients c[0..3] at each x.
+void SinglePolynomialVectors(const double* x, const double* c, double* out, std::size_t n) {
   const hn::ScalableTag<double> d;
   const std::size_t lanes = hn::Lanes(d);
-  const auto coefficient = [&](int k, std::size_t i) { return broadcast[k] ? hn::Set(d, c[k][0]) : hn::LoadU(d, c[k] + i); };
+  const auto c0 = hn::Set(d, c[0]), c1 = hn::Set(d, c[1]), c2 = hn::Set(d, c[2]), c3 = hn::Set(d, c[3]);
   std::size_t i = 0;
-  for (; i + lanes <= n; i += lanes)
-    hn::StoreU(SinglePolynomial(d, coefficient(0, i), coefficient(1, i), coefficient(2, i), coefficient(3, i),
-                                hn::LoadU(d, x + i)),
-               d, out + i);
-  for (; i < n; ++i) {  // the last few, in scalar code of the same order
-    double each[4];
-    for (std::size_t k = 0; k < 4; ++k) each[k] = broadcast[k] ? c[k][0] : c[k][i];
-    out[i] = SinglePolynomial(each, x[i]);
-  }
+  for (; i + lanes <= n; i += lanes) hn::StoreU(SinglePolynomial(d, c0, c1, c2, c3, hn::LoadU(d, x + i)), d, out + i);
+  for (; i < n; ++i) out[i] = SinglePolynomial(c, x[i]);  // the last few, in scalar code of the same order
 }
 
 // The same with each x's coefficients sets[4 * which[i]] .. sets[4 * which[i] + 3], gathered.
@@ -197,15 +187,8 @@ void LogEach(std::span<const double> in, std::span<double> out) {
   HWY_DYNAMIC_DISPATCH(LogVectors)(in.data(), out.data(), in.size());
 }
 
-void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
-                          std::span<double> out) {
-  const double* coefficients[4];
-  bool broadcast[4];
-  for (std::size_t k = 0; k < 4; ++k) {
-    coefficients[k] = c[k].data();
-    broadcast[k] = c[k].size() == 1;
-  }
-  HWY_DYNAMIC_DISPATCH(SinglePolynomialVectors)(x.data(), coefficients, broadcast, out.data(), x.size());
+void SinglePolynomialEach(std::span<const double> x, const std::array<double, 4>& c, std::span<double> out) {
+  HWY_DYNAMIC_DISPATCH(SinglePolynomialVectors)(x.data(), c.data(), out.data(), x.size());
 }
 
 bool AllWithin(std::span<const float> x, float from, float to) {

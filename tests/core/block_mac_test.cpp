@@ -175,8 +175,8 @@ TEST(BatchMath, QuotientsAreExactAndTheRangeCheckFindsEachNumberOutside) {
   EXPECT_TRUE(AllWithin({}, 1.0f, 2.0f));
 }
 
-// Each point's polynomial by its chosen set of coefficients: the scalar
-// expression's bits, at every length of a last, partial vector.
+// Each point's polynomial by its chosen set of coefficients, and by one set
+// for all: the scalar expression's bits, at every length of a last, partial vector.
 TEST(BatchMath, ChosenPolynomialsAreTheScalarExpressionsBits) {
   std::mt19937 random(4);
   std::uniform_real_distribution<double> coefficient(-3.0, 3.0), logKeV(-2.0, 7.0);
@@ -195,6 +195,12 @@ TEST(BatchMath, ChosenPolynomialsAreTheScalarExpressionsBits) {
       const std::array<double, 4>& c = sets[static_cast<std::size_t>(which[i])];
       const double v = x[i];
       EXPECT_EQ(out[i], static_cast<float>(c[0] + c[1] * v + c[2] * v * v + c[3] * v * v * v)) << i << " of " << n;
+    }
+    const std::array<double, 4>& one = sets[3];  // one set for every x
+    SinglePolynomialEach(x, one, out);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double v = x[i];
+      EXPECT_EQ(out[i], static_cast<float>(one[0] + one[1] * v + one[2] * v * v + one[3] * v * v * v)) << i;
     }
   }
 }

@@ -156,11 +156,8 @@ void McMasterModel::Absorber::AtBlock(std::span<const Point> points, std::span<M
   std::array<double, 3 * kMacBlock> exps;
   const std::span xs(x.data(), n);
   SinglePolynomialEach(xs, photoFits_, std::span(regions.data(), n), std::span(exps.data(), n));
-  for (std::size_t part = 1; part <= 2; ++part) {
-    const std::array<double, 4>& fit = part == 1 ? coherentFit_ : incoherentFit_;
-    SinglePolynomialEach(xs, {{{&fit[0], 1}, {&fit[1], 1}, {&fit[2], 1}, {&fit[3], 1}}},
-                         std::span(exps.data() + part * n, n));
-  }
+  SinglePolynomialEach(xs, coherentFit_, std::span(exps.data() + n, n));
+  SinglePolynomialEach(xs, incoherentFit_, std::span(exps.data() + 2 * n, n));
   std::array<bool, kMacBlock> barnsOverflow;  // where e^exponent itself overflows, as At finds
   for (std::size_t j = 0; j < n; ++j) {
     barnsOverflow[j] = !(std::max({exps[j], exps[n + j], exps[2 * n + j]}) < kExpOverflows);

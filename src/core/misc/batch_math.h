@@ -19,12 +19,11 @@ void ExpEach(std::span<const double> in, std::span<double> out);
 // out[i] = ln in[i] for each i; `out` has in's size and may be `in` itself.
 void LogEach(std::span<const double> in, std::span<double> out);
 
-// out[i] = c0 + c1·x + c2·x·x + c3·x·x·x at x = x[i], rounded to single
-// precision (and held in double): the same bits as that scalar expression in
-// double precision, each product and sum rounded on its own, left to right.
-// Each coefficient span holds a coefficient for each x, or one for all.
-void SinglePolynomialEach(std::span<const double> x, const std::array<std::span<const double>, 4>& c,
-                          std::span<double> out);
+// out[i] = c0 + c1·x + c2·x·x + c3·x·x·x at x = x[i], the coefficients c
+// (c0..c3), rounded to single precision (and held in double): the same bits
+// as that scalar expression in double precision, each product and sum
+// rounded on its own, left to right.
+void SinglePolynomialEach(std::span<const double> x, const std::array<double, 4>& c, std::span<double> out);
 
 // The same with the coefficients of x[i] sets[which[i]] (c0..c3), each
 // which[i] an index into `sets`.

@@ -2,7 +2,6 @@
 
 #include <pybind11/numpy.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -91,17 +90,9 @@ bool IsPandas(const py::handle& given) {
   return module.starts_with("pandas") && py::hasattr(given, "dtype") && py::hasattr(given, "isna");
 }
 
-// Whether `a` and `b` are the same text but for the letter case of ASCII letters.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
-}
-
 const MethodInfo* FindMethod(std::string_view text) {
   for (const MethodInfo& method : kMethods)
-    if (SameIgnoringCase(method.key, text) || SameIgnoringCase(method.name, text)) return &method;
+    if (EqualsIgnoreCase(method.key, text) || EqualsIgnoreCase(method.name, text)) return &method;
   return nullptr;
 }
 
